@@ -1,0 +1,66 @@
+// skorva-cli: the computations of the program without windows.
+#include <cstdio>
+#include <exception>
+#include <new>
+#include <string>
+
+#include "cli/commands.h"
+#include "text/skorva_error.h"
+
+namespace {
+
+const char* const usage_text =
+    "usage:\n"
+    "  skorva-cli compute DATA [--format text|xml] [--grid NX NY] [--threads T]\n"
+    "                          [--results FILE] [--csv FILE]\n"
+    "  skorva-cli hcut    DATA --n N [--format ..] [--grid NX NY] [--csv FILE]\n"
+    "  skorva-cli vcut    DATA --alfa1 A --alfa2 B [--format ..] [--grid NX NY] [--csv FILE]\n"
+    "  skorva-cli check   DATA --loads LOADS.csv [--format ..] [--grid NX NY] [--csv OUT]\n"
+    "  skorva-cli dxf     DRAWING [--unit m|cm|mm] --out DATA\n"
+    "  skorva-cli info    DATA [--format ..] [--grid NX NY]\n"
+    "  skorva-cli info    --default\n";
+
+struct Command {
+    const char* name;
+    int (*run)(const Cli_Args&);
+};
+
+const Command commands[] = {
+    {"info", Cmd_Info},   {"compute", Cmd_Compute}, {"hcut", Cmd_Hcut},
+    {"vcut", Cmd_Vcut},   {"dxf", Cmd_Dxf},         {"check", Cmd_Check},
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fputs(usage_text, stderr);
+        return 2;
+    }
+    const std::string name = argv[1];
+    if (name == "--help" || name == "-h" || name == "help") {
+        std::fputs(usage_text, stdout);
+        return 0;
+    }
+    Cli_Args args(argv + 2, argv + argc);
+    for (const Command& c : commands) {
+        if (name != c.name) continue;
+        try {
+            return c.run(args);
+        } catch (const Usage_Error& e) {
+            std::fprintf(stderr, "skorva-cli %s: %s\n%s", c.name, e.message.c_str(), usage_text);
+            return 2;
+        } catch (const Skorva_Error& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            return 1;
+        } catch (const std::bad_alloc&) {
+            std::fprintf(stderr, "not enough memory for this computation\n");
+            return 1;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            return 1;
+        }
+    }
+    std::fprintf(stderr, "skorva-cli: unknown command '%s'\n%s", name.c_str(), usage_text);
+    return 2;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The assembled interaction surface: the 360 capacity curves cut into about
+// ten thousand horizontal levels of N. Plain data, computed once per
+// computation on the main thread after every frame is complete.
+#include <vector>
+
+#include "model/unt_struktury.h"
+
+// Outer and inner crossing radius of a vertical-cut ray at one level, kNm;
+// -1 means no such crossing.
+struct TRadii {
+    double outer = -1.0;
+    double inner = -1.0;
+};
+
+struct TSurface {
+    double Nmin = 0.0, Nmax = 0.0;  // kN
+    int level_count = 0;            // L: levels 0..L
+    std::vector<double> level_N;    // L + 1 entries, ascending
+    // level_M[j][k] = (Mx, My) of frame k at level j (x holds Mx, y holds My).
+    std::vector<std::vector<TPoint2D>> level_M;
+    std::vector<TRadii> radii_alfa1, radii_alfa2;  // L + 1 entries each
+
+    // Requires all 360 frames computed. Raises Skorva_Error for a degenerate
+    // surface (Nmax = Nmin) and leaves the previous levels in place.
+    bool Assemble_Surface(TTabRamka& frames);
+};

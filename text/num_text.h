@@ -1,0 +1,45 @@
+#pragma once
+// Numbers as text. The program shows and reads numbers with the decimal comma
+// and never touches the process locale; every conversion goes through here.
+//   strict  : raise Convert_Error naming the offending text
+//   lenient : fall back to the field's default, no message
+// A point where the comma belongs makes a text "not a number"; nan and inf
+// are never numbers. DXF drawings are the one input read with the point.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace num_text {
+
+// Comma-decimal real: optional blanks around, optional sign, digits with at
+// most one comma, optional exponent (E or e). Empty, a point, nan, inf or a
+// value out of the double range give nullopt.
+std::optional<double> Parse_Float(std::string_view text);
+// Decimal integer with optional sign and blanks around; nullopt when it is
+// not one or does not fit an int.
+std::optional<int> Parse_Int(std::string_view text);
+// Point-decimal real, as written in DXF drawings (same rules otherwise).
+std::optional<double> Parse_Float_Point(std::string_view text);
+
+double Str_To_Float(std::string_view text);           // strict, comma
+int Str_To_Int(std::string_view text);                // strict
+double Str_To_Float_Point(std::string_view text);     // strict, point (DXF)
+double Str_To_Float_Def(std::string_view text, double def);  // lenient
+int Str_To_Int_Def(std::string_view text, int def);          // lenient
+
+// printf-style "%<width>.<decimals>f" with the comma; a value that rounds to
+// zero at this precision is printed without a minus sign.
+std::string Format_Fixed(double value, int width, int decimals);
+// The data files' general form: up to 15 significant digits, no trailing
+// zeros, the comma; magnitudes below 1e-5 (not zero) as 1,5E-6 (capital E,
+// sign of the exponent only when negative). -0.2 -> "-0,2", 0 -> "0".
+std::string Format_General(double value);
+// "%.17g" with the point, for machine-readable CSV.
+std::string Format_Csv(double value);
+
+// Round to the nearest integer, halves to even (pixel coordinates). A value
+// outside the 32-bit range or not finite raises Skorva_Error.
+int Round_Half_Even(double value);
+
+} // namespace num_text
