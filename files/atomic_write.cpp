@@ -1,0 +1,190 @@
+#include "files/atomic_write.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <streambuf>
+#include <vector>
+
+#include "text/skorva_error.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::atomic<long long> fail_after_bytes{-1};
+std::atomic<bool> no_temp_file{false};
+
+// An output buffer over a file descriptor that remembers the first error.
+class Fd_Buffer : public std::streambuf {
+public:
+    explicit Fd_Buffer(int fd) : fd_(fd), buffer_(1 << 16) { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
+    int error() const { return error_; }
+    bool Flush() { return Drain() && error_ == 0; }
+
+protected:
+    int_type overflow(int_type ch) override {
+        if (!Drain()) return traits_type::eof();
+        if (!traits_type::eq_int_type(ch, traits_type::eof())) {
+            *pptr() = traits_type::to_char_type(ch);
+            pbump(1);
+        }
+        return traits_type::not_eof(ch);
+    }
+    int sync() override { return Drain() ? 0 : -1; }
+
+private:
+    bool Drain() {
+        if (error_) return false;
+        const char* p = pbase();
+        std::size_t left = static_cast<std::size_t>(pptr() - pbase());
+        while (left > 0) {
+            std::size_t chunk = left;
+            const long long limit = fail_after_bytes.load();
+            if (limit >= 0) {
+                if (written_ >= limit) {
+                    error_ = ENOSPC;
+                    return false;
+                }
+                chunk = std::min<std::size_t>(chunk, static_cast<std::size_t>(limit - written_));
+            }
+            const ssize_t n = ::write(fd_, p, chunk);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                error_ = errno;
+                return false;
+            }
+            p += n;
+            left -= static_cast<std::size_t>(n);
+            written_ += n;
+        }
+        setp(buffer_.data(), buffer_.data() + buffer_.size());
+        return true;
+    }
+
+    int fd_;
+    std::vector<char> buffer_;
+    int error_ = 0;
+    long long written_ = 0;
+};
+
+[[noreturn]] void Fail(const std::string& path, const std::string& reason) {
+    throw Skorva_Error("cannot write the file \"" + path + "\": " + reason);
+}
+
+// The file a path finally names: symbolic links are followed (relative links
+// from the folder that holds them); a dangling link names the file it would
+// create.
+fs::path Resolve_Links(const std::string& path) {
+    fs::path p = path;
+    for (int depth = 0; depth < 40; ++depth) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(p, ec))) return p;
+        fs::path target = fs::read_symlink(p, ec);
+        if (ec) return p;
+        p = target.is_absolute() ? target : p.parent_path() / target;
+    }
+    Fail(path, "too many levels of symbolic links");
+}
+
+mode_t Current_Umask() {
+    const mode_t m = ::umask(022);
+    ::umask(m);
+    return m;
+}
+
+// Runs the writer into an open descriptor; false with errno-like code on failure.
+int Write_To(int fd, const std::function<void(std::ostream&)>& write) {
+    Fd_Buffer buffer(fd);
+    std::ostream os(&buffer);
+    write(os);
+    os.flush();
+    if (!buffer.Flush() || !os) return buffer.error() ? buffer.error() : EIO;
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) return errno;
+    return 0;
+}
+
+} // namespace
+
+namespace atomic_write_test {
+void Set_Failure_After_Bytes(long long bytes) { fail_after_bytes = bytes; }
+void Set_No_Temp_File(bool on) { no_temp_file = on; }
+} // namespace atomic_write_test
+
+void Write_File_Atomically(const std::string& path, const std::function<void(std::ostream&)>& write) {
+    if (path.empty()) Fail(path, "no file name");
+    const fs::path target = Resolve_Links(path);
+
+    struct stat st {};
+    const bool exists = ::stat(target.c_str(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode)) Fail(path, "it is a folder");
+
+    fs::path dir = target.parent_path();
+    if (dir.empty()) dir = ".";
+    std::string temp = (dir / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
+
+    // A device or pipe is written as it is, never replaced by a regular file.
+    const bool special = exists && !S_ISREG(st.st_mode);
+    int fd = -1;
+    if (!no_temp_file && !special) fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        // No temporary file beside the target: write in place.
+        const int in_place = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (in_place < 0) Fail(path, std::strerror(errno));
+        int err = 0;
+        try {
+            err = Write_To(in_place, write);
+        } catch (...) {
+            ::close(in_place);
+            throw;
+        }
+        if (::close(in_place) != 0 && err == 0) err = errno;
+        if (err) Fail(path, std::strerror(err));
+        return;
+    }
+
+    auto discard = [&]() {
+        ::close(fd);
+        ::unlink(temp.c_str());
+    };
+    // The new file gets the old one's permissions (and owner, where allowed),
+    // or those a newly created file would get.
+    const mode_t mode = exists ? (st.st_mode & 07777) : (0666 & ~Current_Umask());
+    if (::fchmod(fd, mode) != 0) {
+        const int e = errno;
+        discard();
+        Fail(path, std::strerror(e));
+    }
+    if (exists && (st.st_uid != ::geteuid() || st.st_gid != ::getegid())) {
+        if (::fchown(fd, st.st_uid, st.st_gid) != 0) {
+            // Not allowed to give the file away: keep our own ownership.
+        }
+    }
+
+    int err = 0;
+    try {
+        err = Write_To(fd, write);
+    } catch (...) {
+        discard();
+        throw;
+    }
+    if (err) {
+        discard();
+        Fail(path, std::strerror(err));
+    }
+    if (::close(fd) != 0) {
+        const int e = errno;
+        ::unlink(temp.c_str());
+        Fail(path, std::strerror(e));
+    }
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        const int e = errno;
+        ::unlink(temp.c_str());
+        Fail(path, std::strerror(e));
+    }
+}

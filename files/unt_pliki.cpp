@@ -1,0 +1,504 @@
+#include "files/unt_pliki.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <string_view>
+#include <unordered_map>
+
+#include <pugixml.hpp>
+
+#include "files/atomic_write.h"
+#include "text/num_text.h"
+#include "text/skorva_error.h"
+
+namespace {
+
+// Reads the whole stream, refusing more than `limit` bytes.
+std::string Read_All(std::istream& in, std::size_t limit) {
+    std::string content;
+    char buffer[1 << 16];
+    while (in) {
+        in.read(buffer, sizeof buffer);
+        const std::size_t n = static_cast<std::size_t>(in.gcount());
+        if (content.size() + n > limit)
+            throw Skorva_Error("the file is larger than " + std::to_string(limit >> 20) + " MiB");
+        content.append(buffer, n);
+    }
+    if (in.bad()) throw Skorva_Error("the file cannot be read");
+    return content;
+}
+
+// Lines of a text file. A line ends at LF; a CR before the LF is dropped,
+// so files with either line end read the same.
+std::vector<std::string_view> Split_Lines(const std::string& content) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    while (start < content.size()) {
+        std::size_t end = content.find('\n', start);
+        const std::size_t next = end == std::string::npos ? content.size() : end + 1;
+        if (end == std::string::npos) end = content.size();
+        std::string_view line(content.data() + start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.size() > data_file_max_line)
+            throw Skorva_Error("line " + std::to_string(lines.size() + 1) + " is longer than " +
+                               std::to_string(data_file_max_line) + " characters");
+        lines.push_back(line);
+        start = next;
+    }
+    return lines;
+}
+
+bool Is_Blank(char c) { return c == ' ' || c == '\t'; }
+
+class Text_Cursor {
+public:
+    explicit Text_Cursor(const std::vector<std::string_view>& lines) : lines_(lines) {}
+
+    std::size_t Line_Number() const { return pos_ + 1; }
+    std::size_t Remaining() const { return lines_.size() - pos_; }
+
+    std::string_view Whole(const std::string& what) {
+        if (pos_ >= lines_.size()) Ends_Early(what);
+        return lines_[pos_++];
+    }
+
+    double Real(const std::string& what) {
+        const std::size_t n = Line_Number();
+        const std::string_view text = Whole(what);
+        if (auto v = num_text::Parse_Float(text)) return *v;
+        throw Convert_Error(Where(n) + "'" + std::string(text) + "' is not a valid floating point value (" + what + ")");
+    }
+
+    // A count: blanks and empty lines before it are skipped, it ends at the
+    // next blank or the line end, and the rest of its line is ignored.
+    int Count(const std::string& what) {
+        for (;;) {
+            if (pos_ >= lines_.size()) Ends_Early(what);
+            const std::string_view line = lines_[pos_];
+            std::size_t a = 0;
+            while (a < line.size() && Is_Blank(line[a])) ++a;
+            if (a == line.size()) {
+                ++pos_;
+                continue;
+            }
+            std::size_t b = a;
+            while (b < line.size() && !Is_Blank(line[b])) ++b;
+            const std::string_view token = line.substr(a, b - a);
+            const std::size_t n = Line_Number();
+            ++pos_;
+            if (auto v = num_text::Parse_Int(token)) return *v;
+            throw Convert_Error(Where(n) + "'" + std::string(token) + "' is not a valid integer value (" + what + ")");
+        }
+    }
+
+    static std::string Where(std::size_t line) { return "line " + std::to_string(line) + ": "; }
+
+private:
+    [[noreturn]] void Ends_Early(const std::string& what) const {
+        throw Skorva_Error("the file ends after line " + std::to_string(lines_.size()) + ", where " + what +
+                           " was expected");
+    }
+    const std::vector<std::string_view>& lines_;
+    std::size_t pos_ = 0;
+};
+
+// The bar count as the window's up-down takes it: below 0 it is 0, above the
+// 50 bar editors it is an error.
+int Checked_Bar_Count(int count, const std::string& where) {
+    if (count < 0) return 0;
+    if (count > max_bars)
+        throw Skorva_Error(where + std::to_string(count) + " bars; a section holds at most " +
+                           std::to_string(max_bars));
+    return count;
+}
+
+std::string Quote(std::string_view s) { return "'" + std::string(s) + "'"; }
+
+// Rows to write for the bar count text of the window.
+int Bars_To_Write(const TDataTexts& t) {
+    const auto n = num_text::Parse_Int(t.licz_pret);
+    if (!n) throw Skorva_Error("the bar count " + Quote(t.licz_pret) + " is not a whole number");
+    return std::clamp(*n, 0, max_bars);
+}
+
+const std::array<std::string, 3> empty_bar{};
+
+const std::array<std::string, 3>& Bar_Row(const TDataTexts& t, int i) {
+    return std::size_t(i) < t.bars.size() ? t.bars[std::size_t(i)] : empty_bar;
+}
+
+} // namespace
+
+TDataFile Default_Data_File() {
+    TDataFile d;
+    d.texts.box_Xmin = -0.2;
+    d.texts.box_Ymin = -0.3;
+    d.texts.box_Xmax = 0.2;
+    d.texts.box_Ymax = 0.3;
+    d.contour.region_lines = {4};
+    auto line = [](double x1, double y1, double x2, double y2) {
+        TLineRec r;
+        r.x_pocz = x1;
+        r.y_pocz = y1;
+        r.x_kon = x2;
+        r.y_kon = y2;
+        return r;
+    };
+    d.contour.contour_lines = {line(-0.2, 0.3, 0.2, 0.3), line(0.2, 0.3, 0.2, -0.3), line(0.2, -0.3, -0.2, -0.3),
+                               line(-0.2, -0.3, -0.2, 0.3)};
+    return d;
+}
+
+// ---------------------------------------------------------------- text format
+
+TDataFile Read_Data_Text(std::istream& in) {
+    const std::string content = Read_All(in, data_file_max_bytes);
+    const std::vector<std::string_view> lines = Split_Lines(content);
+    Text_Cursor c(lines);
+    TDataFile d;
+    TDataTexts& t = d.texts;
+    t.fck = c.Whole("the concrete strength fck");
+    t.wsp = c.Whole("the concrete partial factor");
+    t.fyd = c.Whole("the steel strength fyd");
+    t.Es = c.Whole("the steel modulus Es");
+    t.box_Xmin = c.Real("Xmin");
+    t.box_Ymin = c.Real("Ymin");
+    t.box_Xmax = c.Real("Xmax");
+    t.box_Ymax = c.Real("Ymax");
+
+    std::size_t at = c.Line_Number();
+    const int m = c.Count("the number of openings");
+    if (m < 0) throw Skorva_Error(Text_Cursor::Where(at) + "the number of openings " + std::to_string(m) + " is negative");
+    if (std::size_t(m) + 1 > c.Remaining())
+        throw Skorva_Error(Text_Cursor::Where(at) + std::to_string(m) + " openings cannot be held by the " +
+                           std::to_string(c.Remaining()) + " lines that follow");
+    std::vector<int> regions;
+    regions.reserve(std::size_t(m) + 1);
+    std::int64_t region_sum = 0;
+    for (int k = 0; k <= m; ++k) {
+        at = c.Line_Number();
+        const int n = c.Count(k == 0 ? "the line count of the outer contour"
+                                     : "the line count of opening " + std::to_string(k));
+        if (n < 0) throw Skorva_Error(Text_Cursor::Where(at) + "the line count " + std::to_string(n) + " is negative");
+        region_sum += n;
+        regions.push_back(n);
+    }
+    at = c.Line_Number();
+    const int L = c.Count("the number of all lines");
+    if (L < 0) throw Skorva_Error(Text_Cursor::Where(at) + "the number of lines " + std::to_string(L) + " is negative");
+    if (region_sum > L)
+        throw Skorva_Error(Text_Cursor::Where(at) + "the regions hold " + std::to_string(region_sum) +
+                           " lines, more than the " + std::to_string(L) + " lines of the contour");
+    if (4 * std::uint64_t(L) > c.Remaining())
+        throw Skorva_Error(Text_Cursor::Where(at) + std::to_string(L) + " lines cannot be held by the " +
+                           std::to_string(c.Remaining()) + " lines that follow");
+    d.contour.region_lines = std::move(regions);
+    d.contour.contour_lines.resize(std::size_t(L));
+    for (int i = 0; i < L; ++i) {
+        TLineRec& r = d.contour.contour_lines[std::size_t(i)];
+        const std::string n = " of line " + std::to_string(i + 1);
+        r.x_pocz = c.Real("x_pocz" + n);
+        r.y_pocz = c.Real("y_pocz" + n);
+        r.x_kon = c.Real("x_kon" + n);
+        r.y_kon = c.Real("y_kon" + n);
+    }
+
+    at = c.Line_Number();
+    const std::string_view count_text = c.Whole("the bar count");
+    const auto count = num_text::Parse_Int(count_text);
+    if (!count)
+        throw Convert_Error(Text_Cursor::Where(at) + Quote(count_text) + " is not a valid integer value (the bar count)");
+    const int B = Checked_Bar_Count(*count, Text_Cursor::Where(at));
+    t.licz_pret = std::to_string(B);
+    t.bars.resize(std::size_t(B));
+    for (int j = 0; j < B; ++j) {
+        const std::string n = " of bar " + std::to_string(j + 1);
+        t.bars[std::size_t(j)][0] = c.Whole("X" + n);
+        t.bars[std::size_t(j)][1] = c.Whole("Y" + n);
+        t.bars[std::size_t(j)][2] = c.Whole("the area" + n);
+    }
+    return d;
+}
+
+void Write_Data_Text(std::ostream& out, const TDataFile& d) {
+    const TDataTexts& t = d.texts;
+    const int B = Bars_To_Write(t);
+    std::string s;
+    auto line = [&](std::string_view v) {
+        s.append(v);
+        s.append("\r\n");
+    };
+    line(t.fck);
+    line(t.wsp);
+    line(t.fyd);
+    line(t.Es);
+    line(num_text::Format_General(t.box_Xmin));
+    line(num_text::Format_General(t.box_Ymin));
+    line(num_text::Format_General(t.box_Xmax));
+    line(num_text::Format_General(t.box_Ymax));
+    const auto& regions = d.contour.region_lines;
+    line(std::to_string(regions.empty() ? 0 : regions.size() - 1));
+    if (regions.empty()) line("0");
+    for (int n : regions) line(std::to_string(n));
+    line(std::to_string(d.contour.contour_lines.size()));
+    for (const TLineRec& r : d.contour.contour_lines) {
+        line(num_text::Format_General(r.x_pocz));
+        line(num_text::Format_General(r.y_pocz));
+        line(num_text::Format_General(r.x_kon));
+        line(num_text::Format_General(r.y_kon));
+    }
+    line(t.licz_pret);
+    for (int j = 0; j < B; ++j)
+        for (const std::string& v : Bar_Row(t, j)) line(v);
+    out.write(s.data(), std::streamsize(s.size()));
+}
+
+// ----------------------------------------------------------------- XML format
+
+namespace {
+
+class Xml_Children {
+public:
+    explicit Xml_Children(pugi::xml_node root) {
+        for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling()) {
+            if (n.type() != pugi::node_element) continue;
+            ++count_;
+            by_name_.emplace(n.name(), n);  // the first of a name is the one found
+        }
+    }
+    std::size_t Count() const { return count_; }
+    pugi::xml_node Get(const std::string& name) const {
+        auto it = by_name_.find(name);
+        if (it == by_name_.end()) throw Skorva_Error("the element " + name + " is missing");
+        return it->second;
+    }
+    std::string Text(const std::string& name) const { return Get(name).text().get(); }
+    double Real(const std::string& name) const {
+        const std::string v = Text(name);
+        if (auto r = num_text::Parse_Float(v)) return *r;
+        throw Convert_Error("element " + name + ": " + Quote(v) + " is not a valid floating point value");
+    }
+    int Count_Value(const std::string& name) const {
+        const std::string v = Text(name);
+        if (auto r = num_text::Parse_Int(v)) return *r;
+        throw Convert_Error("element " + name + ": " + Quote(v) + " is not a valid integer value");
+    }
+
+private:
+    std::unordered_map<std::string_view, pugi::xml_node> by_name_;
+    std::size_t count_ = 0;
+};
+
+double Line_Attribute(pugi::xml_node node, const char* name) {
+    pugi::xml_attribute a = node.attribute(name);
+    if (!a) throw Skorva_Error("the element " + std::string(node.name()) + " has no attribute " + name);
+    if (auto r = num_text::Parse_Float(a.value())) return *r;
+    throw Convert_Error("element " + std::string(node.name()) + ", attribute " + name + ": " + Quote(a.value()) +
+                        " is not a valid floating point value");
+}
+
+std::size_t Line_Of_Offset(const std::string& content, std::ptrdiff_t offset) {
+    const std::size_t end = std::min(content.size(), std::size_t(std::max<std::ptrdiff_t>(offset, 0)));
+    return std::size_t(std::count(content.begin(), content.begin() + std::ptrdiff_t(end), '\n')) + 1;
+}
+
+// pugixml writes LF; the data files use CR LF throughout.
+class Crlf_Writer : public pugi::xml_writer {
+public:
+    explicit Crlf_Writer(std::string& out) : out_(out) {}
+    void write(const void* data, std::size_t size) override {
+        const char* p = static_cast<const char*>(data);
+        for (std::size_t i = 0; i < size; ++i) {
+            if (p[i] == '\n') out_.push_back('\r');
+            out_.push_back(p[i]);
+        }
+    }
+
+private:
+    std::string& out_;
+};
+
+} // namespace
+
+TDataFile Read_Data_Xml(std::istream& in) {
+    const std::string content = Read_All(in, data_file_max_bytes);
+    pugi::xml_document doc;
+    const pugi::xml_parse_result parsed = doc.load_buffer(content.data(), content.size());
+    if (!parsed)
+        throw Skorva_Error("the file is not well-formed XML (line " +
+                           std::to_string(Line_Of_Offset(content, parsed.offset)) + "): " + parsed.description());
+    const pugi::xml_node root = doc.child("dane_skorva");
+    if (!root) throw Skorva_Error("the file has no root element dane_skorva");
+    const Xml_Children x(root);
+
+    TDataFile d;
+    TDataTexts& t = d.texts;
+    t.fck = x.Text("fck");
+    t.wsp = x.Text("wsp");
+    t.fyd = x.Text("fyd");
+    t.Es = x.Text("Es");
+    t.box_Xmin = x.Real("Xmin");
+    t.box_Ymin = x.Real("Ymin");
+    t.box_Xmax = x.Real("Xmax");
+    t.box_Ymax = x.Real("Ymax");
+
+    const int m = x.Count_Value("ilosc_obszarow_srodek");
+    if (m < 0) throw Skorva_Error("element ilosc_obszarow_srodek: the number of openings " + std::to_string(m) + " is negative");
+    if (std::size_t(m) + 1 > x.Count())
+        throw Skorva_Error("element ilosc_obszarow_srodek: " + std::to_string(m) +
+                           " openings cannot be described by the file's " + std::to_string(x.Count()) + " elements");
+    std::vector<int> regions;
+    regions.reserve(std::size_t(m) + 1);
+    std::int64_t region_sum = 0;
+    for (int k = 1; k <= m + 1; ++k) {
+        const std::string name = "ilosc_linii_obszaru_" + std::to_string(k);
+        const int n = x.Count_Value(name);
+        if (n < 0) throw Skorva_Error("element " + name + ": the line count " + std::to_string(n) + " is negative");
+        region_sum += n;
+        regions.push_back(n);
+    }
+    const int L = x.Count_Value("ilosc_wszystkich_linii");
+    if (L < 0) throw Skorva_Error("element ilosc_wszystkich_linii: the number of lines " + std::to_string(L) + " is negative");
+    if (region_sum > L)
+        throw Skorva_Error("element ilosc_wszystkich_linii: the regions hold " + std::to_string(region_sum) +
+                           " lines, more than the " + std::to_string(L) + " lines of the contour");
+    if (std::size_t(L) > x.Count())
+        throw Skorva_Error("element ilosc_wszystkich_linii: " + std::to_string(L) +
+                           " lines cannot be described by the file's " + std::to_string(x.Count()) + " elements");
+    d.contour.region_lines = std::move(regions);
+    d.contour.contour_lines.resize(std::size_t(L));
+    for (int i = 0; i < L; ++i) {
+        const pugi::xml_node n = x.Get("linia_nr_" + std::to_string(i + 1));
+        TLineRec& r = d.contour.contour_lines[std::size_t(i)];
+        r.x_pocz = Line_Attribute(n, "x_pocz");
+        r.y_pocz = Line_Attribute(n, "y_pocz");
+        r.x_kon = Line_Attribute(n, "x_kon");
+        r.y_kon = Line_Attribute(n, "y_kon");
+    }
+
+    const std::string count_text = x.Text("liczba_pretow");
+    const auto count = num_text::Parse_Int(count_text);
+    if (!count) throw Convert_Error("element liczba_pretow: " + Quote(count_text) + " is not a valid integer value");
+    const int B = Checked_Bar_Count(*count, "element liczba_pretow: ");
+    t.licz_pret = std::to_string(B);
+    t.bars.resize(std::size_t(B));
+    for (int j = 0; j < B; ++j) {
+        // A missing bar attribute is an empty text: it fails when the model is filled.
+        const pugi::xml_node n = x.Get("pret_nr_" + std::to_string(j + 1));
+        t.bars[std::size_t(j)] = {n.attribute("X").value(), n.attribute("Y").value(), n.attribute("pole").value()};
+    }
+    return d;
+}
+
+void Write_Data_Xml(std::ostream& out, const TDataFile& d) {
+    const TDataTexts& t = d.texts;
+    const int B = Bars_To_Write(t);
+    pugi::xml_document doc;
+    pugi::xml_node root = doc.append_child("dane_skorva");
+    auto value = [&](const char* name, const std::string& v) { root.append_child(name).text().set(v.c_str()); };
+    value("fck", t.fck);
+    value("wsp", t.wsp);
+    value("fyd", t.fyd);
+    value("Es", t.Es);
+    value("Xmin", num_text::Format_General(t.box_Xmin));
+    value("Ymin", num_text::Format_General(t.box_Ymin));
+    value("Xmax", num_text::Format_General(t.box_Xmax));
+    value("Ymax", num_text::Format_General(t.box_Ymax));
+    const auto& regions = d.contour.region_lines;
+    value("ilosc_obszarow_srodek", std::to_string(regions.empty() ? 0 : regions.size() - 1));
+    if (regions.empty()) value("ilosc_linii_obszaru_1", "0");
+    for (std::size_t k = 0; k < regions.size(); ++k)
+        value(("ilosc_linii_obszaru_" + std::to_string(k + 1)).c_str(), std::to_string(regions[k]));
+    value("ilosc_wszystkich_linii", std::to_string(d.contour.contour_lines.size()));
+    for (std::size_t i = 0; i < d.contour.contour_lines.size(); ++i) {
+        const TLineRec& r = d.contour.contour_lines[i];
+        pugi::xml_node n = root.append_child(("linia_nr_" + std::to_string(i + 1)).c_str());
+        n.append_attribute("x_pocz").set_value(num_text::Format_General(r.x_pocz).c_str());
+        n.append_attribute("y_pocz").set_value(num_text::Format_General(r.y_pocz).c_str());
+        n.append_attribute("x_kon").set_value(num_text::Format_General(r.x_kon).c_str());
+        n.append_attribute("y_kon").set_value(num_text::Format_General(r.y_kon).c_str());
+    }
+    value("liczba_pretow", t.licz_pret);
+    for (int j = 0; j < B; ++j) {
+        const auto& row = Bar_Row(t, j);
+        pugi::xml_node n = root.append_child(("pret_nr_" + std::to_string(j + 1)).c_str());
+        n.append_attribute("X").set_value(row[0].c_str());
+        n.append_attribute("Y").set_value(row[1].c_str());
+        n.append_attribute("pole").set_value(row[2].c_str());
+    }
+    std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
+    Crlf_Writer w(s);
+    doc.save(w, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
+    out.write(s.data(), std::streamsize(s.size()));
+}
+
+// ------------------------------------------------------------ files by path
+
+TDataFile Load_Data_File(const std::string& path, bool xml) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw Skorva_Error("cannot open the file \"" + path + "\"");
+    try {
+        return xml ? Read_Data_Xml(in) : Read_Data_Text(in);
+    } catch (const Convert_Error& e) {
+        throw Convert_Error(path + ": " + e.what());
+    } catch (const Skorva_Error& e) {
+        throw Skorva_Error(path + ": " + e.what());
+    }
+}
+
+void Save_Data_File(const std::string& path, const TDataFile& data, bool xml) {
+    // Format first, so a record that cannot be written leaves the file alone.
+    std::ostringstream text;
+    if (xml)
+        Write_Data_Xml(text, data);
+    else
+        Write_Data_Text(text, data);
+    const std::string s = text.str();
+    Write_File_Atomically(path, [&](std::ostream& out) { out.write(s.data(), std::streamsize(s.size())); });
+}
+
+// --------------------------------------------------------------- results file
+
+void Write_MN_Curves(std::ostream& out, const std::vector<const std::vector<TCurvePoint>*>& curves) {
+    for (std::size_t i = 0; i < curves.size(); ++i) {
+        if (!curves[i] || curves[i]->size() != std::size_t(curve_points))
+            throw Skorva_Error("frame " + std::to_string(i) + " has not been computed; nothing was written");
+    }
+    out << "\r\nzapis momentow i sily dla wszystkich ramek\r\n";
+    std::string line;
+    for (const auto* curve : curves) {
+        line.clear();
+        for (const TCurvePoint& p : *curve) {
+            line += '[';
+            line += num_text::Format_Fixed(p.Mx, 10, 2);
+            line += "; ";
+            line += num_text::Format_Fixed(p.My, 10, 2);
+            line += "; ";
+            line += num_text::Format_Fixed(p.N, 10, 2);
+            line += "] ";
+        }
+        line += "\r\n\r\n";
+        out.write(line.data(), std::streamsize(line.size()));
+    }
+}
+
+namespace {
+std::vector<const std::vector<TCurvePoint>*> Curves_Of(const TTabRamka& frames) {
+    std::vector<const std::vector<TCurvePoint>*> curves;
+    curves.reserve(frames.size());
+    for (const auto& f : frames) curves.push_back(f ? &f->curve : nullptr);
+    return curves;
+}
+} // namespace
+
+void Write_MN_Results(std::ostream& out, const TTabRamka& frames) { Write_MN_Curves(out, Curves_Of(frames)); }
+
+void Save_MN_Results(const std::string& path, const TTabRamka& frames) {
+    const auto curves = Curves_Of(frames);
+    for (std::size_t i = 0; i < curves.size(); ++i)
+        if (!curves[i] || curves[i]->size() != std::size_t(curve_points))
+            throw Skorva_Error("frame " + std::to_string(i) + " has not been computed; nothing was written");
+    Write_File_Atomically(path, [&](std::ostream& out) { Write_MN_Curves(out, curves); });
+}
