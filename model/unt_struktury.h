@@ -118,6 +118,14 @@ bool Fill_Model(TGlobal& g, const TDataTexts& texts);
 // The same, replacing the contour in the same transaction.
 bool Fill_Model(TGlobal& g, const TDataTexts& texts, const TContour& contour);
 
+// Moves the contour and the window's box so that the centre of the box is the
+// origin: cx = (box_Xmax + box_Xmin) / 2, cy likewise, subtracted from every
+// line end and from the box.
+void Centre_Section(TContour& contour, TDataTexts& texts);
+// The section a fresh data window starts with: a 0.4 m x 0.6 m rectangle
+// (clockwise, centred), the window's default texts, no bars.
+void Default_Section(TContour& contour, TDataTexts& texts);
+
 // The capacity curve of one neutral-axis direction (whole degrees 0..359).
 class TRamka_DXF {
 public:

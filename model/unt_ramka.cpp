@@ -1,0 +1,283 @@
+// The angle frame: the capacity curve of one direction of the neutral axis.
+//
+// The loops here are the reference computation: plain, in the order the
+// curve is defined, one strain plane per curve point. Results must not depend
+// on the build (no fused multiply-add, no reordered sums), so 1 and N worker
+// threads give the same bits and the results file does not change.
+#include <cmath>
+#include <string>
+
+#include "model/unt_struktury.h"
+#include "text/skorva_error.h"
+
+namespace {
+
+constexpr double two_pi = 6.283185307179586477;
+
+double Angle_Rad(int angle) { return angle * two_pi / 360; }
+
+// Parameters of the parabola-rectangle law of the concrete (EN 1992-1-1,
+// table 3.1), strains in per mille.
+struct TConcreteLaw {
+    double eps_c2 = 2.0;
+    double eps_cu2 = 3.5;
+    double n = 2.0;
+    double c = 0.428571428571428571;  // 1 - eps_c2 / eps_cu2 = 3/7
+};
+
+TConcreteLaw Concrete_Law(double fck) {
+    TConcreteLaw law;
+    if (fck > 50) {
+        const double base = (90 - fck) * 0.01;
+        const double q = base * base * base * base;
+        law.n = 1.4 + 23.4 * q;
+        law.eps_c2 = 2.0 + 0.085 * std::pow(fck - 50, 0.53);
+        law.eps_cu2 = 2.6 + 35 * q;
+        law.c = 1 - law.eps_c2 / law.eps_cu2;
+    }
+    return law;
+}
+
+// The strain plane of one curve point: the neutral axis at depth xn below the
+// most compressed fibre v = depth / 2.
+struct TStrainPlane {
+    double xn, a, b;
+    bool pivot_c2;  // neutral axis outside the section: the plane turns about the eps_c2 point
+    double eps_c2, eps_cu2;
+
+    TStrainPlane(double xi, double depth, const TConcreteLaw& law)
+        : xn(xi * depth), a(depth / 2 - xn), b(xn - law.c * depth), pivot_c2(xn > depth),
+          eps_c2(law.eps_c2), eps_cu2(law.eps_cu2) {}
+
+    // Strain in per mille at rotated coordinate v, compression positive.
+    double Strain(double v) const {
+        if (pivot_c2) return (v - a) * eps_c2 / b;
+        return (a - v) * (-eps_cu2) / xn;
+    }
+};
+
+} // namespace
+
+TRamka_DXF::TRamka_DXF(const TGlobal& model, int angle_) : angle(angle_), model_(model) {
+    cut_index = 0;
+    sought_N = 0.0;
+    N_top = 0.0;
+    box_width = model_.Xmax - model_.Xmin;
+    box_height = model_.Ymax - model_.Ymin;
+    Compute_Depth();
+}
+
+void TRamka_DXF::Compute_Depth() {
+    // The extent of the box seen along v; an angle outside 0..359 leaves it.
+    if (angle < 0 || angle > 359) return;
+    const double phi = Angle_Rad(angle);
+    depth = std::fabs(std::sin(phi)) * box_width + std::fabs(std::cos(phi)) * box_height;
+}
+
+bool TRamka_DXF::Prepare() {
+    const TGlobal& g = model_;
+    if (g.div_x < 1 || g.div_y < 1 || g.mass_points.size() != std::size_t(g.div_y)) {
+        throw Skorva_Error("the concrete grid does not match its divisions");
+    }
+    for (const auto& row : g.mass_points) {
+        if (row.size() != std::size_t(g.div_x)) throw Skorva_Error("the concrete grid does not match its divisions");
+    }
+    if (g.bar_count < 0 || g.bars.size() != std::size_t(g.bar_count)) {
+        throw Skorva_Error("the bar list does not match the bar count");
+    }
+    mass_rot.assign(std::size_t(g.div_y), TTabPunkt(std::size_t(g.div_x)));
+    bars_rot.assign(std::size_t(g.bar_count), TPoint2D{});
+    Rotate_Mass_Points();
+    Rotate_Bars();
+    return true;
+}
+
+void TRamka_DXF::Rotate_Mass_Points() {
+    const double phi = Angle_Rad(angle);
+    const double s = std::sin(phi), c = std::cos(phi);
+    for (int i = 0; i < model_.div_y; ++i) {
+        const auto& src = model_.mass_points[std::size_t(i)];
+        auto& dst = mass_rot[std::size_t(i)];
+        for (int j = 0; j < model_.div_x; ++j) {
+            const double x = src[std::size_t(j)].x, y = src[std::size_t(j)].y;
+            dst[std::size_t(j)].x = x * c + y * s;
+            dst[std::size_t(j)].y = -x * s + y * c;
+        }
+    }
+}
+
+void TRamka_DXF::Rotate_Bars() {
+    const double phi = Angle_Rad(angle);
+    const double s = std::sin(phi), c = std::cos(phi);
+    for (int i = 0; i < model_.bar_count; ++i) {
+        const double x = model_.bars[std::size_t(i)].x, y = model_.bars[std::size_t(i)].y;
+        bars_rot[std::size_t(i)].x = x * c + y * s;
+        bars_rot[std::size_t(i)].y = -x * s + y * c;
+    }
+}
+
+bool TRamka_DXF::Compute_Curve() {
+    if (model_.xi_table.size() != std::size_t(curve_points)) {
+        throw Skorva_Error("the table of neutral-axis depths is not filled");
+    }
+    if (mass_rot.size() != std::size_t(model_.div_y) || bars_rot.size() != std::size_t(model_.bar_count)) {
+        throw Skorva_Error("the frame has not been prepared for the current model");
+    }
+    curve.assign(curve_points, TCurvePoint{});
+    // Concrete first (its sums are scaled by the cell area), then the bars,
+    // then the moments are referred to the centroid using the final N.
+    Add_Concrete();
+    Add_Steel();
+    Shift_To_Centroid();
+    Find_N_Bottom();
+    Find_N_Top();
+    return true;
+}
+
+void TRamka_DXF::Add_Concrete() {
+    const TGlobal& g = model_;
+    const TConcreteLaw law = Concrete_Law(g.fck);
+    const bool low_strength = g.fck <= 50;
+    const double fcd = g.fcd;
+    const double cell_area = (box_width / g.div_x) * (box_height / g.div_y);
+    for (int k = 0; k < curve_points; ++k) {
+        const TStrainPlane plane(g.xi_table[std::size_t(k)], depth, law);
+        double sum_N = 0.0, sum_Mx = 0.0, sum_My = 0.0;
+        for (int i = 0; i < g.div_y; ++i) {
+            const auto& points = g.mass_points[std::size_t(i)];
+            const auto& rotated = mass_rot[std::size_t(i)];
+            for (int j = 0; j < g.div_x; ++j) {
+                const TMassPoint& p = points[std::size_t(j)];
+                if (!p.inside) continue;
+                const double eps = plane.Strain(rotated[std::size_t(j)].y);
+                double sigma;  // kPa: MPa times 1000, so that kPa times m² gives kN
+                if (eps < 0) {
+                    sigma = 0.0;  // concrete carries no tension
+                } else if (low_strength) {
+                    if (eps > 2) {
+                        sigma = 1000 * fcd;
+                    } else {
+                        const double t = 1 - eps / 2;
+                        sigma = (1 - t * t) * 1000 * fcd;
+                    }
+                } else {
+                    if (eps > law.eps_c2) {
+                        sigma = 1000 * fcd;
+                    } else {
+                        sigma = (1 - std::pow(1 - eps / law.eps_c2, law.n)) * 1000 * fcd;
+                    }
+                }
+                sum_N += sigma;
+                sum_Mx += sigma * p.x;
+                sum_My += sigma * p.y;
+            }
+        }
+        TCurvePoint& cp = curve[std::size_t(k)];
+        cp.N += sum_N;
+        cp.Mx += sum_Mx;
+        cp.My += sum_My;
+        // All cells are equal: stresses become forces once per point.
+        cp.N *= cell_area;
+        cp.Mx *= cell_area;
+        cp.My *= cell_area;
+    }
+}
+
+void TRamka_DXF::Add_Steel() {
+    const TGlobal& g = model_;
+    const TConcreteLaw law = Concrete_Law(g.fck);
+    const double fyd = g.fyd, eps_yd = g.eps_yd;
+    for (int k = 0; k < curve_points; ++k) {
+        const TStrainPlane plane(g.xi_table[std::size_t(k)], depth, law);
+        TCurvePoint& cp = curve[std::size_t(k)];
+        for (int i = 0; i < g.bar_count; ++i) {
+            const TBarRec& bar = g.bars[std::size_t(i)];
+            const double eps = plane.Strain(bars_rot[std::size_t(i)].y);
+            // Elastic - perfectly plastic, the same in tension and compression,
+            // no strain limit; kPa.
+            double sigma;
+            if (eps >= 0) {
+                sigma = eps >= eps_yd ? 1000 * fyd : 1000 * eps * fyd / eps_yd;
+            } else {
+                sigma = std::fabs(eps) >= eps_yd ? -1000 * fyd : 1000 * eps * fyd / eps_yd;
+            }
+            const double F = sigma * bar.area;  // kN
+            cp.N += F;
+            cp.Mx += F * bar.x;
+            cp.My += F * bar.y;
+        }
+    }
+}
+
+void TRamka_DXF::Shift_To_Centroid() {
+    // The sums used coordinates about the centre of the box; the moments of
+    // the results are referred to the centroid of the concrete.
+    for (TCurvePoint& cp : curve) {
+        cp.Mx = cp.Mx - model_.x_sc * cp.N;
+        cp.My = cp.My - model_.y_sc * cp.N;
+    }
+}
+
+// Point 500 (the neutral axis far outside the section) is left out of both
+// extremes: the surface's cap is the frames' point 499.
+void TRamka_DXF::Find_N_Bottom() {
+    N_bottom = curve[0].N;
+    for (int k = 1; k <= 499; ++k)
+        if (N_bottom > curve[std::size_t(k)].N) N_bottom = curve[std::size_t(k)].N;
+}
+
+void TRamka_DXF::Find_N_Top() {
+    N_top = curve[0].N;
+    for (int k = 1; k <= 499; ++k)
+        if (N_top < curve[std::size_t(k)].N) N_top = curve[std::size_t(k)].N;
+}
+
+void TRamka_DXF::Find_Cut_Index() {
+    // Binary search over N, taken as ascending along the curve.
+    int lo = 0, hi = curve_points - 1, mid = 0;
+    while (hi >= lo) {
+        mid = (lo + hi) / 2;
+        const double n = curve[std::size_t(mid)].N;
+        if (n == sought_N) {
+            cut_index = mid;  // an exact hit is not clamped
+            return;
+        }
+        if (sought_N > n) {
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    cut_index = sought_N > curve[std::size_t(mid)].N ? mid : mid - 1;
+    // Clamped to 0..498 so the segment cut_index .. cut_index + 1 always has
+    // an upper end below point 500.
+    if (cut_index < 0) cut_index = 0;
+    if (cut_index > 498) cut_index = 498;
+}
+
+void TRamka_DXF::Cut_At_N(double N) {
+    if (curve.size() != std::size_t(curve_points)) {
+        throw Skorva_Error("frame " + std::to_string(angle) + " has no computed curve to cut");
+    }
+    sought_N = N;
+    Find_Cut_Index();
+    const int i = cut_index;
+    const TCurvePoint& p = curve[std::size_t(i)];
+    const double d = N - p.N;
+    if (d < 0.00001) {
+        cut_Mx = p.Mx;
+        cut_My = p.My;
+        return;
+    }
+    // An exact hit on point 500 has no next point; it is taken as it stands.
+    if (i + 1 >= curve_points) {
+        cut_Mx = p.Mx;
+        cut_My = p.My;
+        return;
+    }
+    const TCurvePoint& q = curve[std::size_t(i + 1)];
+    double t = d / (q.N - p.N + 0.00001);
+    if (t < 0 || t > 1) t = 0.001;
+    cut_Mx = p.Mx + t * (q.Mx - p.Mx);
+    cut_My = p.My + t * (q.My - p.My);
+}

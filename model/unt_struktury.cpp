@@ -1,0 +1,282 @@
+#include "model/unt_struktury.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "text/num_text.h"
+#include "text/skorva_error.h"
+
+void TGlobal::Fill_Xi_Table() {
+    xi_table.assign(curve_points, 0.0);
+    xi_table[0] = 0.0001;
+    // Each depth is i * 0.01 computed afresh, so no rounding piles up.
+    for (int i = 1; i < curve_points - 1; ++i) xi_table[std::size_t(i)] = i * 0.01;
+    xi_table[curve_points - 1] = 5000.0;
+}
+
+void TGlobal::Build_Mass_Points() {
+    if (region_lines.empty()) return;  // no contour: the previous grid stays
+    if (div_x < 1 || div_y < 1) throw Skorva_Error("the grid needs at least one division along x and y");
+    mass_points.clear();
+    mass_points.assign(std::size_t(div_y), std::vector<TMassPoint>(std::size_t(div_x)));
+    const double dx = (Xmax - Xmin) / div_x;
+    const double dy = (Ymax - Ymin) / div_y;
+    for (int i = 0; i < div_y; ++i) {
+        auto& row = mass_points[std::size_t(i)];
+        for (int j = 0; j < div_x; ++j) {
+            TMassPoint& p = row[std::size_t(j)];
+            p.x = Xmin + (j + 0.5) * dx;
+            p.y = Ymax - (i + 0.5) * dy;
+            p.inside = Point_In_Section(p.x, p.y);
+        }
+    }
+}
+
+void TGlobal::Compute_Centroid() {
+    long long count = 0;
+    double sum_x = 0.0, sum_y = 0.0;
+    for (const auto& row : mass_points) {
+        for (const TMassPoint& p : row) {
+            if (!p.inside) continue;
+            ++count;
+            sum_x += p.x;
+            sum_y += p.y;
+        }
+    }
+    if (count == 0) {
+        throw Skorva_Error("no grid cell lies inside the section: the centroid of the concrete is undefined");
+    }
+    x_sc = sum_x / double(count);
+    y_sc = sum_y / double(count);
+}
+
+void TGlobal::Centre_Lines() {
+    const double cx = (Xmax + Xmin) / 2;
+    const double cy = (Ymax + Ymin) / 2;
+    const std::size_t n = std::min(std::size_t(line_count < 0 ? 0 : line_count), contour_lines.size());
+    for (std::size_t k = 0; k < n; ++k) {
+        TLineRec& l = contour_lines[k];
+        l.x_pocz -= cx;
+        l.x_kon -= cx;
+        l.y_pocz -= cy;
+        l.y_kon -= cy;
+    }
+}
+
+namespace {
+
+// The ray from (x, y) towards increasing y crosses the line. The half-open
+// interval in x means a vertical line is never crossed and a vertex shared by
+// two lines is counted once.
+bool Ray_Crosses(const TLineRec& l, double x, double y) {
+    const double x1 = l.x_pocz, y1 = l.y_pocz, x2 = l.x_kon, y2 = l.y_kon;
+    const double lo = x1 < x2 ? x1 : x2;
+    const double hi = x1 < x2 ? x2 : x1;
+    if (!(lo < x && x <= hi)) return false;
+    double xL, yL, xR, yR;
+    if (x2 > x1) {
+        xL = x1, yL = y1, xR = x2, yR = y2;
+    } else {
+        xL = x2, yL = y2, xR = x1, yR = y1;
+    }
+    return (yR - yL) * (x - xL) > (y - yL) * (xR - xL);
+}
+
+} // namespace
+
+bool TGlobal::Point_In_Section(double x, double y) const {
+    if (region_lines.empty()) return false;
+    const std::size_t total = contour_lines.size();
+    std::size_t first = 0;
+    bool outer = false;
+    bool in_opening = false;
+    // Counts that run past the end of the line list are cut short rather
+    // than read outside it.
+    for (std::size_t r = 0; r < region_lines.size(); ++r) {
+        const int count = region_lines[r] < 0 ? 0 : region_lines[r];
+        const std::size_t last = std::min(total, first + std::size_t(count));
+        bool flag = false;
+        for (std::size_t k = first; k < last; ++k)
+            if (Ray_Crosses(contour_lines[k], x, y)) flag = !flag;
+        if (r == 0) {
+            outer = flag;
+        } else if (flag) {
+            in_opening = true;
+        }
+        first = last;
+    }
+    return outer && !in_opening;
+}
+
+void TGlobal::Clear_Model() {
+    mass_points.clear();
+    xi_table.clear();
+    bars.clear();
+    region_lines.clear();
+    contour_lines.clear();
+}
+
+long long TGlobal::Inside_Count() const {
+    long long count = 0;
+    for (const auto& row : mass_points)
+        for (const TMassPoint& p : row)
+            if (p.inside) ++count;
+    return count;
+}
+
+namespace {
+
+const char* const bar_field_names[3] = {"X [m]", "Y [m]", "pole [cm2]"};
+
+void Check_Contour(const std::vector<int>& region_lines, const TTab_Obiekt_LCA& contour_lines) {
+    if (region_lines.empty() || contour_lines.empty()) {
+        throw Skorva_Error("the section has no contour");
+    }
+    long long sum = 0;
+    for (int n : region_lines) {
+        if (n < 0) throw Skorva_Error("a region of the contour has a negative line count");
+        sum += n;
+    }
+    if (sum > (long long)contour_lines.size()) {
+        throw Skorva_Error("the regions of the contour name more lines than the contour holds");
+    }
+}
+
+// Writes every field of the new model except the contour, which the caller
+// has already placed in it. Raises before anything reaches the caller's model.
+void Fill_Into(TGlobal& n, const TDataTexts& texts) {
+    using namespace num_text;
+    Check_Contour(n.region_lines, n.contour_lines);
+    n.line_count = int(n.contour_lines.size());
+    n.opening_count = int(n.region_lines.size()) - 1;
+
+    n.Xmin = texts.box_Xmin;
+    n.Ymin = texts.box_Ymin;
+    n.Xmax = texts.box_Xmax;
+    n.Ymax = texts.box_Ymax;
+    n.x_sc = 0.0;
+    n.y_sc = 0.0;
+
+    n.div_x = Str_To_Int_Def(texts.podzX, 50);
+    n.div_y = Str_To_Int_Def(texts.podzY, 100);
+    if (n.div_x < 1 || n.div_y < 1) {
+        throw Skorva_Error("the grid needs at least one division along x and y (got " + std::to_string(n.div_x) +
+                           " x " + std::to_string(n.div_y) + ")");
+    }
+    if ((long long)n.div_x * n.div_y > INT_MAX) {
+        throw Skorva_Error("the grid " + std::to_string(n.div_x) + " x " + std::to_string(n.div_y) +
+                           " has too many cells");
+    }
+    int bar_count = Str_To_Int_Def(texts.licz_pret, 4);
+    if (bar_count < 0) bar_count = 0;
+    if (bar_count > max_bars) {
+        throw Skorva_Error("at most " + std::to_string(max_bars) + " bars are allowed (got " +
+                           std::to_string(bar_count) + ")");
+    }
+    if (std::size_t(bar_count) > texts.bars.size()) {
+        throw Skorva_Error("the bar count is " + std::to_string(bar_count) + " but only " +
+                           std::to_string(texts.bars.size()) + " bars are given");
+    }
+    n.bar_count = bar_count;
+    n.cut_N = 1000.0;
+
+    n.fck = Str_To_Float_Def(texts.fck, 50.0);
+    n.partial_factor = Str_To_Float_Def(texts.wsp, 1.4);
+    if (n.partial_factor == 0.0) throw Skorva_Error("the partial factor of the concrete must not be 0");
+    n.fcd = n.fck / n.partial_factor;
+    n.fyd = Str_To_Float_Def(texts.fyd, 435.0);
+    n.Es = Str_To_Float_Def(texts.Es, 200.0);
+    if (n.Es == 0.0) throw Skorva_Error("the modulus Es of the steel must not be 0");
+    n.eps_yd = n.fyd / n.Es;
+    if (!std::isfinite(n.fcd) || !std::isfinite(n.eps_yd)) {
+        throw Skorva_Error("the material values are out of range");
+    }
+
+    n.bars.assign(std::size_t(bar_count), TBarRec{});
+    for (int i = 0; i < bar_count; ++i) {
+        double v[3];
+        for (int f = 0; f < 3; ++f) {
+            const std::string& text = texts.bars[std::size_t(i)][std::size_t(f)];
+            const auto parsed = Parse_Float(text);
+            if (!parsed) {
+                throw Convert_Error("bar " + std::to_string(i + 1) + ", " + bar_field_names[f] + ": '" + text +
+                                    "' is not a valid floating point value");
+            }
+            v[f] = *parsed;
+        }
+        n.bars[std::size_t(i)] = TBarRec{v[0], v[1], v[2] / 10000};
+    }
+
+    n.Fill_Xi_Table();
+    n.Build_Mass_Points();
+    n.Compute_Centroid();  // raises when no cell lies inside
+}
+
+TGlobal New_Model_Base(const TGlobal& g) {
+    // Settings that do not come from the window carry over.
+    TGlobal n;
+    n.thread_count = g.thread_count;
+    n.frames_per_thread = g.frames_per_thread;
+    n.finished_threads = g.finished_threads;
+    n.dxf_scale = g.dxf_scale;
+    return n;
+}
+
+} // namespace
+
+bool Fill_Model(TGlobal& g, const TDataTexts& texts) {
+    TGlobal n = New_Model_Base(g);
+    n.region_lines = g.region_lines;
+    n.contour_lines = g.contour_lines;
+    Fill_Into(n, texts);
+    g = std::move(n);
+    return true;
+}
+
+bool Fill_Model(TGlobal& g, const TDataTexts& texts, const TContour& contour) {
+    TGlobal n = New_Model_Base(g);
+    n.region_lines = contour.region_lines;
+    n.contour_lines = contour.contour_lines;
+    Fill_Into(n, texts);
+    g = std::move(n);
+    return true;
+}
+
+void Centre_Section(TContour& contour, TDataTexts& texts) {
+    const double cx = (texts.box_Xmax + texts.box_Xmin) / 2;
+    const double cy = (texts.box_Ymax + texts.box_Ymin) / 2;
+    for (TLineRec& l : contour.contour_lines) {
+        l.x_pocz -= cx;
+        l.x_kon -= cx;
+        l.y_pocz -= cy;
+        l.y_kon -= cy;
+    }
+    texts.box_Xmin -= cx;
+    texts.box_Xmax -= cx;
+    texts.box_Ymin -= cy;
+    texts.box_Ymax -= cy;
+}
+
+void Default_Section(TContour& contour, TDataTexts& texts) {
+    texts = TDataTexts{};
+    texts.box_Xmin = -0.2;
+    texts.box_Ymin = -0.3;
+    texts.box_Xmax = 0.2;
+    texts.box_Ymax = 0.3;
+    contour = TContour{};
+    contour.region_lines = {4};
+    // A rectangle 0.4 m wide and 0.6 m high, traversed clockwise.
+    const double pts[5][2] = {{-0.2, 0.3}, {0.2, 0.3}, {0.2, -0.3}, {-0.2, -0.3}, {-0.2, 0.3}};
+    for (int k = 0; k < 4; ++k) {
+        TLineRec l;
+        l.x_pocz = pts[k][0];
+        l.y_pocz = pts[k][1];
+        l.x_kon = pts[k + 1][0];
+        l.y_kon = pts[k + 1][1];
+        contour.contour_lines.push_back(l);
+    }
+    Centre_Section(contour, texts);
+}
