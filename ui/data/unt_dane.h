@@ -1,0 +1,261 @@
+#pragma once
+// The data window: materials, grid divisions, bars, the contour table, the
+// section preview, data files and drawing import; and the one error handler
+// of the program (TExcept).
+//
+// Every change of section (default section, data file, drawing) is one
+// transaction: the new contour, box and texts are read, converted, centred
+// and put into the model by Fill_Model first; only when all of that worked
+// are the window's edits, box, bar count, contour table, OK button and
+// preview replaced. A failure leaves all of them, and the model, as they
+// were, and is shown once.
+#include <QApplication>
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <array>
+#include <exception>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "model/unt_struktury.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QSpinBox;
+class QTableWidget;
+class QFrame;
+class Tfrm_Jednostka;
+
+// The program's error handler. Qt does not let an exception leave an event
+// handler, so whatever a handler threw is caught here (and the window's own
+// handlers catch and hand over through Show_Error), shown, and the program
+// goes on; the operation that failed is abandoned where it failed.
+class TExcept : public QApplication {
+public:
+    TExcept(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+    // Shows "Podczas działania programu wystąpił błąd: " CR LF + message in a
+    // plain message box; the text is Polish in both languages.
+    static void Show_Error(const QString& message);
+    static QString Error_Text(const QString& message);
+    // Test seam: when set, Show_Error hands the whole box text (prefix, CR LF
+    // and message) to it instead of opening a box.
+    static std::function<void(const QString&)> error_sink;
+};
+
+// Runs f and hands anything it throws to the error handler.
+template <class F>
+void Run_Guarded(F&& f)
+{
+    try {
+        f();
+    } catch (const std::exception& e) {
+        TExcept::Show_Error(QString::fromUtf8(e.what()));
+    } catch (...) {
+        TExcept::Show_Error(QStringLiteral("nieznany błąd"));
+    }
+}
+
+// What a file dialog is asked to show; filters are Qt name filters
+// ("Pliki tekstowe (*.txt)").
+struct TFileDialogSpec {
+    QString title;
+    QString default_name;
+    QString default_suffix;
+    QStringList filters;
+    int filter_index = 0;      // the file type selected when the dialog opens
+    bool save = false;         // save dialog (asks before overwriting) or open dialog (file must exist)
+};
+// The user's answer: the file and the index of the selected file type.
+struct TFileChoice {
+    QString path;
+    int filter_index = 0;
+};
+
+// A caption above an edit, as the window's labelled edits.
+class TLabeledEdit : public QWidget {
+public:
+    TLabeledEdit(const QString& caption, const QString& text, QWidget* parent);
+    QLabel* label;
+    QLineEdit* edit;
+    QString text() const;
+};
+
+// A caption above an integer edit with its up-down arrows. The number cannot
+// be typed over (the arrows and keys step it), it is shown without digit
+// grouping, and the edit and its up-down are one control.
+class TLabeledSpin : public QWidget {
+public:
+    TLabeledSpin(const QString& caption, int minimum, int maximum, int step, int value, QWidget* parent);
+    QLabel* label;
+    QSpinBox* spin;
+    QString text() const;
+};
+
+// The picture of the section preview: paints the stored image and reports
+// mouse moves in its pixels.
+class TPreviewPicture : public QWidget {
+public:
+    explicit TPreviewPicture(QWidget* parent);
+    QImage bmp;
+    std::function<void(int, int)> on_mouse_move;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+};
+
+class Tfrm_Dane : public QWidget {
+    Q_OBJECT
+public:
+    // Sets up the default section and fills the model with it.
+    Tfrm_Dane(TGlobal& model, QWidget* owner);
+    ~Tfrm_Dane() override;
+
+    // While workers run the model must not change: OK, load, import and the
+    // grid divisions are disabled (the OK state the window had is kept and
+    // comes back afterwards).
+    void Set_Computation_Running(bool running);
+    bool Computation_Running() const { return computation_running; }
+    void Apply_Language(int language);
+    int Language() const { return language; }
+
+    // Operations of the window.
+    void Set_Default_Section();
+    void Create_Bar_Editors();
+    void Update_Bar_Editors();
+    void Fill_Contour_Table();
+    void Draw_Preview();
+    static QColor Dxf_Colour(int colour);
+    // The window's texts and box as Fill_Model takes them (bar rows 1..N of
+    // the bar count).
+    TDataTexts Collect_Texts() const;
+    // Fills the model from the window; raises and leaves the model unchanged
+    // when a value does not convert or the grid has no inside cell.
+    bool Fill_Model();
+    bool OK_Allowed() const { return ok_enabled; }
+
+    // Event handlers.
+    void btn_OK_Dane_Click();
+    void btn_Anuluj_Click();
+    void btn_Pokaz_Click();
+    void btn_Wczytaj_Click();
+    void btn_Zapisz_Click();
+    void btn_Otworz_DXF_Click();
+    void img_LogoMVL_Click();
+    void lbe_podz_Change();
+    void lbe_licz_pret_Change();
+    void img_Przekroj_MouseMove(int X, int Y);
+    // true when the key was handled here (Down or Delete in the last row).
+    bool sgd_Przekroj_KeyDown(int key);
+
+    // Seams for the tests: the file dialogs and the drawing-unit question
+    // (nullopt = cancelled). By default they run the real dialogs.
+    std::function<std::optional<TFileChoice>(const TFileDialogSpec&)> file_dialog;
+    // Returns the drawing unit in metres: the unit dialog's choice when it is
+    // confirmed, 1.0 when it is closed any other way.
+    std::function<double()> ask_dxf_scale;
+
+    // Controls (the window's published controls).
+    QFrame* pnl_Beton_;
+    QLabel* lbl_Beton_;
+    TLabeledEdit* lbe_fck_;
+    TLabeledEdit* lbe_wsp_;
+    QFrame* pnl_Podzial_;
+    QLabel* lbl_Podzialy_;
+    TLabeledSpin* lbe_podzX_;
+    QSpinBox* upd_podzX_;   // the up-down of lbe_podzX_
+    TLabeledSpin* lbe_podzY_;
+    QSpinBox* upd_podzY_;
+    QFrame* pnl_Stal_;
+    QLabel* lbl_Stal_;
+    TLabeledEdit* lbe_fyd_;
+    TLabeledEdit* lbe_Es_;
+    TLabeledSpin* lbe_licz_pret_;
+    QSpinBox* upd_licz_pret_;
+    QPushButton* btn_Pokaz_;
+    QLabel* lbl_num_pret_;
+    QLabel* lbl_wspX_;
+    QLabel* lbl_wspY_;
+    QLabel* lbl_pole_;
+    QScrollArea* scb_Prety_;
+    QTableWidget* sgd_Przekroj_;
+    QPushButton* btn_Otworz_DXF_;
+    QPushButton* btn_Wczytaj_;
+    QPushButton* btn_Zapisz_;
+    QPushButton* btn_OK_Dane_;
+    QPushButton* btn_Anuluj_;
+    QFrame* pnl_LogoMVL_;
+    QLabel* img_LogoMVL_;
+    QLabel* lbl_x_sc_;
+    QLabel* lbl_y_sc_;
+    QFrame* pnl_Przekroj_;
+    TPreviewPicture* img_Przekroj_;
+    Tfrm_Jednostka* unit_dialog;
+
+    std::array<QLabel*, max_bars> lbl_pret{};
+    std::array<std::array<QLineEdit*, 3>, max_bars> edt_pret{};
+
+    // The preview's last scale and origin (pixels per metre; org_y counts
+    // from the bottom edge).
+    int org_x = 0, org_y = 0;
+    double box_Xmin = 0.0, box_Ymin = 0.0, box_Xmax = 0.0, box_Ymax = 0.0;
+    double px_per_m = 1.0, px_per_m_x = 1.0, px_per_m_y = 1.0;
+
+signals:
+    // OK pressed and the model refilled: the main window enables its
+    // calculation, clears its results and redraws.
+    void Data_Confirmed();
+    // Cancel pressed: the main window disables its calculation and shows its
+    // configuration window again. The title-bar close only hides the window
+    // and emits nothing.
+    void Data_Cancelled();
+    // A drawing was imported whose contour does not close: the model now
+    // holds the broken contour, so the main window disables its calculation
+    // (as OK is disabled here).
+    void Contour_Broken();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Centres the contour and its box on the box centre and puts everything
+    // into the model; raises (nothing changed) on failure.
+    void Centre_And_Fill(TDataTexts& texts, TContour& contour);
+    // Replaces the window's state by a section the model already holds.
+    void Commit_Section(const TDataTexts& texts, bool load_materials_and_bars);
+    void Set_OK_Enabled(bool enabled);
+    void Update_Enabled();
+    void Set_Bar_Count(int count);
+    std::optional<TFileChoice> Run_File_Dialog(const TFileDialogSpec& spec);
+    double Run_Unit_Dialog();
+    void Report_Once(QString& last_key, const QString& key, const QString& message);
+
+    TGlobal& model;
+    int language = 0;
+    bool ok_enabled = true;
+    bool computation_running = false;
+    bool creating = true;
+    int save_filter_index = 0;   // each dialog keeps the type last selected in it
+    int open_filter_index = 0;
+    int dxf_filter_index = 0;
+    long contour_version = 0;    // counts committed sections, for the report-once keys
+    QString last_preview_fault;  // key of the preview fault last reported
+    QString last_grid_fault;     // key of the grid fault last reported
+};
+
+// The texts of the window's file dialogs.
+namespace dane_dialogs {
+TFileDialogSpec Save_Data_Spec(int filter_index);
+TFileDialogSpec Open_Data_Spec(int filter_index);
+TFileDialogSpec Open_Drawing_Spec(int filter_index);
+}

@@ -1,0 +1,109 @@
+#include "ui/data/unt_dane_preview.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+#include "text/num_text.h"
+#include "text/skorva_error.h"
+
+QColor Dxf_Colour(int colour)
+{
+    switch (colour) {
+    case 1: return QColor(255, 0, 0);
+    case 2: return QColor(255, 255, 0);
+    case 3: return QColor(0, 255, 0);
+    case 4: return QColor(0, 255, 255);
+    case 5: return QColor(0, 0, 255);
+    case 6: return QColor(255, 0, 255);
+    case 8: return QColor(65, 65, 65);
+    case 9: return QColor(128, 128, 128);
+    default: return QColor(0, 0, 0);
+    }
+}
+
+namespace {
+
+double Bar_Value(const std::string& text, int bar, const char* field)
+{
+    if (auto v = num_text::Parse_Float(text))
+        return *v;
+    throw Convert_Error("pręt " + std::to_string(bar) + ", " + field + ": '" + text +
+                        "' nie jest poprawną liczbą");
+}
+
+} // namespace
+
+void Draw_Section_Preview(QImage& image, double box_Xmin, double box_Ymin, double box_Xmax,
+                          double box_Ymax, const TTab_Obiekt_LCA& lines,
+                          const std::vector<std::array<std::string, 3>>& bars, TPreviewScale& scale)
+{
+    using num_text::Round_Half_Even;
+    const int W = image.width();
+    const int H = image.height();
+    image.fill(Qt::white);
+    if (W <= 0 || H <= 0)
+        return;
+
+    // The box fills the picture less a 5-pixel margin in its tighter direction.
+    const double dx = box_Xmax - box_Xmin;
+    const double dy = box_Ymax - box_Ymin;
+    TPreviewScale s;
+    s.px_per_m_x = (W - 10) / dx;
+    s.px_per_m_y = (H - 10) / dy;
+    s.px_per_m = s.px_per_m_x < s.px_per_m_y ? s.px_per_m_x : s.px_per_m_y;
+    const bool drawable = std::isfinite(s.px_per_m) && s.px_per_m > 0.0 && std::isfinite(dx) &&
+                          std::isfinite(dy);
+    if (!drawable) {
+        // A box of no extent (or an inverted one) has no scale: keep a unit
+        // scale with the origin in the middle so the read-out stays finite.
+        s.px_per_m = 1.0;
+        s.org_x = W / 2;
+        s.org_y = H / 2;
+    } else {
+        s.org_x = Round_Half_Even(-box_Xmin * s.px_per_m + (W - s.px_per_m * dx) / 2);
+        s.org_y = Round_Half_Even(-box_Ymin * s.px_per_m + (H - s.px_per_m * dy) / 2);
+    }
+    scale = s;
+
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setBackgroundMode(Qt::TransparentMode);
+
+    const int ox = s.org_x;
+    const int oy = H - s.org_y;
+    p.setPen(QPen(QColor(128, 128, 128), 1, Qt::SolidLine));
+    p.drawLine(ox, oy, W - 5, oy);
+    p.drawText(QRect(W - 10, oy, 40, 20), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("x"));
+    p.drawLine(ox, oy, ox, 5);
+    p.drawText(QRect(ox + 5, 5, 40, 20), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("y"));
+    if (!drawable)
+        return;
+
+    const double k = s.px_per_m;
+    auto col = [&](double x) { return Round_Half_Even(k * x) + s.org_x; };
+    auto row = [&](double y) { return Round_Half_Even(H - k * y) - s.org_y; };
+
+    for (const TLineRec& line : lines) {
+        p.setPen(QPen(Dxf_Colour(line.colour), 1, Qt::SolidLine));
+        p.drawLine(col(line.x_pocz), row(line.y_pocz), col(line.x_kon), row(line.y_kon));
+    }
+
+    p.setPen(QPen(QColor(0, 0, 0), 1, Qt::SolidLine));
+    p.setBrush(QBrush(QColor(0, 255, 0), Qt::SolidPattern));
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        const int bar = int(i) + 1;
+        const double X = Bar_Value(bars[i][0], bar, "X");
+        const double Y = Bar_Value(bars[i][1], bar, "Y");
+        const double A = Bar_Value(bars[i][2], bar, "pole") / 10000.0;  // cm² -> m²
+        if (!(A > 0.0))
+            continue;
+        const double r = std::sqrt(A / M_PI);  // radius of a circle of that area
+        const int x1 = Round_Half_Even((X - r) * k) + s.org_x;
+        const int y1 = Round_Half_Even(H - (Y + r) * k) - s.org_y;
+        const int x2 = Round_Half_Even((X + r) * k) + s.org_x;
+        const int y2 = Round_Half_Even(H - (Y - r) * k) - s.org_y;
+        // The bounding rectangle runs from (x1, y1) up to, not including, (x2, y2).
+        p.drawEllipse(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
+    }
+}
