@@ -370,3 +370,138 @@ TEST(CutVerticalSector, PlaneNormalIsPerpendicularToThePlane) {
 }
 
 } // namespace
+
+namespace {
+
+// A dome-shaped surface built by hand: at N the contour is a circle of radius
+// M(N) = 300 sin(pi (N + 1000) / 4000) (zero at both ends), frame k's point at
+// (k + 0.5)°, so no point lies on a ray at a whole degree. L = 100 levels
+// from -1000 to 3000 kN; the frames' curves follow the same dome.
+struct DomeFixture {
+    TGlobal model;
+    TTabRamka frames;
+    TSurface surface;
+
+    static double M(double N) { return 300.0 * std::sin(pi * (N + 1000.0) / 4000.0); }
+
+    DomeFixture() {
+        for (int k = 0; k < 360; ++k) {
+            auto frame = std::make_unique<TRamka_DXF>(model, k);
+            const double a = Rad(k + 0.5);
+            frame->curve.resize(501);
+            for (int j = 0; j <= 500; ++j) {
+                const double N = -1000.0 + 8.0 * j;
+                frame->curve[std::size_t(j)] = {M(N) * std::cos(a), M(N) * std::sin(a), N};
+            }
+            frame->N_bottom = -1000.0;
+            frame->N_top = 3000.0;
+            frames.push_back(std::move(frame));
+        }
+        surface.Nmin = -1000.0;
+        surface.Nmax = 3000.0;
+        surface.level_count = 100;
+        for (int j = 0; j <= 100; ++j) {
+            const double N = -1000.0 + 40.0 * j;
+            surface.level_N.push_back(N);
+            std::vector<TPoint2D> row;
+            for (int k = 0; k < 360; ++k) row.push_back({M(N) * std::cos(Rad(k + 0.5)), M(N) * std::sin(Rad(k + 0.5))});
+            surface.level_M.push_back(row);
+        }
+        surface.radii_alfa1.resize(101);
+        surface.radii_alfa2.resize(101);
+    }
+};
+
+TEST(CutVerticalSurface, DomeGivesTwoMeetingCurvesAndTheSectorMask) {
+    DomeFixture d;
+    const TVerticalCut cut = Cut_Vertical(d.surface, d.frames, 5, 185);
+    EXPECT_EQ(cut.alfa1, 5);
+    EXPECT_EQ(cut.alfa2, 185);
+    // Levels 0 and 100 shrink to the origin: the outer run is 1..99.
+    EXPECT_EQ(cut.runs1.outer_first, 1);
+    EXPECT_EQ(cut.runs1.outer_last, 99);
+    EXPECT_EQ(cut.runs1.inner_first, 100);
+    ASSERT_EQ(cut.curve_MN1.size(), 101u);
+    ASSERT_EQ(cut.curve_MN2.size(), 101u);
+    for (std::size_t i = 1; i + 1 < cut.curve_MN1.size(); ++i) {
+        const double N = -1000.0 + 40.0 * double(i);
+        EXPECT_NEAR(cut.curve_MN1[i].x, DomeFixture::M(N) * std::cos(Rad(0.5)), 1e-6) << i;
+        EXPECT_EQ(cut.curve_MN1[i].y, N);
+        EXPECT_NEAR(cut.curve_MN2[i].x, cut.curve_MN1[i].x, 1e-6) << i;
+    }
+    // Joined: both curves leave and reach the N axis at the same N, near the
+    // dome's ends.
+    EXPECT_EQ(cut.curve_MN1.front().y, cut.curve_MN2.front().y);
+    EXPECT_EQ(cut.curve_MN1.back().y, cut.curve_MN2.back().y);
+    EXPECT_EQ(cut.curve_MN1.front().x, 0.0);
+    EXPECT_NEAR(cut.curve_MN1.front().y, -1000.0, 1.0);
+    EXPECT_NEAR(cut.curve_MN1.back().y, 3000.0, 1.0);
+    // The radii of the cut replace the surface's.
+    ASSERT_EQ(d.surface.radii_alfa1.size(), 101u);
+    EXPECT_NEAR(d.surface.radii_alfa1[50].outer, 300.0 * std::cos(Rad(0.5)), 1e-6);
+
+    // Mask: frames 5..184 (points at 5.5°..184.5°) lie in the sector; the
+    // curves' first points sit at the origin (M = 0) and are always outside.
+    ASSERT_EQ(cut.sector_mask.size(), 360u);
+    for (int k = 0; k < 360; ++k) {
+        const bool in_sector = k >= 5 && k <= 184;
+        EXPECT_EQ(cut.sector_mask[std::size_t(k)][250], !in_sector) << k;
+        EXPECT_TRUE(cut.sector_mask[std::size_t(k)][0]) << k;
+    }
+    // The two planes of 5° and 185° are one plane: parallel normals.
+    const auto& n1 = cut.normal_alfa1;
+    const auto& n2 = cut.normal_alfa2;
+    EXPECT_NEAR(n1[0] * n2[1] - n1[1] * n2[0], 0.0, 1e-6 * std::hypot(n1[0], n1[1]) * std::hypot(n2[0], n2[1]));
+}
+
+TEST(CutVerticalSurface, EqualAnglesGiveEqualRadii) {
+    DomeFixture d;
+    const TVerticalCut cut = Cut_Vertical(d.surface, d.frames, 30, 30);
+    ASSERT_EQ(d.surface.radii_alfa1.size(), d.surface.radii_alfa2.size());
+    for (std::size_t k = 0; k < d.surface.radii_alfa1.size(); ++k) {
+        EXPECT_EQ(d.surface.radii_alfa1[k].outer, d.surface.radii_alfa2[k].outer);
+        EXPECT_EQ(d.surface.radii_alfa1[k].inner, d.surface.radii_alfa2[k].inner);
+    }
+    ASSERT_EQ(cut.curve_MN1.size(), cut.curve_MN2.size());
+    for (std::size_t i = 0; i < cut.curve_MN1.size(); ++i) {
+        EXPECT_EQ(cut.curve_MN1[i].x, cut.curve_MN2[i].x);
+        EXPECT_EQ(cut.curve_MN1[i].y, cut.curve_MN2[i].y);
+    }
+}
+
+TEST(CutVerticalSurface, RefusedCutLeavesThePreviousRadii) {
+    DomeFixture d;
+    Cut_Vertical(d.surface, d.frames, 0, 180);
+    const std::vector<TRadii> before = d.surface.radii_alfa1;
+
+    // Level 50 becomes a zigzag across the 0° ray with 60 crossings, padded
+    // with a return path above the ray to one point per frame.
+    std::vector<TPoint2D> row;
+    for (int i = 0; i <= 60; ++i) row.push_back({10.0 + i, (i % 2 == 0) ? 1.0 : -1.0});
+    while (row.size() < 360) row.push_back({70.0 - 60.0 * double(row.size() - 61) / 299.0, 5.0});
+    d.surface.level_M[50] = row;
+    try {
+        Cut_Vertical(d.surface, d.frames, 0, 180);
+        FAIL() << "60 crossings accepted";
+    } catch (const Skorva_Error& e) {
+        const std::string m = e.what();
+        EXPECT_NE(m.find("0°"), std::string::npos) << m;
+        EXPECT_NE(m.find("more than 50"), std::string::npos) << m;
+    }
+    ASSERT_EQ(d.surface.radii_alfa1.size(), before.size());
+    for (std::size_t k = 0; k < before.size(); ++k) EXPECT_EQ(d.surface.radii_alfa1[k].outer, before[k].outer);
+
+    // An angle whose ray meets no contour: every level beside the origin in
+    // the first quadrant, cut at 225°.
+    DomeFixture shifted;
+    for (auto& level : shifted.surface.level_M)
+        for (TPoint2D& p : level) p = {p.x / 10.0 + 100.0, p.y / 10.0 + 100.0};
+    try {
+        Cut_Vertical(shifted.surface, shifted.frames, 45, 225);
+        FAIL() << "a ray without crossings was accepted";
+    } catch (const Skorva_Error& e) {
+        EXPECT_NE(std::string(e.what()).find("225°"), std::string::npos) << e.what();
+    }
+}
+
+} // namespace
