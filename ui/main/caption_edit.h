@@ -1,0 +1,57 @@
+#pragma once
+// A line edit with its own caption label, placed above it or on its left,
+// the way the windows are laid out. The label greys out with the edit.
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+class TCaption_Edit : public QLineEdit {
+public:
+    enum class Label_Place { Above, Left };
+
+    TCaption_Edit(QWidget* parent, const QString& label, const QString& text)
+        : QLineEdit(text, parent), EditLabel(new QLabel(label, parent))
+    {
+        setAlignment(Qt::AlignCenter);
+    }
+
+    // Geometry of the edit; the label goes above it (3 pixels apart) or on
+    // its left, `spacing` pixels apart and right-aligned.
+    void Place(int x, int y, int w, int h, Label_Place where = Label_Place::Above, int spacing = 3)
+    {
+        setGeometry(x, y, w, h);
+        place_ = where;
+        spacing_ = spacing;
+        Place_Label();
+    }
+    void Set_Label(const QString& text)
+    {
+        EditLabel->setText(text);
+        Place_Label();
+    }
+    QString Label() const { return EditLabel->text(); }
+
+    QLabel* const EditLabel;
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::EnabledChange)
+            EditLabel->setEnabled(isEnabled());
+        QLineEdit::changeEvent(event);
+    }
+
+private:
+    void Place_Label()
+    {
+        EditLabel->adjustSize();
+        const QRect g = geometry();
+        if (place_ == Label_Place::Above)
+            EditLabel->move(g.x(), g.y() - EditLabel->height() - spacing_ + 2);
+        else
+            EditLabel->move(g.x() - spacing_ - EditLabel->width(),
+                            g.y() + (g.height() - EditLabel->height()) / 2);
+    }
+    Label_Place place_ = Label_Place::Above;
+    int spacing_ = 3;
+};

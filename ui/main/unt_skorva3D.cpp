@@ -1,0 +1,858 @@
+#include "ui/main/unt_skorva3D.h"
+
+#include <filesystem>
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QThread>
+#include <QTimer>
+
+#include "files/unt_pliki.h"
+#include "lang/unt_language.h"
+#include "text/num_text.h"
+#include "text/skorva_error.h"
+#include "ui/config/unt_konfiguracja.h"
+#include "ui/main/caption_edit.h"
+#include "ui/main/pictures.h"
+#include "ui/main/section_plots.h"
+
+// ---------------------------------------------------------------- helpers
+
+TImage_Box::TImage_Box(QWidget* parent, const QImage* image) : QWidget(parent), image_(image)
+{
+    setCursor(Qt::CrossCursor);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TImage_Box::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawImage(0, 0, *image_);
+}
+
+void TImage_Box::mousePressEvent(QMouseEvent* event)
+{
+    if (on_mouse_down)
+        on_mouse_down(event);
+    QWidget::mousePressEvent(event);
+}
+
+void TImage_Box::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (on_mouse_up)
+        on_mouse_up(event);
+    QWidget::mouseReleaseEvent(event);
+}
+
+TClick_Picture::TClick_Picture(QWidget* parent) : QLabel(parent) {}
+
+void TClick_Picture::mouseReleaseEvent(QMouseEvent* event)
+{
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && on_click)
+        on_click();
+}
+
+TSplitter_Bar::TSplitter_Bar(QWidget* parent) : QWidget(parent)
+{
+    setCursor(Qt::SplitHCursor);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TSplitter_Bar::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(128, 0, 128));
+}
+
+void TSplitter_Bar::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    press_x_ = int(event->globalPosition().x());
+    dragging_ = true;
+}
+
+void TSplitter_Bar::mouseMoveEvent(QMouseEvent* event)
+{
+    if (dragging_ && on_drag)
+        on_drag(int(event->globalPosition().x()) - press_x_);
+}
+
+void TSplitter_Bar::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!dragging_ || event->button() != Qt::LeftButton)
+        return;
+    dragging_ = false;
+    if (on_drag)
+        on_drag(int(event->globalPosition().x()) - press_x_);
+    if (on_moved)
+        on_moved();
+}
+
+namespace {
+
+constexpr int panel_border = 1;    // bevel of the drawing panel
+constexpr int splitter_width = 5;  // also the least width of either drawing
+
+QPushButton* Button(QWidget* parent, const QString& caption, int x, int y, int w, int h)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setGeometry(x, y, w, h);
+    return button;
+}
+
+QLabel* Picture_Panel(QWidget* parent, int x, int y, int w, int h)
+{
+    auto* panel = new QLabel(parent);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setGeometry(x, y, w, h);
+    return panel;
+}
+
+QString From_Std(const std::string& text) { return QString::fromUtf8(text.c_str()); }
+std::string To_Std(const QString& text) { return text.toUtf8().toStdString(); }
+
+} // namespace
+
+// ---------------------------------------------------------------- creation
+
+Tfrm_Skorva3D::Tfrm_Skorva3D(TGlobal& model_, QWidget* parent) : QWidget(parent), model(model_)
+{
+    setObjectName(QStringLiteral("frm_Skorva3D"));
+    setWindowTitle(QStringLiteral("Powierzchnia interakcji N-M"));
+    // The designed client area; 800 x 600 is the window with its borders.
+    setMinimumSize(792, 573);
+    resize(792, 573);
+    move(200, 200);
+
+    btn_Dane_ = Button(this, QStringLiteral("Dane"), 8, 10, 70, 25);
+    btn_Oblicz_ = Button(this, QStringLiteral("Obliczenia"), 87, 10, 70, 25);
+    btn_Oblicz_->setEnabled(false);
+    btn_Zapisz_MN_ = Button(this, QStringLiteral("Zapisz M-N"), 87, 40, 70, 25);
+    btn_Zapisz_MN_->setEnabled(false);
+
+    pnl_LogoMVL_ = Picture_Panel(this, 8, 75, 116, 56);
+    img_LogoMVL_ = new TClick_Picture(pnl_LogoMVL_);
+    img_LogoMVL_->setGeometry(3, 3, 110, 50);
+    img_LogoMVL_->setPixmap(Draw_Logo(QSize(110, 50)));
+    img_LogoMVL_->setToolTip(QStringLiteral("MVL QRN, kliknij po info"));
+
+    pb_Obliczenia_ = new QProgressBar(this);
+    pb_Obliczenia_->setOrientation(Qt::Vertical);
+    pb_Obliczenia_->setTextVisible(false);
+    pb_Obliczenia_->setGeometry(135, 75, 22, 495);
+
+    pnl_Polski_ = Picture_Panel(this, 8, 135, 56, 26);
+    img_Polski_ = new TClick_Picture(pnl_Polski_);
+    img_Polski_->setGeometry(3, 3, 50, 20);
+    img_Polski_->setPixmap(Draw_Polish_Flag(QSize(50, 20)));
+    img_Polski_->setToolTip(QStringLiteral("wersja polska"));
+    pnl_English_ = Picture_Panel(this, 70, 135, 56, 26);
+    img_English_ = new TClick_Picture(pnl_English_);
+    img_English_->setGeometry(3, 3, 50, 20);
+    img_English_->setPixmap(Draw_English_Flag(QSize(50, 20)));
+    img_English_->setToolTip(QStringLiteral("english version"));
+
+    mem_Oblicz_ = new QPlainTextEdit(this);
+    mem_Oblicz_->setReadOnly(true);
+    mem_Oblicz_->setGeometry(8, 170, 116, 55);
+
+    gbx_Przekroj_ = new QGroupBox(QStringLiteral(" Przekrój "), this);
+    gbx_Przekroj_->setGeometry(8, 230, 120, 340);
+    QFont box_font = gbx_Przekroj_->font();
+    box_font.setPointSize(10);
+    gbx_Przekroj_->setFont(box_font);
+    rb_Poziomy_ = new QRadioButton(QStringLiteral("poziomy"), gbx_Przekroj_);
+    rb_Poziomy_->setGeometry(10, 20, 100, 17);
+    rb_Poziomy_->setChecked(true);
+    lbe_MomX_ = new TCaption_Edit(gbx_Przekroj_, QStringLiteral("MEdx  [kNm]"), QStringLiteral("50"));
+    lbe_MomX_->Place(20, 60, 80, 24);
+    lbe_MomY_ = new TCaption_Edit(gbx_Przekroj_, QStringLiteral("MEdy  [kNm]"), QStringLiteral("60"));
+    lbe_MomY_->Place(20, 105, 80, 24);
+    lbe_Sila_ = new TCaption_Edit(gbx_Przekroj_, QStringLiteral("N  [kN]"), QStringLiteral("1200"));
+    lbe_Sila_->Place(20, 150, 80, 24);
+    lbl_Kreska_ = new QLabel(QStringLiteral("----------------------------"), gbx_Przekroj_);
+    lbl_Kreska_->setGeometry(4, 175, 112, 16);
+    rb_Pionowy_ = new QRadioButton(QStringLiteral("pionowy"), gbx_Przekroj_);
+    rb_Pionowy_->setGeometry(10, 190, 100, 17);
+    lbe_Kat1_ = new TCaption_Edit(gbx_Przekroj_, QStringLiteral("Alfa 1  [°]"), QStringLiteral("5"));
+    lbe_Kat1_->Place(20, 230, 80, 24);
+    lbe_Kat1_->setEnabled(false);
+    lbe_Kat2_ = new TCaption_Edit(gbx_Przekroj_, QStringLiteral("Alfa 2  [°]"), QStringLiteral("185"));
+    lbe_Kat2_->Place(20, 275, 80, 24);
+    lbe_Kat2_->setEnabled(false);
+    btn_Przekroj_ = Button(gbx_Przekroj_, QStringLiteral("Pokaż przekrój"), 10, 305, 100, 25);
+    btn_Przekroj_->setEnabled(false);
+    btn_test_katow_ = Button(gbx_Przekroj_, QStringLiteral("TEST"), 104, 274, 40, 25);
+    btn_test_katow_->setVisible(false);
+
+    pnl_Wykres_ = new QWidget(this);
+    pnl_Wykres_->setAutoFillBackground(true);
+    QPalette green_palette = pnl_Wykres_->palette();
+    green_palette.setColor(QPalette::Window, QColor(0, 128, 0));
+    pnl_Wykres_->setPalette(green_palette);
+    pnl_Wykres_->setGeometry(165, 10, 625, 560);
+    img_Wykres_ = new TImage_Box(pnl_Wykres_, &bmp_Wykres);
+    spt_Podziel_ = new TSplitter_Bar(pnl_Wykres_);
+    img_Przekroj_ = new TImage_Box(pnl_Wykres_, &bmp_Przekroj);
+    Layout_Panel(284);
+
+    pum_Przekroj_ = new QMenu(this);
+    pumi_Drukuj_ = pum_Przekroj_->addAction(QStringLiteral("Drukuj"));
+    pum_Przekroj_->addSeparator();
+    pumi_Zapisz_ = pum_Przekroj_->addAction(QStringLiteral("Zapisz"));
+    img_Przekroj_->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    tim_Stoper_ = new QTimer(this);
+    tim_Stoper_->setInterval(1000);
+
+    // Data window first (it fills the model with its default section), then
+    // the configuration window.
+    data_window = new Tfrm_Dane(model, this);
+    config_window = new Tfrm_Konfiguracja(*this);
+
+    frames.clear();
+    frames.resize(frame_count);
+    thread_count = std::max(1, Processor_Count());
+    model.thread_count = thread_count;
+    model.frames_per_thread = frame_count / thread_count;
+
+    view.rot_alfa = config_window->tb_Alfa_->value() * deg_to_rad;
+    view.rot_beta = config_window->tb_Beta_->value() * deg_to_rad;
+    view.scale_x = config_window->tb_zi_->value();
+    view.scale_y = config_window->tb_zj_->value();
+    view.scale_z = config_window->tb_zk_->value();
+    grid_x = config_window->Grid_X(100.0);
+    grid_y = config_window->Grid_Y(100.0);
+
+    split_ratio = double(img_Przekroj_->width()) / pnl_Wykres_->width();
+    origin_x = img_Przekroj_->width() / 2;
+    origin_y = img_Przekroj_->height() / 2;
+    view.axis_factor = 50.0;
+    view.force_factor = 0.1;
+    view.chart_factor = 0.05;
+    computed = horizontal_shown = vertical_shown = false;
+    pb_Obliczenia_->setRange(0, frame_count);
+    pb_Obliczenia_->setValue(0);
+    bmp_Wykres = QImage(img_Wykres_->size(), QImage::Format_RGB32);
+    bmp_Przekroj = QImage(img_Przekroj_->size(), QImage::Format_RGB32);
+    bmp_Wykres.fill(Qt::white);
+    bmp_Przekroj.fill(Qt::white);
+    show_about_once = true;
+
+    auto guarded = [this](void (Tfrm_Skorva3D::*handler)()) {
+        return [this, handler] { Run_Guarded([&] { (this->*handler)(); }); };
+    };
+    connect(btn_Dane_, &QPushButton::clicked, this, guarded(&Tfrm_Skorva3D::btn_Dane_Click));
+    connect(btn_Oblicz_, &QPushButton::clicked, this, guarded(&Tfrm_Skorva3D::btn_Oblicz_Click));
+    connect(btn_Zapisz_MN_, &QPushButton::clicked, this, guarded(&Tfrm_Skorva3D::btn_Zapisz_MN_Click));
+    connect(btn_Przekroj_, &QPushButton::clicked, this, guarded(&Tfrm_Skorva3D::btn_Przekroj_Click));
+    connect(btn_test_katow_, &QPushButton::clicked, this, guarded(&Tfrm_Skorva3D::btn_test_katow_Click));
+    connect(rb_Poziomy_, &QRadioButton::clicked, this, guarded(&Tfrm_Skorva3D::rb_Poziomy_Click));
+    connect(rb_Pionowy_, &QRadioButton::clicked, this, guarded(&Tfrm_Skorva3D::rb_Pionowy_Click));
+    connect(tim_Stoper_, &QTimer::timeout, this, guarded(&Tfrm_Skorva3D::tim_Stoper_Timer));
+    connect(pumi_Drukuj_, &QAction::triggered, this, guarded(&Tfrm_Skorva3D::pumi_Drukuj_Click));
+    connect(pumi_Zapisz_, &QAction::triggered, this, guarded(&Tfrm_Skorva3D::pumi_Zapisz_Click));
+    connect(pum_Przekroj_, &QMenu::aboutToHide, this, [this] { img_Przekroj_MouseUp(); });
+    connect(img_Przekroj_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { pum_Przekroj_->popup(img_Przekroj_->mapToGlobal(pos)); });
+    img_Przekroj_->on_mouse_down = [this](QMouseEvent*) { img_Przekroj_MouseDown(); };
+    img_Przekroj_->on_mouse_up = [this](QMouseEvent*) { img_Przekroj_MouseUp(); };
+    img_LogoMVL_->on_click = guarded(&Tfrm_Skorva3D::img_LogoMVL_Click);
+    img_Polski_->on_click = guarded(&Tfrm_Skorva3D::img_Polski_Click);
+    img_English_->on_click = guarded(&Tfrm_Skorva3D::img_English_Click);
+    spt_Podziel_->on_drag = [this](int dx) {
+        const int start = split_ratio > 0 ? num_text::Round_Half_Even(pnl_Wykres_->width() * split_ratio)
+                                          : img_Przekroj_->width();
+        Layout_Panel(start - dx);
+    };
+    spt_Podziel_->on_moved = guarded(&Tfrm_Skorva3D::spt_Podziel_Moved);
+    connect(data_window, &Tfrm_Dane::Data_Confirmed, this, guarded(&Tfrm_Skorva3D::Data_Window_Confirmed));
+    connect(data_window, &Tfrm_Dane::Data_Cancelled, this, guarded(&Tfrm_Skorva3D::Data_Window_Cancelled));
+    connect(data_window, &Tfrm_Dane::Contour_Broken, this,
+            guarded(&Tfrm_Skorva3D::Data_Window_Contour_Broken));
+}
+
+Tfrm_Skorva3D::~Tfrm_Skorva3D()
+{
+    // The workers read the model and write the frames: they must have ended
+    // before either goes away.
+    Stop_Workers();
+}
+
+QString Tfrm_Skorva3D::Text(int pair) const { return QString::fromUtf8(Lang_Text(pair, language)); }
+
+// ---------------------------------------------------------------- layout
+
+// img_Przekroj_ on the right with the given width, the splitter on its left
+// and img_Wykres_ taking the rest of the panel.
+void Tfrm_Skorva3D::Layout_Panel(int przekroj_width)
+{
+    const QRect inner = pnl_Wykres_->rect().adjusted(panel_border, panel_border, -panel_border, -panel_border);
+    const int most = std::max(splitter_width, inner.width() - 2 * splitter_width);
+    const int w = std::clamp(przekroj_width, splitter_width, most);
+    img_Przekroj_->setGeometry(inner.right() + 1 - w, inner.top(), w, inner.height());
+    spt_Podziel_->setGeometry(img_Przekroj_->x() - splitter_width, inner.top(), splitter_width, inner.height());
+    img_Wykres_->setGeometry(inner.left(), inner.top(), std::max(0, spt_Podziel_->x() - inner.left()),
+                             inner.height());
+}
+
+bool Tfrm_Skorva3D::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate && show_about_once)
+        QTimer::singleShot(0, this, [this] { Run_Guarded([this] { FormActivate(); }); });
+    return QWidget::event(e);
+}
+
+void Tfrm_Skorva3D::FormActivate()
+{
+    if (!show_about_once)
+        return;
+    show_about_once = false;  // before the box: activation comes again when it closes
+    img_LogoMVL_Click();
+}
+
+void Tfrm_Skorva3D::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    // The drawing panel is anchored to all four sides.
+    pnl_Wykres_->setGeometry(165, 10, std::max(0, width() - 165 - 2), std::max(0, height() - 10 - 3));
+    Run_Guarded([this] { FormResize(); });
+}
+
+void Tfrm_Skorva3D::FormResize()
+{
+    Layout_Panel(num_text::Round_Half_Even(pnl_Wykres_->width() * split_ratio));
+    bmp_Wykres = QImage(img_Wykres_->size(), QImage::Format_RGB32);
+    bmp_Przekroj = QImage(img_Przekroj_->size(), QImage::Format_RGB32);
+    origin_x = img_Przekroj_->width() / 2;
+    origin_y = vertical_shown ? img_Przekroj_->height() * 3 / 4 : img_Przekroj_->height() / 2;
+    Redraw_Charts();
+}
+
+void Tfrm_Skorva3D::spt_Podziel_Moved()
+{
+    if (pnl_Wykres_->width() > 0)
+        split_ratio = double(img_Przekroj_->width()) / pnl_Wykres_->width();
+    FormResize();
+}
+
+void Tfrm_Skorva3D::btn_Dane_Click()
+{
+    config_window->hide();
+    data_window->show();
+    data_window->raise();
+    data_window->activateWindow();
+}
+
+// ---------------------------------------------------------------- closing
+
+void Tfrm_Skorva3D::closeEvent(QCloseEvent* e)
+{
+    Run_Guarded([this] { FormClose(); });
+    data_window->hide();
+    config_window->hide();
+    e->accept();
+}
+
+// Ends a running computation: the stop flag makes every worker leave before
+// its next frame and skip its next progress call. A worker may already wait
+// for its progress step on this thread, so the events are processed while
+// waiting; nothing the workers report is acted on any more.
+void Tfrm_Skorva3D::Stop_Workers()
+{
+    if (!running_ && !driver_.Running())
+        return;
+    closing_ = true;
+    stop_requested_ = true;
+    driver_.Request_Stop();
+    while (!driver_.All_Finished()) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(2);
+    }
+    driver_.Wait();
+    running_ = false;
+    tim_Stoper_->stop();
+}
+
+void Tfrm_Skorva3D::Release_All()
+{
+    frames.clear();
+    frames.resize(frame_count);
+    surface = TSurface{};
+    horizontal_cut = THorizontalCut{};
+    vertical_cut = TVerticalCut{};
+    computed = horizontal_shown = vertical_shown = false;
+}
+
+void Tfrm_Skorva3D::FormClose()
+{
+    Stop_Workers();
+    Release_All();
+    model.Clear_Model();
+    bmp_Wykres = QImage();
+    bmp_Przekroj = QImage();
+}
+
+// ---------------------------------------------------------------- computation
+
+void Tfrm_Skorva3D::btn_Oblicz_Click()
+{
+    if (running_)
+        return;
+    pb_Obliczenia_->setRange(0, frame_count);
+    pb_Obliczenia_->setValue(0);
+    btn_Dane_->setEnabled(false);
+    btn_Oblicz_->setEnabled(false);
+    btn_Zapisz_MN_->setEnabled(false);
+    btn_Przekroj_->setEnabled(false);
+    computed = horizontal_shown = vertical_shown = false;
+    Clear_Charts();
+    img_Wykres_->update();
+    img_Przekroj_->update();
+    finished_threads = 0;
+    thread_count = std::max(1, thread_count);
+    model.thread_count = thread_count;
+    model.frames_per_thread = frame_count / thread_count;
+    model.finished_threads = 0;
+    if (int(frames.size()) != frame_count)
+        frames.resize(frame_count);
+
+    stop_requested_ = false;
+    closing_ = false;
+    data_window->Set_Computation_Running(true);
+    running_ = true;
+    try {
+        driver_.Start(
+            model, frames, thread_count,
+            [this](int) {
+                // The worker waits until the main thread has stepped the bar;
+                // once a stop is asked for, it no longer calls in.
+                if (stop_requested_.load())
+                    return;
+                QMetaObject::invokeMethod(this, [this] { Step_Progress(); }, Qt::BlockingQueuedConnection);
+            },
+            [this] { QMetaObject::invokeMethod(this, [this] { Worker_Terminated(); }, Qt::QueuedConnection); });
+    } catch (...) {
+        if (driver_.Running())
+            Stop_Workers();
+        running_ = false;
+        data_window->Set_Computation_Running(false);
+        btn_Dane_->setEnabled(true);
+        throw;
+    }
+    tim_Stoper_->start(1000);
+}
+
+void Tfrm_Skorva3D::Step_Progress()
+{
+    if (!closing_)
+        pb_Obliczenia_->setValue(pb_Obliczenia_->value() + 1);
+}
+
+void Tfrm_Skorva3D::Count_Finished()
+{
+    ++finished_threads;
+    model.finished_threads = finished_threads;
+}
+
+void Tfrm_Skorva3D::Worker_Terminated()
+{
+    if (closing_ || !running_)
+        return;
+    Count_Finished();
+    // The last worker's end completes the computation at once; the timer
+    // stays as the fallback.
+    if (driver_.All_Finished())
+        tim_Stoper_Timer();
+}
+
+void Tfrm_Skorva3D::tim_Stoper_Timer()
+{
+    if (!running_ || closing_ || !driver_.All_Finished())
+        return;
+    tim_Stoper_->stop();
+    running_ = false;
+    driver_.Wait();
+    data_window->Set_Computation_Running(false);
+    const TComputeResult result = driver_.Result();
+    if (!result.ok()) {
+        // Frames are missing: nothing is assembled or drawn, the results
+        // cannot be saved, and the data window leads to a new computation.
+        btn_Dane_->setEnabled(true);
+        throw Skorva_Error(result.first_error.empty() ? std::string("Obliczenia zostały przerwane.")
+                                                      : result.first_error);
+    }
+    btn_Dane_->setEnabled(true);
+    btn_Zapisz_MN_->setEnabled(true);
+    mem_Oblicz_->appendPlainText(Text(lang_pair::calc_finished));
+    surface.Assemble_Surface(frames);  // a degenerate surface raises; the controls above stay enabled
+    if (rb_Poziomy_->isChecked() || rb_Pionowy_->isChecked())
+        btn_Przekroj_->setEnabled(true);
+    computed = true;
+    drawing_fault_reported_ = false;
+    config_window->show();
+    Redraw_Charts();
+}
+
+// ---------------------------------------------------------------- cuts
+
+void Tfrm_Skorva3D::Set_Grid(const QString& x_text, double x, const QString& y_text, double y, int y_pair)
+{
+    config_window->lbe_Dzialka_osX_->setText(x_text);
+    grid_x = x;
+    config_window->lbe_Dzialka_osY_->setText(y_text);
+    grid_y = y;
+    config_window->Set_Grid_Labels(Text(lang_pair::grid_x), Text(y_pair));
+}
+
+void Tfrm_Skorva3D::rb_Poziomy_Click()
+{
+    lbe_MomX_->setEnabled(true);
+    lbe_MomY_->setEnabled(true);
+    lbe_Sila_->setEnabled(true);
+    lbe_Kat1_->setEnabled(false);
+    lbe_Kat2_->setEnabled(false);
+    if (computed)
+        btn_Przekroj_->setEnabled(true);
+    horizontal_shown = vertical_shown = false;
+    Set_Grid(QStringLiteral("100"), 100.0, QStringLiteral("100"), 100.0, lang_pair::grid_y_moment);
+    Redraw_Charts();
+}
+
+void Tfrm_Skorva3D::rb_Pionowy_Click()
+{
+    lbe_MomX_->setEnabled(false);
+    lbe_MomY_->setEnabled(false);
+    lbe_Sila_->setEnabled(false);
+    lbe_Kat1_->setEnabled(true);
+    lbe_Kat2_->setEnabled(true);
+    if (computed)
+        btn_Przekroj_->setEnabled(true);
+    horizontal_shown = vertical_shown = false;
+    Set_Grid(QStringLiteral("100"), 100.0, QStringLiteral("1000"), 1000.0, lang_pair::grid_y_force);
+    Redraw_Charts();
+}
+
+void Tfrm_Skorva3D::btn_Przekroj_Click()
+{
+    if (!computed)
+        return;
+    if (rb_Poziomy_->isChecked())
+        Cut_Horizontal();
+    if (rb_Pionowy_->isChecked())
+        Cut_Vertical();
+}
+
+void Tfrm_Skorva3D::btn_test_katow_Click()
+{
+    TRamka_DXF frame(model, 0);
+    frame.Prepare();
+    frame.Compute_Curve();
+}
+
+void Tfrm_Skorva3D::Cut_Horizontal()
+{
+    const double N = Read_Cut_Force(To_Std(lbe_Sila_->text()));
+    THorizontalCut cut;
+    try {
+        cut = ::Cut_Horizontal(frames, surface.Nmin, surface.Nmax, N, Lang_Text(lang_pair::force_out_of_range, language));
+    } catch (const Cut_Range_Error& e) {
+        Show_Message(From_Std(e.what()));  // nothing stored, no flag set, no redraw
+        return;
+    }
+    horizontal_cut = std::move(cut);
+    model.cut_N = horizontal_cut.cut_N;
+    origin_x = img_Przekroj_->width() / 2;
+    origin_y = img_Przekroj_->height() / 2;
+    horizontal_shown = true;
+    drawing_fault_reported_ = false;
+    Redraw_Charts();
+}
+
+void Tfrm_Skorva3D::Cut_Vertical()
+{
+    const int alfa1 = Read_Cut_Angle(To_Std(lbe_Kat1_->text()), 0);
+    const int alfa2 = Read_Cut_Angle(To_Std(lbe_Kat2_->text()), 180);
+    // A refused cut raises before anything here changes: the previous cut
+    // stays shown.
+    TVerticalCut cut = ::Cut_Vertical(surface, frames, alfa1, alfa2);
+    vertical_cut = std::move(cut);
+    origin_x = img_Przekroj_->width() / 2;
+    origin_y = img_Przekroj_->height() * 3 / 4;
+    vertical_shown = true;
+    drawing_fault_reported_ = false;
+    Redraw_Charts();
+}
+
+// ---------------------------------------------------------------- drawings
+
+void Tfrm_Skorva3D::Clear_Charts()
+{
+    bmp_Wykres.fill(Qt::white);
+    bmp_Przekroj.fill(Qt::white);
+}
+
+void Tfrm_Skorva3D::View_Changed()
+{
+    drawing_fault_reported_ = false;
+    Redraw_Charts();
+}
+
+void Tfrm_Skorva3D::Redraw_Charts()
+{
+    Clear_Charts();
+    try {
+        if (computed)
+            Draw_Surface(bmp_Wykres, view, frames);
+        if (horizontal_shown || vertical_shown) {
+            TSection_View s;
+            s.view = view;
+            s.origin_x = origin_x;
+            s.origin_y = origin_y;
+            // The plots read the grid edits at every drawing, Enter or not.
+            grid_x = config_window->Grid_X(100.0);
+            grid_y = config_window->Grid_Y(vertical_shown && !horizontal_shown ? 1000.0 : 100.0);
+            s.grid_x = grid_x;
+            s.grid_y = grid_y;
+            if (horizontal_shown) {
+                Draw_Surface_Horizontal_Cut(bmp_Wykres, view, frames, horizontal_cut);
+                const double MEdx = num_text::Str_To_Float_Def(To_Std(lbe_MomX_->text()), 50.0);
+                const double MEdy = num_text::Str_To_Float_Def(To_Std(lbe_MomY_->text()), 60.0);
+                Draw_Horizontal_Section(bmp_Przekroj, s, horizontal_cut.points, MEdx, MEdy);
+            }
+            if (vertical_shown) {
+                Draw_Surface_Vertical_Cut(bmp_Wykres, view, frames, vertical_cut);
+                Draw_Vertical_Section(bmp_Przekroj, s, vertical_cut.curve_MN1, vertical_cut.curve_MN2);
+            }
+        }
+    } catch (const std::exception& e) {
+        // The same fault would come back at every repaint: say it once, and
+        // again only after a view setting or the drawn data change.
+        if (!drawing_fault_reported_) {
+            drawing_fault_reported_ = true;
+            img_Wykres_->update();
+            img_Przekroj_->update();
+            TExcept::Show_Error(From_Std(e.what()));
+        }
+    }
+    img_Wykres_->update();
+    img_Przekroj_->update();
+}
+
+// ---------------------------------------------------------------- outputs
+
+QString Tfrm_Skorva3D::Results_Filter() { return QStringLiteral("plik tekstowy (*.txt);;wszystkie pliki (*.*)"); }
+
+QStringList Tfrm_Skorva3D::Picture_Filters()
+{
+    return {QStringLiteral("Bitmaps (*.bmp)"),
+            QStringLiteral("JPEG Image File (*.jpg)"),
+            QStringLiteral("JPEG Image File (*.jpeg)"),
+            QStringLiteral("GIF Image (*.gif)"),
+            QStringLiteral("PNG Image (*.png)"),
+            QStringLiteral("All (*.gif *.jpg *.jpeg *.bmp *.png)")};
+}
+
+std::optional<TFileChoice> Tfrm_Skorva3D::Run_File_Dialog(const TFileDialogSpec& spec, const QString& directory)
+{
+    if (file_dialog)
+        return file_dialog(spec, directory);
+    QFileDialog dialog(this, spec.title, directory);
+    dialog.setAcceptMode(spec.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(spec.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilters(spec.filters);
+    if (spec.filter_index >= 0 && spec.filter_index < spec.filters.size())
+        dialog.selectNameFilter(spec.filters[spec.filter_index]);
+    dialog.setDefaultSuffix(spec.default_suffix);
+    if (!spec.default_name.isEmpty())
+        dialog.selectFile(spec.default_name);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return TFileChoice{dialog.selectedFiles().first(),
+                       std::max(0, int(spec.filters.indexOf(dialog.selectedNameFilter())))};
+}
+
+void Tfrm_Skorva3D::Show_Message(const QString& text)
+{
+    if (message_sink) {
+        message_sink(text);
+        return;
+    }
+    QMessageBox::information(this, QGuiApplication::applicationDisplayName(), text);
+}
+
+bool Tfrm_Skorva3D::Ask(const QString& text)
+{
+    if (ask_question)
+        return ask_question(text);
+    return QMessageBox::question(this, QGuiApplication::applicationDisplayName(), text,
+                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+void Tfrm_Skorva3D::btn_Zapisz_MN_Click()
+{
+    TFileDialogSpec spec;
+    spec.title = QStringLiteral("Zapis do pliku");
+    spec.default_suffix = QStringLiteral("txt");
+    spec.default_name = last_results_name_;
+    spec.filters = Results_Filter().split(QStringLiteral(";;"));
+    spec.save = true;
+    const auto choice = Run_File_Dialog(spec, QCoreApplication::applicationDirPath());
+    if (!choice || choice->path.isEmpty())
+        return;
+    last_results_name_ = QFileInfo(choice->path).fileName();
+    Save_MN_Results(QFile::encodeName(choice->path).toStdString(), frames);
+    mem_Oblicz_->appendPlainText(Text(lang_pair::save_finished));
+}
+
+void Tfrm_Skorva3D::Print_Section_Picture(QPrinter& printer)
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw Skorva_Error("Nie można rozpocząć wydruku.");
+    const int k_x = Page_Magnification(printer.logicalDpiX(), logicalDpiX());
+    const int k_y = Page_Magnification(printer.logicalDpiY(), logicalDpiY());
+    painter.drawImage(QRect(0, 0, k_x * bmp_Przekroj.width(), k_y * bmp_Przekroj.height()), bmp_Przekroj);
+    if (!painter.end())
+        throw Skorva_Error("Wydruk nie powiódł się.");
+}
+
+void Tfrm_Skorva3D::pumi_Drukuj_Click()
+{
+    const bool have_printer =
+        printer_available ? printer_available() : !QPrinterInfo::defaultPrinter().isNull();
+    if (have_printer) {
+        QPrinter printer(QPrinter::HighResolution);
+        Print_Section_Picture(printer);
+        return;
+    }
+    // No printer on this system: the same page can go to a PDF file.
+    const QString question = language == 0
+        ? QStringLiteral("W systemie nie ma drukarki.\r\nCzy zapisać stronę do pliku PDF?")
+        : QStringLiteral("There is no printer on this system.\r\nSave the page to a PDF file?");
+    if (!Ask(question))
+        return;
+    TFileDialogSpec spec;
+    spec.title = QStringLiteral("Zapis do pliku");
+    spec.default_suffix = QStringLiteral("pdf");
+    spec.filters = QStringList{QStringLiteral("PDF (*.pdf)")};
+    spec.save = true;
+    const auto choice = Run_File_Dialog(spec, QDir::homePath());
+    if (!choice || choice->path.isEmpty())
+        return;
+    // Written beside the target and renamed over it only when complete.
+    const QString temp = choice->path + QStringLiteral(".part");
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setResolution(600);
+        printer.setOutputFileName(temp);
+        try {
+            Print_Section_Picture(printer);
+        } catch (...) {
+            QFile::remove(temp);
+            throw;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(temp).toStdString(), QFile::encodeName(choice->path).toStdString(),
+                            error);
+    if (error) {
+        QFile::remove(temp);
+        throw Skorva_Error("Nie można zapisać pliku " + To_Std(choice->path) + ": " + error.message());
+    }
+}
+
+void Tfrm_Skorva3D::pumi_Zapisz_Click()
+{
+    TFileDialogSpec spec;
+    spec.title = QStringLiteral("Zapis do pliku");
+    spec.default_suffix = QStringLiteral("jpg");
+    spec.filters = Picture_Filters();
+    spec.save = true;
+    const auto choice = Run_File_Dialog(spec, QString());
+    if (!choice || choice->path.isEmpty())
+        return;
+    Save_Picture(bmp_Przekroj, choice->path);
+}
+
+void Tfrm_Skorva3D::img_Przekroj_MouseDown() { img_Przekroj_->setCursor(Qt::DragMoveCursor); }
+void Tfrm_Skorva3D::img_Przekroj_MouseUp() { img_Przekroj_->setCursor(Qt::CrossCursor); }
+
+// ---------------------------------------------------------------- language
+
+void Tfrm_Skorva3D::img_Polski_Click()
+{
+    mem_Oblicz_->clear();
+    language = 0;
+    Apply_Language();
+}
+
+void Tfrm_Skorva3D::img_English_Click()
+{
+    mem_Oblicz_->clear();
+    language = 1;
+    Apply_Language();
+}
+
+void Tfrm_Skorva3D::img_LogoMVL_Click()
+{
+    QMessageBox box(QMessageBox::Information, QGuiApplication::applicationDisplayName(),
+                    Text(lang_pair::about), QMessageBox::Ok, this);
+    box.exec();
+}
+
+void Tfrm_Skorva3D::Apply_Language()
+{
+    QGuiApplication::setApplicationDisplayName(Text(lang_pair::app_title));
+    setWindowTitle(Text(lang_pair::main_caption));
+    btn_Oblicz_->setText(Text(lang_pair::btn_oblicz));
+    btn_Dane_->setText(Text(lang_pair::btn_dane));
+    btn_Zapisz_MN_->setText(Text(lang_pair::btn_zapisz_mn));
+    gbx_Przekroj_->setTitle(Text(lang_pair::gbx_przekroj));
+    rb_Poziomy_->setText(Text(lang_pair::rb_poziomy));
+    rb_Pionowy_->setText(Text(lang_pair::rb_pionowy));
+    btn_Przekroj_->setText(Text(lang_pair::btn_przekroj));
+    config_window->Set_Grid_Labels(Text(lang_pair::grid_x), Text(lang_pair::grid_y_moment));
+    img_LogoMVL_->setToolTip(Text(lang_pair::logo_hint));
+    config_window->Apply_Hints(language);
+    pumi_Drukuj_->setText(Text(lang_pair::pum_drukuj));
+    pumi_Zapisz_->setText(Text(lang_pair::pum_zapisz));
+    data_window->Apply_Language(language);
+}
+
+// ---------------------------------------------------------------- data window
+
+void Tfrm_Skorva3D::Data_Window_Confirmed()
+{
+    btn_Oblicz_->setEnabled(true);
+    btn_Przekroj_->setEnabled(false);
+    btn_Zapisz_MN_->setEnabled(false);
+    mem_Oblicz_->clear();
+    pb_Obliczenia_->setValue(0);
+    computed = horizontal_shown = vertical_shown = false;
+    Redraw_Charts();
+}
+
+void Tfrm_Skorva3D::Data_Window_Cancelled()
+{
+    btn_Oblicz_->setEnabled(false);
+    config_window->show();
+}
+
+void Tfrm_Skorva3D::Data_Window_Contour_Broken() { btn_Oblicz_->setEnabled(false); }

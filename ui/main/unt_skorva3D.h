@@ -1,0 +1,220 @@
+#pragma once
+// The main window: the data and configuration windows, the computation of
+// the 360 frames by the workers, the assembled surface, the cuts, the two
+// drawings and the outputs (results file, printed and saved picture).
+//
+// The window owns everything that lives longer than one operation; the
+// section model is owned by the application and passed in by reference.
+#include <atomic>
+#include <functional>
+#include <optional>
+
+#include <QImage>
+#include <QLabel>
+#include <QWidget>
+
+#include "compute/unt_watek_oblicz.h"
+#include "model/unt_struktury.h"
+#include "surface/cut_horizontal.h"
+#include "surface/cut_vertical.h"
+#include "surface/surface.h"
+#include "ui/data/unt_dane.h"
+#include "ui/main/drawing_3d.h"
+
+class QAction;
+class QGroupBox;
+class QMenu;
+class QPlainTextEdit;
+class QPrinter;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+class TCaption_Edit;
+class Tfrm_Konfiguracja;
+
+// A picture that paints a stored image (never draws by itself) and hands
+// its mouse events on.
+class TImage_Box : public QWidget {
+public:
+    TImage_Box(QWidget* parent, const QImage* image);
+    std::function<void(QMouseEvent*)> on_mouse_down, on_mouse_up;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    const QImage* image_;
+};
+
+// A small picture on the window that reacts to a click (logo, flags).
+class TClick_Picture : public QLabel {
+public:
+    explicit TClick_Picture(QWidget* parent);
+    std::function<void()> on_click;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+// The bar between the two drawings; dragging it moves the split.
+class TSplitter_Bar : public QWidget {
+public:
+    explicit TSplitter_Bar(QWidget* parent);
+    std::function<void(int dx)> on_drag;   // while the button is held
+    std::function<void()> on_moved;        // when it is let go
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    int press_x_ = 0;
+    bool dragging_ = false;
+};
+
+class Tfrm_Skorva3D : public QWidget {
+    Q_OBJECT
+public:
+    // Creates the data window (which fills the model with its default
+    // section) and the configuration window.
+    explicit Tfrm_Skorva3D(TGlobal& model, QWidget* parent = nullptr);
+    ~Tfrm_Skorva3D() override;
+
+    TGlobal& model;
+    Tfrm_Dane* data_window = nullptr;
+    Tfrm_Konfiguracja* config_window = nullptr;
+
+    int language = 0;  // 0 Polish, 1 English
+    bool show_about_once = true;
+    double split_ratio = 0.0;  // width of img_Przekroj_ / width of pnl_Wykres_
+    QImage bmp_Wykres;         // the 3-D drawing, the size of img_Wykres_
+    QImage bmp_Przekroj;       // the section drawing, the size of img_Przekroj_
+
+    // View settings of both drawings and the grid spacings of the section
+    // plots (kNm, or kN along N).
+    TView3D view;
+    double grid_x = 100.0, grid_y = 100.0;
+    // Display flags.
+    bool computed = false, horizontal_shown = false, vertical_shown = false;
+    int origin_x = 0, origin_y = 0;  // origin of the section plot, pixels
+
+    // Computation.
+    TTabRamka frames;
+    int thread_count = 1;
+    int finished_threads = 0;
+    TSurface surface;
+    THorizontalCut horizontal_cut;
+    TVerticalCut vertical_cut;
+
+    // Controls.
+    QPushButton* btn_Dane_;
+    QPushButton* btn_Oblicz_;
+    QPushButton* btn_Zapisz_MN_;
+    QLabel* pnl_LogoMVL_;
+    TClick_Picture* img_LogoMVL_;
+    QProgressBar* pb_Obliczenia_;
+    QLabel* pnl_Polski_;
+    TClick_Picture* img_Polski_;
+    QLabel* pnl_English_;
+    TClick_Picture* img_English_;
+    QPlainTextEdit* mem_Oblicz_;
+    QGroupBox* gbx_Przekroj_;
+    QRadioButton* rb_Poziomy_;
+    TCaption_Edit* lbe_MomX_;
+    TCaption_Edit* lbe_MomY_;
+    TCaption_Edit* lbe_Sila_;
+    QLabel* lbl_Kreska_;
+    QRadioButton* rb_Pionowy_;
+    TCaption_Edit* lbe_Kat1_;
+    TCaption_Edit* lbe_Kat2_;
+    QPushButton* btn_Przekroj_;
+    QPushButton* btn_test_katow_;
+    QWidget* pnl_Wykres_;
+    TImage_Box* img_Wykres_;
+    TSplitter_Bar* spt_Podziel_;
+    TImage_Box* img_Przekroj_;
+    QMenu* pum_Przekroj_;
+    QAction* pumi_Drukuj_;
+    QAction* pumi_Zapisz_;
+    QTimer* tim_Stoper_;
+
+    // Seams for the tests. The file dialogs (nullopt = cancelled; directory
+    // is where the dialog starts), the questions (true = yes), the plain
+    // messages (when set, they go there instead of a box) and whether a
+    // printer exists. By default they use the real dialogs and the system.
+    std::function<std::optional<TFileChoice>(const TFileDialogSpec&, const QString& directory)> file_dialog;
+    std::function<bool(const QString&)> ask_question;
+    std::function<void(const QString&)> message_sink;
+    std::function<bool()> printer_available;
+
+    // Event handlers and operations.
+    void FormActivate();
+    void FormResize();
+    void FormClose();
+    void pnl_Wykres_Resize() {}
+    void spt_Podziel_Moved();
+    void btn_Dane_Click();
+    void btn_Oblicz_Click();
+    void tim_Stoper_Timer();
+    void Worker_Terminated();
+    void Count_Finished();
+    void Step_Progress();
+    void rb_Poziomy_Click();
+    void rb_Pionowy_Click();
+    void btn_Przekroj_Click();
+    void btn_test_katow_Click();
+    void Cut_Horizontal();
+    void Cut_Vertical();
+    void Redraw_Charts();
+    void Clear_Charts();
+    void btn_Zapisz_MN_Click();
+    void pumi_Drukuj_Click();
+    void pumi_Zapisz_Click();
+    void img_Przekroj_MouseDown();
+    void img_Przekroj_MouseUp();
+    void img_Polski_Click();
+    void img_English_Click();
+    void img_LogoMVL_Click();
+    void Apply_Language();
+    // A view setting changed: a drawing fault may be reported again; redraw.
+    void View_Changed();
+    // The data window's outcomes.
+    void Data_Window_Confirmed();
+    void Data_Window_Cancelled();
+    void Data_Window_Contour_Broken();
+
+    bool Computation_Running() const { return running_; }
+    // Draws the section picture, magnified by page dpi div screen dpi, at the
+    // top-left of the printer's page.
+    void Print_Section_Picture(QPrinter& printer);
+
+    static QString Results_Filter();
+    static QStringList Picture_Filters();
+
+protected:
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QString Text(int pair) const;
+    void Layout_Panel(int przekroj_width);
+    void Show_Message(const QString& text);
+    bool Ask(const QString& text);
+    std::optional<TFileChoice> Run_File_Dialog(const TFileDialogSpec& spec, const QString& directory);
+    void Set_Grid(const QString& x_text, double x, const QString& y_text, double y, int y_pair);
+    void Stop_Workers();
+    void Release_All();
+
+    TComputeDriver driver_;
+    std::atomic<bool> stop_requested_{false};
+    bool running_ = false;
+    bool closing_ = false;
+    bool drawing_fault_reported_ = false;
+    QString last_results_name_ = QStringLiteral("brelka");
+};
