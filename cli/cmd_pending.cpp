@@ -3,8 +3,6 @@
 #include "cli/commands.h"
 #include "text/skorva_error.h"
 
-int Cmd_Info(const Cli_Args&) { throw Skorva_Error("info: not available in this build"); }
-int Cmd_Compute(const Cli_Args&) { throw Skorva_Error("compute: not available in this build"); }
 int Cmd_Hcut(const Cli_Args&) { throw Skorva_Error("hcut: not available in this build"); }
 int Cmd_Vcut(const Cli_Args&) { throw Skorva_Error("vcut: not available in this build"); }
 int Cmd_Dxf(const Cli_Args&) { throw Skorva_Error("dxf: not available in this build"); }

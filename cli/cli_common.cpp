@@ -1,0 +1,153 @@
+#include "cli/cli_common.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cctype>
+#include <cstdio>
+#include <utility>
+
+#include "compute/unt_watek_oblicz.h"
+#include "files/atomic_write.h"
+#include "text/num_text.h"
+#include "text/skorva_error.h"
+
+const std::string& Parsed_Args::Value(const std::string& name, std::size_t i) const {
+    const auto it = options.find(name);
+    if (it == options.end() || i >= it->second.size()) throw Usage_Error{"missing value of " + name};
+    return it->second[i];
+}
+
+Parsed_Args Parse_Args(const Cli_Args& args, const Option_Table& known) {
+    Parsed_Args parsed;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a.size() > 2 && a.compare(0, 2, "--") == 0) {
+            const auto it = known.find(a);
+            if (it == known.end()) throw Usage_Error{"unknown option " + a};
+            if (parsed.options.count(a)) throw Usage_Error{"option " + a + " given twice"};
+            std::vector<std::string> values;
+            for (int v = 0; v < it->second; ++v) {
+                if (i + 1 >= args.size()) {
+                    throw Usage_Error{"option " + a + " needs " + std::to_string(it->second) + " value" +
+                                      (it->second > 1 ? "s" : "")};
+                }
+                values.push_back(args[++i]);
+            }
+            parsed.options.emplace(a, std::move(values));
+        } else {
+            parsed.positional.push_back(a);
+        }
+    }
+    return parsed;
+}
+
+Option_Table With_Data_Options(Option_Table extra) {
+    extra.emplace("--format", 1);
+    extra.emplace("--grid", 2);
+    return extra;
+}
+
+double Option_Double(const Parsed_Args& args, const std::string& name, std::size_t i) {
+    const std::string& text = args.Value(name, i);
+    const auto v = num_text::Parse_Float_Point(text);
+    if (!v) throw Usage_Error{name + ": '" + text + "' is not a number (use the decimal point)"};
+    return *v;
+}
+
+int Option_Int(const Parsed_Args& args, const std::string& name, std::size_t i) {
+    const std::string& text = args.Value(name, i);
+    const auto v = num_text::Parse_Int(text);
+    if (!v) throw Usage_Error{name + ": '" + text + "' is not a whole number"};
+    return *v;
+}
+
+int Threads_From_Args(const Parsed_Args& args) {
+    if (!args.Has("--threads")) return Processor_Count();
+    const int t = Option_Int(args, "--threads");
+    if (t < 1) throw Usage_Error{"--threads must be at least 1"};
+    return t;
+}
+
+namespace {
+
+bool Ends_With_Xml(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string tail = path.substr(path.size() - 4);
+    for (char& c : tail) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return tail == ".xml";
+}
+
+// One line on stderr, redrawn in place: a bar of 40 steps and the count.
+void Show_Progress(int done) {
+    char bar[41];
+    const int filled = done * 40 / frame_count;
+    for (int i = 0; i < 40; ++i) bar[i] = i < filled ? '#' : '.';
+    bar[40] = '\0';
+    std::fprintf(stderr, "\rframes [%s] %3d/%d", bar, done, frame_count);
+}
+
+} // namespace
+
+TDataFile Load_Data_From_Args(const Parsed_Args& args) {
+    if (args.positional.size() != 1) throw Usage_Error{"expected exactly one DATA file"};
+    const std::string& path = args.positional[0];
+    bool xml = Ends_With_Xml(path);
+    if (args.Has("--format")) {
+        const std::string& f = args.Value("--format");
+        if (f == "xml") {
+            xml = true;
+        } else if (f == "text") {
+            xml = false;
+        } else {
+            throw Usage_Error{"--format must be text or xml"};
+        }
+    }
+    return Load_Data_File(path, xml);
+}
+
+TGlobal Model_From_Data(TDataFile data, const Parsed_Args& args) {
+    if (args.Has("--grid")) {
+        const int nx = Option_Int(args, "--grid", 0);
+        const int ny = Option_Int(args, "--grid", 1);
+        if (nx < 1 || ny < 1) throw Usage_Error{"--grid needs two positive whole numbers"};
+        data.texts.podzX = std::to_string(nx);
+        data.texts.podzY = std::to_string(ny);
+    }
+    // The same sequence as after a change of the contour in the data window.
+    Centre_Section(data.contour, data.texts);
+    TGlobal model;
+    Fill_Model(model, data.texts, data.contour);
+    return model;
+}
+
+TGlobal Load_Model_From_Args(const Parsed_Args& args) { return Model_From_Data(Load_Data_From_Args(args), args); }
+
+void Compute_Frames_From_Model(const TGlobal& model, TTabRamka& frames, int threads) {
+    const bool show = isatty(STDERR_FILENO) != 0;
+    std::atomic<int> done{0};
+    Progress_Callback progress;
+    if (show) {
+        progress = [&done](int) { Show_Progress(++done); };
+    }
+    const TComputeResult r = Compute_All_Frames(model, frames, threads, progress);
+    if (show) {
+        Show_Progress(done.load());
+        std::fputc('\n', stderr);
+    }
+    if (!r.ok()) {
+        throw Skorva_Error("the computation failed in " + std::to_string(r.failed_workers) + " worker" +
+                           (r.failed_workers == 1 ? "" : "s") + ": " + r.first_error);
+    }
+}
+
+TSurface Compute_Surface_From_Model(const TGlobal& model, TTabRamka& frames, int threads) {
+    Compute_Frames_From_Model(model, frames, threads);
+    TSurface surface;
+    surface.Assemble_Surface(frames);
+    return surface;
+}
+
+void Write_Output_File(const std::string& path, const std::function<void(std::ostream&)>& write) {
+    Write_File_Atomically(path, write);
+}

@@ -1,0 +1,60 @@
+#pragma once
+// What the commands of skorva-cli share: option parsing, reading the section
+// from DATA, computing the frames and the surface, writing output files.
+//
+// Options are not window edits: numbers take the decimal point and are
+// strict; a malformed command line raises Usage_Error (exit 2). A bad data
+// file or value raises Skorva_Error (exit 1).
+#include <functional>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+#include "files/unt_pliki.h"
+#include "model/unt_struktury.h"
+#include "surface/surface.h"
+
+struct Parsed_Args {
+    std::vector<std::string> positional;
+    std::map<std::string, std::vector<std::string>> options;  // name with "--" -> its values
+
+    bool Has(const std::string& name) const { return options.count(name) != 0; }
+    // The i-th value of an option that was given (Usage_Error otherwise).
+    const std::string& Value(const std::string& name, std::size_t i = 0) const;
+};
+
+// Option name (with "--") -> number of values it takes (0 for a flag). An
+// unknown option, a missing value or an option given twice is a usage error.
+// The values are taken as they stand, so "--n -100" works.
+using Option_Table = std::map<std::string, int>;
+Parsed_Args Parse_Args(const Cli_Args& args, const Option_Table& known);
+
+// The options of every command that reads DATA: --format text|xml, --grid NX NY.
+Option_Table With_Data_Options(Option_Table extra);
+
+// Strict conversions of option values (decimal point); Usage_Error naming the
+// option when the text is not a number.
+double Option_Double(const Parsed_Args& args, const std::string& name, std::size_t i = 0);
+int Option_Int(const Parsed_Args& args, const std::string& name, std::size_t i = 0);
+// --threads T (a positive integer), or the number of processors.
+int Threads_From_Args(const Parsed_Args& args);
+
+// Exactly one positional argument, DATA, read in the format --format names, or
+// else XML when its name ends in ".xml", else text.
+TDataFile Load_Data_From_Args(const Parsed_Args& args);
+// The data file (or, for a given record, that record) centred as the data
+// window centres it, with --grid applied, filled into a new model.
+TGlobal Load_Model_From_Args(const Parsed_Args& args);
+TGlobal Model_From_Data(TDataFile data, const Parsed_Args& args);
+
+// Computes the 360 frames with `threads` workers, showing progress on stderr
+// when it is a terminal. Skorva_Error when a worker fails.
+void Compute_Frames_From_Model(const TGlobal& model, TTabRamka& frames, int threads);
+// The frames as above, then the assembled surface.
+TSurface Compute_Surface_From_Model(const TGlobal& model, TTabRamka& frames, int threads);
+
+// Writes an output file through a temporary file (the previous file survives
+// a failure).
+void Write_Output_File(const std::string& path, const std::function<void(std::ostream&)>& write);
