@@ -14,10 +14,11 @@ constexpr double chord_step = 5.0;       // degrees
 constexpr int chords_per_circle = 72;
 constexpr double join_tolerance = 1e-6;  // m per coordinate, strict
 constexpr double closure_tolerance = 1e-4;  // m per coordinate, inclusive
-// Index cells twice the join tolerance: two points that join differ by less
-// than half a cell, so even after rounding of x / cell they lie in the same or
-// in neighbouring cells.
-constexpr double cell_size = 2.0 * join_tolerance;
+// Index cells of 1e-5 m. A point within the join tolerance of (x, y) lies in
+// a cell between those of x - 1.5e-6 and x + 1.5e-6 (the margin covers the
+// rounding of the subtraction); that range spans at most two cells per axis.
+constexpr double cell_size = 1e-5;
+constexpr double search_margin = 1.5 * join_tolerance;
 
 TLineRec Chord(const TLineRec& from, double angle_a, double angle_b) {
     const double pi = std::numbers::pi;
@@ -180,6 +181,7 @@ void TLista_Obiekt_LCA::Build_Index() {
     index_.clear();
     by_order_.clear();
     by_order_.reserve(static_cast<std::size_t>(entity_count));
+    index_.reserve(2 * static_cast<std::size_t>(entity_count));
     std::uint64_t order = 0;
     for (TDane_Obiekt_LCA* e = head; e; e = e->next, ++order) {
         e->order_ = order;
@@ -209,11 +211,12 @@ void TLista_Obiekt_LCA::Drop_Index() {
 // cells around (x, y) can fit, and each cell lists them in list order.
 TDane_Obiekt_LCA* TLista_Obiekt_LCA::Find_Next_Indexed(double x, double y) {
     if (!std::isfinite(x) || !std::isfinite(y)) return nullptr;
-    const std::int64_t cx = Cell_Coord(x), cy = Cell_Coord(y);
+    const std::int64_t x_lo = Cell_Coord(x - search_margin), x_hi = Cell_Coord(x + search_margin);
+    const std::int64_t y_lo = Cell_Coord(y - search_margin), y_hi = Cell_Coord(y + search_margin);
     TDane_Obiekt_LCA* best = nullptr;
-    for (std::int64_t dx = -1; dx <= 1; ++dx) {
-        for (std::int64_t dy = -1; dy <= 1; ++dy) {
-            auto it = index_.find({cx + dx, cy + dy});
+    for (std::int64_t cx = x_lo; cx <= x_hi; ++cx) {
+        for (std::int64_t cy = y_lo; cy <= y_hi; ++cy) {
+            auto it = index_.find({cx, cy});
             if (it == index_.end()) continue;
             Cell& cell = it->second;
             for (std::size_t k = cell.first; k < cell.ids.size(); ++k) {

@@ -91,14 +91,20 @@ private:
 
     // End-point index used while assembling: cell -> ids (list order) of the
     // entities with an end point in it. Cells are larger than the join
-    // tolerance, so a match lies in the 3 x 3 cells around the sought point.
+    // tolerance, so a match lies in at most 2 x 2 cells around the sought point.
     struct Cell {
         std::vector<std::uint64_t> ids;  // ascending
         std::size_t first = 0;           // entries before it are all chained
     };
     struct Cell_Hash {
         std::size_t operator()(const std::pair<std::int64_t, std::int64_t>& c) const noexcept {
-            return std::hash<std::uint64_t>()(std::uint64_t(c.first) * 0x9E3779B97F4A7C15ULL ^ std::uint64_t(c.second));
+            return std::size_t(Mix(Mix(std::uint64_t(c.first)) ^ std::uint64_t(c.second)));
+        }
+        static std::uint64_t Mix(std::uint64_t z) noexcept {  // splitmix64 finaliser
+            z += 0x9E3779B97F4A7C15ULL;
+            z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+            z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+            return z ^ (z >> 31);
         }
     };
     std::unordered_map<std::pair<std::int64_t, std::int64_t>, Cell, Cell_Hash> index_;
