@@ -12,9 +12,13 @@ namespace {
 // 2π as the program writes it, so the angles agree with the frames'.
 constexpr double two_pi = 6.283185307179586477;
 
-double Degrees_To_Radians(int degrees) { return degrees * two_pi / 360.0; }
+double Degrees_To_Radians(double degrees) { return degrees * two_pi / 360.0; }
 
-std::string Angle_Text(int alfa) { return std::to_string(alfa) + "°"; }
+std::string Angle_Text(double degrees) {
+    // Whole angles as typed ("5°"), real ones with their decimals.
+    if (degrees == std::floor(degrees) && std::fabs(degrees) < 1e9) return std::to_string(long(degrees)) + "°";
+    return num_text::Format_General(degrees) + "°";
+}
 
 // The crossing table of one ray at one level: fixed slots, cleared (not
 // allocated) before every level. Negative slots are empty.
@@ -66,20 +70,39 @@ int Read_Cut_Angle(std::string_view text, int def) {
 // ---------------------------------------------------------------------------
 // Crossings of one ray with the levels' contours.
 
-TCrossingRay::TCrossingRay(int alfa) : alfa_(alfa) {
+TCrossingRay::TCrossingRay(int alfa) {
     if (alfa < 0 || alfa >= 360) throw Skorva_Error("vertical cut: angle " + std::to_string(alfa) + " is outside 0..359");
-    if (alfa == 90) {
+    Set_Up(alfa);
+}
+
+TCrossingRay TCrossingRay::At_Degrees(double degrees) {
+    if (!std::isfinite(degrees)) throw Skorva_Error("the direction of a cut ray is not a number");
+    double a = std::fmod(degrees, 360.0);
+    if (a < 0.0) a += 360.0;
+    if (a >= 360.0) a = 0.0;  // -1e-20 + 360 rounds to 360
+    TCrossingRay ray;
+    ray.Set_Up(a);
+    return ray;
+}
+
+void TCrossingRay::Set_Up(double degrees) {
+    degrees_ = degrees;
+    if (degrees == 90.0) {
         kind_ = up;
-    } else if (alfa == 270) {
+    } else if (degrees == 270.0) {
         kind_ = down;
     } else {
         kind_ = quadrant;
-        t_ = std::tan(Degrees_To_Radians(alfa));
-        if (alfa < 90) {
+        // At 180° the ray is the negative Mx axis: tan(pi) would give a slope
+        // of -1.2e-16 instead of 0 and tilt the ray's line into the second
+        // quadrant for x < 0, where the admission of the third quadrant drops
+        // the crossings that lie just above the axis.
+        t_ = degrees == 180.0 ? 0.0 : std::tan(degrees * two_pi / 360.0);
+        if (degrees < 90.0) {
             sx_ = 1.0, sy_ = 1.0;
-        } else if (alfa < 180) {
+        } else if (degrees < 180.0) {
             sx_ = -1.0, sy_ = 1.0;
-        } else if (alfa < 270) {
+        } else if (degrees < 270.0) {
             sx_ = -1.0, sy_ = -1.0;
         } else {
             sx_ = 1.0, sy_ = -1.0;
@@ -99,8 +122,12 @@ double TCrossingRay::Segment(TPoint2D P, TPoint2D Q) const {
         const bool opposite_P = px < 0.0 && py < 0.0;
         const bool opposite_Q = qx < 0.0 && qy < 0.0;
         if (!((in_P && !opposite_Q) || (in_Q && !opposite_P))) return -1.0;
-        // Strict: an end exactly on the ray's line counts for neither segment.
-        if (!((P.y - t_ * P.x) * (Q.y - t_ * Q.x) < 0.0)) return -1.0;
+        // The ends lie on opposite sides of the ray's line. An end exactly on
+        // the line counts as lying below it, so a contour that passes through
+        // the ray at a vertex is crossed by exactly one of the vertex's two
+        // segments (neither would lose the crossing, both would double it).
+        const double fP = P.y - t_ * P.x, fQ = Q.y - t_ * Q.x;
+        if ((fP > 0.0) == (fQ > 0.0)) return -1.0;
         double x;
         if (P.x == Q.x) {
             x = Q.x;
@@ -108,13 +135,17 @@ double TCrossingRay::Segment(TPoint2D P, TPoint2D Q) const {
             const double m = (Q.y - P.y) / (Q.x - P.x);
             x = (P.y - m * P.x) / (t_ - m);
         }
+        // An end on the line behind the origin (a vertex on the other half
+        // of the axis, in a neighbouring closed quadrant) is not on the ray.
+        if (sx_ * x < 0.0) return -1.0;
         const double y = t_ * x;
         const double r = std::sqrt(x * x + y * y);
         // A segment parallel to the ray up to rounding has no usable crossing.
         return std::isfinite(r) ? r : -1.0;
     }
-    // The My axis: ends strictly on both sides of it, both on the ray's side.
-    if (!(P.x * Q.x < 0.0)) return -1.0;
+    // The My axis: ends on both sides of it (an end on the axis counts as
+    // lying left of it, as above), both on the ray's side.
+    if ((P.x > 0.0) == (Q.x > 0.0)) return -1.0;
     if (kind_ == up ? !(P.y >= 0.0 && Q.y >= 0.0) : !(P.y <= 0.0 && Q.y <= 0.0)) return -1.0;
     const double m = (Q.y - P.y) / (Q.x - P.x);
     const double r = std::fabs(P.y - m * P.x);
@@ -127,7 +158,7 @@ void TCrossingRay::Level(const TPoint2D* row, const double* N_top, int n, double
     auto add = [&](double r) {
         if (r < 0.0) return;
         if (!table.Add(r))
-            throw Skorva_Error("Vertical cut at " + Angle_Text(alfa_) + ": the contour at N = " +
+            throw Skorva_Error("Vertical cut at " + Angle_Text(degrees_) + ": the contour at N = " +
                                num_text::Format_Fixed(level_N, 1, 2) + " kN meets the cut ray more than " +
                                std::to_string(crossing_capacity) +
                                " times; the cut cannot be made at this angle.");

@@ -40,7 +40,10 @@ struct TBranchRuns {
 class TCrossingRay {
 public:
     explicit TCrossingRay(int alfa);
-    int alfa() const { return alfa_; }
+    // The same ray at a real-valued angle in degrees (any value; taken modulo
+    // 360). Exactly 90 and 270 are the axis cases.
+    static TCrossingRay At_Degrees(double degrees);
+    double degrees() const { return degrees_; }
 
     // Crossings of this ray with the contour of one level, the segments
     // (i, i + 1) for i = 0 .. n - 2 followed by the closing segment (n - 1, 0).
@@ -51,15 +54,18 @@ public:
     void Level(const TPoint2D* row, const double* N_top, int n, double level_N, TRadii* out) const;
 
     // The radius of the crossing of segment P-Q with the ray, or a negative
-    // value when the segment does not cross it (admission by closed quadrants,
-    // strict sign test; an end exactly on the ray's line counts for neither of
-    // its segments).
+    // value when the segment does not cross it. Admission by closed quadrants,
+    // then a sign test on the ray's line in which an end exactly on the line
+    // counts as lying below it (left of the My axis in the axis cases): a
+    // contour passing through the ray at a vertex is crossed exactly once.
     double Segment(TPoint2D P, TPoint2D Q) const;
 
 private:
     enum Kind { quadrant, up, down };
-    int alfa_;
-    Kind kind_;
+    TCrossingRay() = default;
+    void Set_Up(double degrees);
+    double degrees_ = 0.0;
+    Kind kind_ = quadrant;
     double t_ = 0.0;            // slope of the ray's line y = t x (quadrant cases)
     double sx_ = 1.0, sy_ = 1.0;  // signs of the ray's closed quadrant
 };

@@ -84,18 +84,38 @@ TEST(CutVerticalCrossings, ContourBesideTheOriginIsMetTwiceOrNotAtAll) {
     EXPECT_EQ(Level(270, above).outer, -1.0);
 }
 
-TEST(CutVerticalCrossings, VertexOnTheRayIsCountedByNeitherSegment) {
-    // The diamond's vertices (10, 0) and (-10, 0) lie on the line of the 0°
-    // ray: no segment crosses strictly.
+TEST(CutVerticalCrossings, VertexOnTheRayIsCountedOnce) {
+    // The diamond's vertex (10, 0) lies on the 0° ray and (-10, 0) on its
+    // line behind the origin: one crossing at the first, none at the second.
     const std::vector<TPoint2D> diamond = {{10.0, 0.0}, {0.0, 10.0}, {-10.0, 0.0}, {0.0, -10.0}};
-    EXPECT_EQ(Level(0, diamond).outer, -1.0);
+    EXPECT_NEAR(Level(0, diamond).outer, 10.0, 1e-12);
     EXPECT_EQ(Level(0, diamond).inner, -1.0);
-    // Lifted off the line by a hair, the vertex is crossed once.
+    // The same behind the origin for the 180° ray, and on the My axis.
+    EXPECT_NEAR(Level(180, diamond).outer, 10.0, 1e-12);
+    EXPECT_EQ(Level(180, diamond).inner, -1.0);
+    for (int alfa : {90, 270}) {
+        EXPECT_NEAR(Level(alfa, diamond).outer, 10.0, 1e-12) << alfa;
+        EXPECT_EQ(Level(alfa, diamond).inner, -1.0) << alfa;
+    }
+    // Lifted off the line by a hair, the vertex is crossed once as well.
     std::vector<TPoint2D> lifted = diamond;
     lifted[0].y = 1e-9;
-    const TRadii once = Level(0, lifted);
-    EXPECT_NEAR(once.outer, 10.0, 1e-6);
-    EXPECT_EQ(once.inner, -1.0);
+    EXPECT_NEAR(Level(0, lifted).outer, 10.0, 1e-6);
+    EXPECT_EQ(Level(0, lifted).inner, -1.0);
+}
+
+TEST(CutVerticalCrossings, ContourWithAVertexOnEveryWholeDegreeIsMetOnce) {
+    // Vertices at whole degrees put a vertex on (or within rounding of) every
+    // cut ray, as the frames of a symmetric section do on its symmetry axes.
+    // At 180° the ray is the negative Mx axis; a slope of tan(pi) = -1.2e-16
+    // would tilt its line into the second quadrant there and lose the crossing.
+    std::vector<TPoint2D> polygon;
+    for (int i = 0; i < 360; ++i) polygon.push_back({150.0 * std::cos(Rad(i)), 150.0 * std::sin(Rad(i))});
+    for (int alfa = 0; alfa < 360; ++alfa) {
+        const TRadii radii = Level(alfa, polygon);
+        EXPECT_NEAR(radii.outer, 150.0, 1e-9) << alfa;
+        EXPECT_EQ(radii.inner, -1.0) << alfa;
+    }
 }
 
 TEST(CutVerticalCrossings, SegmentsAboveTheirFrameTopAreSkippedButNotTheClosingOne) {
