@@ -5,5 +5,4 @@
 
 int Cmd_Hcut(const Cli_Args&) { throw Skorva_Error("hcut: not available in this build"); }
 int Cmd_Vcut(const Cli_Args&) { throw Skorva_Error("vcut: not available in this build"); }
-int Cmd_Dxf(const Cli_Args&) { throw Skorva_Error("dxf: not available in this build"); }
 int Cmd_Check(const Cli_Args&) { throw Skorva_Error("check: not available in this build"); }

@@ -1,0 +1,74 @@
+// skorva-cli dxf DRAWING [--unit m|cm|mm] --out DATA: a section from a
+// drawing, written as a data file with the data window's default materials
+// and no bars. Nothing is written when the drawing cannot be read, holds no
+// line, circle or arc, or a contour does not close.
+#include <cstdio>
+#include <fstream>
+
+#include "cli/cli_common.h"
+#include "files/unt_dxf.h"
+#include "files/unt_pliki.h"
+#include "text/num_text.h"
+#include "text/skorva_error.h"
+
+namespace {
+
+bool Ends_With(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+} // namespace
+
+int Cmd_Dxf(const Cli_Args& args) {
+    const Parsed_Args a = Parse_Args(args, {{"--unit", 1}, {"--out", 1}});
+    if (a.positional.size() != 1) throw Usage_Error{"dxf needs exactly one DRAWING"};
+    if (!a.Has("--out")) throw Usage_Error{"dxf needs --out DATA"};
+    double scale = 1.0;  // metres unless told otherwise
+    if (a.Has("--unit")) {
+        const std::string& u = a.Value("--unit");
+        if (u == "m")
+            scale = 1.0;
+        else if (u == "cm")
+            scale = 0.01;
+        else if (u == "mm")
+            scale = 0.001;
+        else
+            throw Usage_Error{"--unit takes m, cm or mm, not '" + u + "'"};
+    }
+    const std::string& drawing = a.positional[0];
+    const std::string& out = a.Value("--out");
+
+    std::ifstream in(drawing, std::ios::binary);
+    if (!in) throw Skorva_Error("cannot open the drawing \"" + drawing + "\"");
+    TDxfImport imp;
+    try {
+        imp = Import_Dxf(in, scale);
+    } catch (const Skorva_Error& e) {
+        throw Skorva_Error(drawing + ": " + e.what());
+    }
+    if (imp.result != contours_closed) {
+        using num_text::Format_Fixed;
+        throw Skorva_Error(drawing + ": " + Dxf_Assembly_Message(imp.result) + " (the chain stops at (" +
+                           Format_Fixed(imp.open_x, 0, 6) + "; " + Format_Fixed(imp.open_y, 0, 6) + ") m)");
+    }
+
+    TDataFile d;  // default materials, no bars
+    d.texts.box_Xmin = imp.box.Xmin;
+    d.texts.box_Ymin = imp.box.Ymin;
+    d.texts.box_Xmax = imp.box.Xmax;
+    d.texts.box_Ymax = imp.box.Ymax;
+    d.contour = std::move(imp.contour);
+    Centre_Section(d.contour, d.texts);
+    // The section must fill a model (at least one grid cell in the concrete)
+    // before it is worth a file.
+    TGlobal model;
+    Fill_Model(model, d.texts, d.contour);
+    Save_Data_File(out, d, Ends_With(out, ".xml"));
+
+    using num_text::Format_Fixed;
+    std::printf("%s: %zu lines, %d openings; box %s x %s m; written to %s\n", drawing.c_str(),
+                d.contour.contour_lines.size(), d.contour.opening_count(),
+                Format_Fixed(d.texts.box_Xmax - d.texts.box_Xmin, 0, 4).c_str(),
+                Format_Fixed(d.texts.box_Ymax - d.texts.box_Ymin, 0, 4).c_str(), out.c_str());
+    return 0;
+}
