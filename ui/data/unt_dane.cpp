@@ -16,6 +16,7 @@
 #include <QTableWidget>
 #include <QHeaderView>
 
+#include <algorithm>
 #include <fstream>
 
 #include "lang/unt_language.h"
@@ -86,13 +87,13 @@ QPixmap Make_Logo(QSize size)
     return pm;
 }
 
+} // namespace
+
 void Show_Message(QWidget* owner, const QString& text)
 {
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::Ok, owner);
     box.exec();
 }
-
-} // namespace
 
 // ---- small composite controls ---------------------------------------------
 

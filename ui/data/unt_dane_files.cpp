@@ -1,6 +1,8 @@
 // The data window's file handlers: load and save data files, import a drawing.
 #include <QFile>
 
+#include <algorithm>
+
 #include <fstream>
 
 #include "lang/unt_language.h"
@@ -8,11 +10,15 @@
 #include "text/skorva_error.h"
 #include "ui/data/unt_dane.h"
 
-#define SKORVA_HAVE_FILES 0
-#if SKORVA_HAVE_FILES
-#include "files/unt_dxf.h"
 #include "files/unt_pliki.h"
-#endif
+
+#include "files/unt_dxf.h"
+
+namespace {
+
+std::string Path_Of(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+} // namespace
 
 void Tfrm_Dane::btn_Zapisz_Click()
 {
@@ -23,10 +29,11 @@ void Tfrm_Dane::btn_Zapisz_Click()
         save_filter_index = choice->filter_index;
         if (choice->filter_index == 2)
             return;  // "Wszystkie pliki" names no format: nothing is written
-#if SKORVA_HAVE_FILES
-#else
-        throw Skorva_Error("zapis danych nie jest jeszcze dostępny");
-#endif
+        TDataFile file_data;
+        file_data.texts = Collect_Texts();
+        file_data.contour.region_lines = model.region_lines;
+        file_data.contour.contour_lines = model.contour_lines;
+        Save_Data_File(Path_Of(choice->path), file_data, choice->filter_index == 1);
     });
 }
 
@@ -39,10 +46,39 @@ void Tfrm_Dane::btn_Wczytaj_Click()
         if (!choice)
             return;
         open_filter_index = choice->filter_index;
-#if SKORVA_HAVE_FILES
-#else
-        throw Skorva_Error("wczytywanie danych nie jest jeszcze dostępne");
-#endif
+        TDataTexts texts = Collect_Texts();
+        TContour contour;
+        const bool read = choice->filter_index != 2;  // "Wszystkie pliki" reads nothing
+        if (read) {
+            const TDataFile loaded = Load_Data_File(Path_Of(choice->path), choice->filter_index == 1);
+            const auto count = num_text::Parse_Int(loaded.texts.licz_pret);
+            if (!count || *count < 0 || *count > max_bars || std::size_t(*count) != loaded.texts.bars.size())
+                throw Skorva_Error(Path_Of(choice->path) + ": the bar count '" + loaded.texts.licz_pret +
+                                   "' is not a whole number from 0 to " + std::to_string(max_bars) +
+                                   " matching the bars in the file");
+            texts.fck = loaded.texts.fck;
+            texts.wsp = loaded.texts.wsp;
+            texts.fyd = loaded.texts.fyd;
+            texts.Es = loaded.texts.Es;
+            texts.licz_pret = loaded.texts.licz_pret;
+            texts.bars = loaded.texts.bars;
+            texts.box_Xmin = loaded.texts.box_Xmin;
+            texts.box_Ymin = loaded.texts.box_Ymin;
+            texts.box_Xmax = loaded.texts.box_Xmax;
+            texts.box_Ymax = loaded.texts.box_Ymax;
+            contour = loaded.contour;
+            // A data file carries no colours: the lines it overwrites keep the
+            // colours an earlier drawing gave them, new ones are black.
+            const std::size_t kept = std::min(contour.contour_lines.size(), model.contour_lines.size());
+            for (std::size_t i = 0; i < kept; ++i)
+                contour.contour_lines[i].colour = model.contour_lines[i].colour;
+        } else {
+            contour.region_lines = model.region_lines;
+            contour.contour_lines = model.contour_lines;
+        }
+        Centre_And_Fill(texts, contour);  // raises with nothing changed
+        Commit_Section(texts, read);
+        Set_OK_Enabled(true);
     });
 }
 
@@ -55,9 +91,36 @@ void Tfrm_Dane::btn_Otworz_DXF_Click()
         if (!choice)
             return;
         dxf_filter_index = choice->filter_index;
-#if SKORVA_HAVE_FILES
-#else
-        throw Skorva_Error("import rysunku nie jest jeszcze dostępny");
-#endif
+        const double scale = ask_dxf_scale();
+        std::ifstream in(Path_Of(choice->path), std::ios::binary);
+        if (!in)
+            throw Skorva_Error(Path_Of(choice->path) + ": the drawing cannot be opened");
+        // Reading, chords and assembly first; a value that does not convert,
+        // an entity cut off by the end of the file or a drawing without any
+        // line, circle or arc raises here with nothing changed.
+        TDxfImport drawing = Import_Dxf(in, scale);
+        TDataTexts texts = Collect_Texts();
+        texts.box_Xmin = drawing.box.Xmin;
+        texts.box_Ymin = drawing.box.Ymin;
+        texts.box_Xmax = drawing.box.Xmax;
+        texts.box_Ymax = drawing.box.Ymax;
+        const std::string broken = Dxf_Assembly_Message(drawing.result);
+        try {
+            Centre_And_Fill(texts, drawing.contour);
+        } catch (const std::exception& e) {
+            // The section cannot go into the model: all stays as it was.
+            if (broken.empty())
+                throw;
+            throw Skorva_Error(broken + "\n" + e.what());
+        }
+        model.dxf_scale = scale;
+        Commit_Section(texts, false);
+        Set_OK_Enabled(drawing.result == 0);
+        if (drawing.result != 0) {
+            // The contour is shown chained as far as it goes; the model holds
+            // it, so nothing may be computed from it.
+            emit Contour_Broken();
+            Show_Message(this, QString::fromStdString(broken));
+        }
     });
 }

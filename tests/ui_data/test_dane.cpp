@@ -1,0 +1,702 @@
+// The data window driven as a user would: edits, up-downs, buttons, keys, the
+// file dialogs through their seam, message boxes answered from a timer.
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <cmath>
+#include <fstream>
+#include <memory>
+
+#include "files/unt_pliki.h"
+#include "lang/unt_language.h"
+#include "text/skorva_error.h"
+#include "ui/data/unt_dane.h"
+#include "ui/data/unt_dane_preview.h"
+#include "ui/data/unt_jednostka.h"
+
+namespace {
+
+// Answers every modal box that opens while it lives, keeping the texts shown.
+class TModalAnswerer {
+public:
+    TModalAnswerer()
+    {
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w)
+                return;
+            if (auto* box = qobject_cast<QMessageBox*>(w))
+                texts << box->text();
+            else
+                texts << w->windowTitle();
+            if (on_modal)
+                on_modal(w);
+            else if (auto* d = qobject_cast<QDialog*>(w))
+                d->done(QDialog::Accepted);
+        });
+        timer.start();
+    }
+    QStringList texts;
+    std::function<void(QWidget*)> on_modal;
+
+private:
+    QTimer timer;
+};
+
+struct TErrors {
+    TErrors()
+    {
+        TExcept::error_sink = [this](const QString& text) { texts << text; };
+    }
+    ~TErrors() { TExcept::error_sink = nullptr; }
+    QStringList texts;
+};
+
+QString Cell(const QTableWidget* t, int row, int col)
+{
+    const QTableWidgetItem* item = t->item(row, col);
+    return item ? item->text() : QString();
+}
+
+void Set_Bar(Tfrm_Dane& w, int bar, const QString& x, const QString& y, const QString& area)
+{
+    w.edt_pret[std::size_t(bar - 1)][0]->setText(x);
+    w.edt_pret[std::size_t(bar - 1)][1]->setText(y);
+    w.edt_pret[std::size_t(bar - 1)][2]->setText(area);
+}
+
+// The window's visible state that a failed transaction must not touch.
+struct TWindowState {
+    explicit TWindowState(const Tfrm_Dane& w)
+    {
+        for (auto* e : {w.lbe_fck_->edit, w.lbe_wsp_->edit, w.lbe_fyd_->edit, w.lbe_Es_->edit})
+            edits << e->text();
+        for (int i = 0; i < max_bars; ++i)
+            for (int j = 0; j < 3; ++j)
+                edits << w.edt_pret[std::size_t(i)][std::size_t(j)]->text();
+        bar_count = w.upd_licz_pret_->value();
+        for (int r = 0; r < w.sgd_Przekroj_->rowCount(); ++r)
+            for (int c = 0; c < 3; ++c)
+                table << Cell(w.sgd_Przekroj_, r, c);
+        box = {w.box_Xmin, w.box_Ymin, w.box_Xmax, w.box_Ymax};
+        ok = w.btn_OK_Dane_->isEnabled();
+        preview = w.img_Przekroj_->bmp;
+        x_sc = w.lbl_x_sc_->text();
+    }
+    bool operator==(const TWindowState&) const = default;
+    QStringList edits, table;
+    int bar_count = 0;
+    std::array<double, 4> box{};
+    bool ok = false;
+    QImage preview;
+    QString x_sc;
+};
+
+// The model's state that matters to a computation.
+struct TModelState {
+    explicit TModelState(const TGlobal& g)
+        : div_x(g.div_x), div_y(g.div_y), bar_count(g.bar_count), region_lines(g.region_lines),
+          inside(g.Inside_Count()), box{g.Xmin, g.Ymin, g.Xmax, g.Ymax}, centroid{g.x_sc, g.y_sc},
+          fck(g.fck)
+    {
+        for (const TLineRec& l : g.contour_lines)
+            lines.push_back({l.x_pocz, l.y_pocz, l.x_kon, l.y_kon});
+    }
+    bool operator==(const TModelState&) const = default;
+    int div_x, div_y, bar_count;
+    std::vector<int> region_lines;
+    long long inside;
+    std::array<double, 4> box;
+    std::array<double, 2> centroid;
+    double fck;
+    std::vector<std::array<double, 4>> lines;
+};
+
+void Write_File(const QString& path, const std::string& content)
+{
+    std::ofstream out(path.toStdString(), std::ios::binary);
+    out << content;
+}
+
+std::string Read_File(const QString& path)
+{
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+QRgb Pixel(const Tfrm_Dane& w, int x, int y) { return w.img_Przekroj_->bmp.pixel(x, y) & 0xFFFFFF; }
+
+constexpr QRgb black = 0x000000, white = 0xFFFFFF, grey = 0x808080, green = 0x00FF00;
+
+} // namespace
+
+class TestDane : public QObject {
+    Q_OBJECT
+
+private:
+    TGlobal model;
+    std::unique_ptr<Tfrm_Dane> w;
+    QTemporaryDir dir;
+    std::optional<TFileChoice> next_choice;
+    TFileDialogSpec last_spec;
+
+    QString Path(const QString& name) const { return dir.filePath(name); }
+    void Choose(const QString& path, int filter_index) { next_choice = TFileChoice{path, filter_index}; }
+
+private slots:
+    void init()
+    {
+        model = TGlobal{};
+        w = std::make_unique<Tfrm_Dane>(model, nullptr);
+        next_choice.reset();
+        w->file_dialog = [this](const TFileDialogSpec& spec) {
+            last_spec = spec;
+            return next_choice;
+        };
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    }
+    void cleanup() { w.reset(); }
+
+    void default_section_in_a_fresh_window()
+    {
+        QCOMPARE(w->windowTitle(), QStringLiteral("Dane;   Przekrój:"));
+        const QTableWidget* t = w->sgd_Przekroj_;
+        QCOMPARE(t->rowCount(), 4);
+        QCOMPARE(t->horizontalHeaderItem(0)->text(), QStringLiteral("   numer"));
+        QCOMPARE(t->horizontalHeaderItem(1)->text(), QStringLiteral("  wsp. X"));
+        const char* expected[4][2] = {{"  -0,200", "   0,300"}, {"   0,200", "   0,300"},
+                                      {"   0,200", "  -0,300"}, {"  -0,200", "  -0,300"}};
+        for (int r = 0; r < 4; ++r) {
+            QCOMPARE(Cell(t, r, 0), QStringLiteral("       1"));
+            QCOMPARE(Cell(t, r, 1), QString::fromLatin1(expected[r][0]));
+            QCOMPARE(Cell(t, r, 2), QString::fromLatin1(expected[r][1]));
+        }
+        // A centroid of about -1e-17 is zero to the user.
+        QCOMPARE(w->lbl_x_sc_->text(), QStringLiteral("x_sc = 0,0000 m"));
+        QCOMPARE(w->lbl_y_sc_->text(), QStringLiteral("y_sc = 0,0000 m"));
+        QCOMPARE(model.div_x, 50);
+        QCOMPARE(model.div_y, 100);
+        QCOMPARE(model.Inside_Count(), 5000LL);
+        QCOMPARE(model.bar_count, 0);
+        QVERIFY(w->btn_OK_Dane_->isEnabled());
+        QCOMPARE(w->upd_licz_pret_->maximum(), 50);
+        QCOMPARE(w->upd_podzX_->minimum(), 10);
+        QCOMPARE(w->upd_podzX_->maximum(), 1500);
+        QCOMPARE(w->upd_podzX_->singleStep(), 10);
+        // No bar rows shown; the 50 x 3 editors exist with their names and places.
+        QVERIFY(!w->edt_pret[0][0]->isVisible());
+        auto* e = w->scb_Prety_->findChild<QLineEdit*>(QStringLiteral("edt_pret_7_3"));
+        QVERIFY(e);
+        QCOMPARE(e->geometry().topLeft(), QPoint(150, 22 * 6 + 5));
+        QCOMPARE(e->text(), QStringLiteral("0"));
+        QVERIFY(w->scb_Prety_->findChild<QLabel*>(QStringLiteral("lbl_pret_50")));
+    }
+
+    void division_edits_show_plain_integers()
+    {
+        w->upd_podzX_->setValue(1200);
+        QCOMPARE(w->upd_podzX_->text(), QStringLiteral("1200"));
+        QCOMPARE(w->lbe_podzX_->text(), QStringLiteral("1200"));
+        w->upd_podzX_->stepBy(100);  // stops at 1500
+        QCOMPARE(w->upd_podzX_->text(), QStringLiteral("1500"));
+        w->upd_podzX_->setValue(20);
+        w->upd_podzY_->setValue(20);
+        QCOMPARE(model.div_x, 20);
+        QCOMPARE(model.div_y, 20);
+        QCOMPARE(model.Inside_Count(), 400LL);
+    }
+
+    void bar_rows_follow_the_count_and_keep_their_texts()
+    {
+        w->upd_licz_pret_->setValue(3);
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(w->edt_pret[std::size_t(i)][2]->isVisible());
+        QVERIFY(!w->edt_pret[3][0]->isVisible());
+        Set_Bar(*w, 3, "0,1", "0,2", "2");
+        w->upd_licz_pret_->setValue(1);
+        QVERIFY(!w->edt_pret[2][0]->isVisible());
+        w->upd_licz_pret_->setValue(3);
+        QCOMPARE(w->edt_pret[2][0]->text(), QStringLiteral("0,1"));
+    }
+
+    void ok_fills_the_model_and_confirms()
+    {
+        TErrors errors;
+        QSignalSpy confirmed(w.get(), &Tfrm_Dane::Data_Confirmed);
+        w->upd_podzX_->setValue(10);
+        w->upd_podzY_->setValue(20);
+        w->lbe_fck_->edit->setText(QStringLiteral("30"));
+        w->upd_licz_pret_->setValue(2);
+        Set_Bar(*w, 1, "-0,15", "-0,25", "3,14");
+        Set_Bar(*w, 2, "0,15", "-0,25", "2");
+        QTest::mouseClick(w->btn_OK_Dane_, Qt::LeftButton);
+        QCOMPARE(confirmed.count(), 1);
+        QVERIFY(errors.texts.isEmpty());
+        QVERIFY(!w->isVisible());
+        QCOMPARE(model.fck, 30.0);
+        QCOMPARE(model.bar_count, 2);
+        QCOMPARE(model.bars[0].x, -0.15);
+        QCOMPARE(model.bars[1].area, 2.0 / 10000);
+        QCOMPARE(model.div_x, 10);
+        QCOMPARE(model.div_y, 20);
+    }
+
+    void bad_bar_text_is_one_error_and_changes_nothing()
+    {
+        TErrors errors;
+        QSignalSpy confirmed(w.get(), &Tfrm_Dane::Data_Confirmed);
+        w->upd_licz_pret_->setValue(1);
+        const TModelState before(model);
+        Set_Bar(*w, 1, "0.1", "0", "2");  // a point where the comma belongs
+        QTest::mouseClick(w->btn_OK_Dane_, Qt::LeftButton);
+        QCOMPARE(errors.texts.size(), 1);
+        QVERIFY(errors.texts[0].startsWith(QStringLiteral("Podczas działania programu wystąpił błąd: \r\n")));
+        QVERIFY(errors.texts[0].contains(QStringLiteral("0.1")));
+        QCOMPARE(confirmed.count(), 0);
+        QVERIFY(w->isVisible());
+        QVERIFY(TModelState(model) == before);
+    }
+
+    void preview_reports_a_bad_bar_once_per_input()
+    {
+        TErrors errors;
+        w->upd_licz_pret_->setValue(2);
+        Set_Bar(*w, 1, "0", "0", "3,14");
+        Set_Bar(*w, 2, "1.5", "0", "2");
+        QTest::mouseClick(w->btn_Pokaz_, Qt::LeftButton);
+        QCOMPARE(errors.texts.size(), 1);
+        QVERIFY(errors.texts[0].contains(QStringLiteral("1.5")));
+        // The bar before the bad one is drawn.
+        QCOMPARE(Pixel(*w, 250, 176), green);
+        // Repaints and more presses with the same texts stay quiet.
+        QTest::mouseClick(w->btn_Pokaz_, Qt::LeftButton);
+        w->hide();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QCOMPARE(errors.texts.size(), 1);
+        // Another bad value is a new fault.
+        w->edt_pret[1][0]->setText(QStringLiteral("x"));
+        QTest::mouseClick(w->btn_Pokaz_, Qt::LeftButton);
+        QCOMPARE(errors.texts.size(), 2);
+        // Mended, then broken again the same way: told again.
+        w->edt_pret[1][0]->setText(QStringLiteral("0,1"));
+        QTest::mouseClick(w->btn_Pokaz_, Qt::LeftButton);
+        QCOMPARE(errors.texts.size(), 2);
+        w->edt_pret[1][0]->setText(QStringLiteral("x"));
+        QTest::mouseClick(w->btn_Pokaz_, Qt::LeftButton);
+        QCOMPARE(errors.texts.size(), 3);
+    }
+
+    void preview_of_the_default_rectangle()
+    {
+        // 498 x 353 picture: px_per_m = 343 / 0.6, the box centred, origin at column 249.
+        QCOMPARE(w->img_Przekroj_->bmp.size(), QSize(498, 353));
+        QCOMPARE(w->px_per_m, 343 / 0.6);
+        QCOMPARE(w->org_x, 249);
+        QCOMPARE(w->org_y, 176);
+        const int axis_row = 353 - 176;
+        QCOMPARE(Pixel(*w, 135, 100), black);  // left edge
+        QCOMPARE(Pixel(*w, 363, 100), black);  // right edge
+        QCOMPARE(Pixel(*w, 200, 5), black);    // top edge, 5 pixels from the picture's edge
+        QCOMPARE(Pixel(*w, 200, 4), white);
+        QCOMPARE(Pixel(*w, 200, 348), black);  // bottom edge
+        QCOMPARE(Pixel(*w, 200, 349), white);
+        QCOMPARE(Pixel(*w, 134, 100), white);
+        QCOMPARE(Pixel(*w, 364, 100), white);
+        QCOMPARE(Pixel(*w, 300, axis_row), grey);  // positive x half-axis
+        QCOMPARE(Pixel(*w, 200, axis_row), white); // no negative half
+        QCOMPARE(Pixel(*w, 249, 100), grey);       // positive y half-axis
+        QCOMPARE(Pixel(*w, 249, 250), white);
+        // A bar of 3,14 cm² (r = 1 cm) at the origin: a green disc ~11 px across.
+        w->upd_licz_pret_->setValue(1);
+        Set_Bar(*w, 1, "0", "0", "3,14");
+        QTest::mouseClick(w->btn_Pokaz_, Qt::LeftButton);
+        QCOMPARE(Pixel(*w, 251, axis_row - 2), green);
+        QCOMPARE(Pixel(*w, 246, axis_row + 2), green);
+        QCOMPARE(Pixel(*w, 257, axis_row - 6), white);
+        // Area 0: not drawn.
+        Set_Bar(*w, 1, "0", "0", "0");
+        QTest::mouseClick(w->btn_Pokaz_, Qt::LeftButton);
+        QCOMPARE(Pixel(*w, 251, axis_row - 2), white);
+        // The mouse at the origin reads zero in both directions.
+        QTest::mouseMove(w->img_Przekroj_, QPoint(249, axis_row));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Dane;   Przekrój: (   0,000;    0,000)"));
+        w->img_Przekroj_MouseMove(135, 6);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Dane;   Przekrój: (  -0,199;    0,299)"));
+    }
+
+    void dxf_colours()
+    {
+        const std::pair<int, QRgb> table[] = {{1, 0xFF0000}, {2, 0xFFFF00}, {3, 0x00FF00}, {4, 0x00FFFF},
+                                              {5, 0x0000FF}, {6, 0xFF00FF}, {8, 0x414141}, {9, 0x808080},
+                                              {0, 0},        {7, 0},        {-3, 0},       {256, 0}};
+        for (auto [number, rgb] : table)
+            QCOMPARE(Tfrm_Dane::Dxf_Colour(number).rgb() & 0xFFFFFF, rgb);
+    }
+
+    void cancel_and_close()
+    {
+        QSignalSpy cancelled(w.get(), &Tfrm_Dane::Data_Cancelled);
+        QSignalSpy confirmed(w.get(), &Tfrm_Dane::Data_Confirmed);
+        w->close();  // title-bar close: hides, tells nobody
+        QVERIFY(!w->isVisible());
+        QCOMPARE(cancelled.count(), 0);
+        w->show();
+        QTest::mouseClick(w->btn_Anuluj_, Qt::LeftButton);
+        QVERIFY(!w->isVisible());
+        QCOMPARE(cancelled.count(), 1);
+        QCOMPARE(confirmed.count(), 0);
+    }
+
+    void contour_table_keys()
+    {
+        const TModelState before(model);
+        QTableWidget* t = w->sgd_Przekroj_;
+        t->setFocus();
+        t->setCurrentCell(1, 0);
+        QTest::keyClick(t, Qt::Key_Delete);  // not the last row: nothing
+        QCOMPARE(t->rowCount(), 4);
+        t->setCurrentCell(3, 0);
+        QTest::keyClick(t, Qt::Key_Down);
+        QCOMPARE(t->rowCount(), 5);
+        QCOMPARE(t->currentRow(), 4);
+        QCOMPARE(Cell(t, 4, 1), QString());
+        for (int i = 0; i < 6; ++i)
+            QTest::keyClick(t, Qt::Key_Delete);
+        QCOMPARE(t->rowCount(), 1);  // never fewer than one row under the headings
+        QVERIFY(TModelState(model) == before);
+    }
+
+    void load_of_a_bad_file_changes_nothing()
+    {
+        TErrors errors;
+        w->upd_licz_pret_->setValue(1);
+        Set_Bar(*w, 1, "0,05", "0,1", "2");
+        QTest::mouseClick(w->btn_Pokaz_, Qt::LeftButton);
+        const TWindowState window_before(*w);
+        const TModelState model_before(model);
+        struct Case {
+            const char* name;
+            int filter;
+            std::string content;
+        };
+        const Case cases[] = {
+            {"fifth line not a number", 0, "30\r\n1,5\r\n400\r\n210\r\nabc\r\n"},
+            {"ends early", 0, "30\r\n1,5\r\n400\r\n210\r\n-0,2\r\n-0,3\r\n0,2\r\n0,3\r\n0\r\n4\r\n4\r\n-0,2\r\n"},
+            {"text read as XML", 1, Read_File(QStringLiteral(SKORVA_SOURCE_DIR "/examples/default.txt"))},
+            {"no inside cell", 0,
+             // A line pair with no area: the grid has no cell in the concrete.
+             "30\r\n1,4\r\n435\r\n200\r\n-0,2\r\n-0,3\r\n0,2\r\n0,3\r\n0\r\n2\r\n2\r\n"
+             "-0,2\r\n-0,3\r\n0,2\r\n0,3\r\n0,2\r\n0,3\r\n-0,2\r\n-0,3\r\n0\r\n"},
+        };
+        for (const Case& c : cases) {
+            const QString path = Path(QStringLiteral("bad.txt"));
+            Write_File(path, c.content);
+            Choose(path, c.filter);
+            errors.texts.clear();
+            QTest::mouseClick(w->btn_Wczytaj_, Qt::LeftButton);
+            QVERIFY2(errors.texts.size() == 1, c.name);
+            QVERIFY2(TWindowState(*w) == window_before, c.name);
+            QVERIFY2(TModelState(model) == model_before, c.name);
+        }
+        QCOMPARE(last_spec.title, QStringLiteral("Wczytywanie danych"));
+        QCOMPARE(last_spec.default_name, QStringLiteral("dane_skorva"));
+        QCOMPARE(last_spec.default_suffix, QStringLiteral("txt"));
+        QCOMPARE(last_spec.filters.size(), 3);
+        QVERIFY(!last_spec.save);
+        // The dialog opens with the type last chosen in it.
+        QCOMPARE(last_spec.filter_index, 1);
+    }
+
+    void save_and_load_round_trip()
+    {
+        TErrors errors;
+        TModalAnswerer boxes;
+        w->upd_podzX_->setValue(10);
+        w->upd_podzY_->setValue(10);
+        w->lbe_fck_->edit->setText(QStringLiteral("30"));
+        w->lbe_wsp_->edit->setText(QStringLiteral("1,5"));
+        w->lbe_fyd_->edit->setText(QStringLiteral("420"));
+        w->lbe_Es_->edit->setText(QStringLiteral("210"));
+        w->upd_licz_pret_->setValue(2);
+        Set_Bar(*w, 1, "-0,15", "-0,25", "3,14");
+        Set_Bar(*w, 2, "0,15", " -0,25", "2,0");
+        for (int filter : {0, 1}) {
+            const QString path = Path(filter == 0 ? QStringLiteral("d.txt") : QStringLiteral("d.xml"));
+            Choose(path, filter);
+            QTest::mouseClick(w->btn_Zapisz_, Qt::LeftButton);
+            QCOMPARE(last_spec.title, QStringLiteral("Zapisywanie danych"));
+            QVERIFY(last_spec.save);
+            QVERIFY(QFile::exists(path));
+        }
+        // "Wszystkie pliki" writes nothing.
+        Choose(Path(QStringLiteral("none.txt")), 2);
+        QTest::mouseClick(w->btn_Zapisz_, Qt::LeftButton);
+        QVERIFY(!QFile::exists(Path(QStringLiteral("none.txt"))));
+        // The text file: 4 materials, box, regions, lines, bars, CR LF.
+        const std::string text = Read_File(Path(QStringLiteral("d.txt")));
+        QVERIFY(text.rfind("30\r\n1,5\r\n420\r\n210\r\n-0,2\r\n-0,3\r\n0,2\r\n0,3\r\n0\r\n4\r\n4\r\n", 0) == 0);
+        QVERIFY(text.find("2\r\n-0,15\r\n-0,25\r\n3,14\r\n0,15\r\n -0,25\r\n2,0\r\n") != std::string::npos);
+
+        for (int filter : {0, 1}) {
+            // Change everything, then load it back.
+            w->lbe_fck_->edit->setText(QStringLiteral("12"));
+            w->lbe_Es_->edit->setText(QStringLiteral("1"));
+            w->upd_licz_pret_->setValue(0);
+            Set_Bar(*w, 1, "9", "9", "9");
+            Choose(Path(filter == 0 ? QStringLiteral("d.txt") : QStringLiteral("d.xml")), filter);
+            QTest::mouseClick(w->btn_Wczytaj_, Qt::LeftButton);
+            QVERIFY2(errors.texts.isEmpty(), qPrintable(errors.texts.join(QLatin1Char('\n'))));
+            QCOMPARE(w->lbe_fck_->edit->text(), QStringLiteral("30"));
+            QCOMPARE(w->lbe_wsp_->edit->text(), QStringLiteral("1,5"));
+            QCOMPARE(w->lbe_Es_->edit->text(), QStringLiteral("210"));
+            QCOMPARE(w->upd_licz_pret_->value(), 2);
+            QCOMPARE(w->edt_pret[0][0]->text(), QStringLiteral("-0,15"));
+            QCOMPARE(w->edt_pret[1][1]->text(), QStringLiteral(" -0,25"));
+            QCOMPARE(w->edt_pret[1][2]->text(), QStringLiteral("2,0"));
+            QCOMPARE(model.fck, 30.0);
+            QCOMPARE(model.bar_count, 2);
+            QCOMPARE(model.div_x, 10);  // divisions are not in the file
+            QCOMPARE(w->sgd_Przekroj_->rowCount(), 4);
+            QCOMPARE(Cell(w->sgd_Przekroj_, 0, 1), QStringLiteral("  -0,200"));
+            QVERIFY(w->btn_OK_Dane_->isEnabled());
+        }
+        QVERIFY(boxes.texts.isEmpty());
+    }
+
+    void load_of_a_hollow_section_lists_its_regions()
+    {
+        TErrors errors;
+        // The box drawn away from the origin: the window centres it.
+        const std::string shifted =
+            "50\r\n1,4\r\n435\r\n200\r\n1\r\n2\r\n1,6\r\n2,6\r\n1\r\n4\r\n4\r\n8\r\n"
+            "1\r\n2,6\r\n1,6\r\n2,6\r\n1,6\r\n2,6\r\n1,6\r\n2\r\n1,6\r\n2\r\n1\r\n2\r\n1\r\n2\r\n1\r\n2,6\r\n"
+            "1,1\r\n2,5\r\n1,5\r\n2,5\r\n1,5\r\n2,5\r\n1,5\r\n2,1\r\n1,5\r\n2,1\r\n1,1\r\n2,1\r\n1,1\r\n2,1\r\n1,1\r\n2,5\r\n"
+            "0\r\n";
+        Write_File(Path(QStringLiteral("hollow.txt")), shifted);
+        w->upd_podzX_->setValue(20);
+        w->upd_podzY_->setValue(20);
+        Choose(Path(QStringLiteral("hollow.txt")), 0);
+        QTest::mouseClick(w->btn_Wczytaj_, Qt::LeftButton);
+        QVERIFY2(errors.texts.isEmpty(), qPrintable(errors.texts.join(QLatin1Char('\n'))));
+        const QTableWidget* t = w->sgd_Przekroj_;
+        QCOMPARE(t->rowCount(), 8);
+        QCOMPARE(Cell(t, 3, 0), QStringLiteral("       1"));
+        QCOMPARE(Cell(t, 4, 0), QStringLiteral("       2"));
+        QCOMPARE(Cell(t, 0, 1), QStringLiteral("  -0,300"));
+        QCOMPARE(Cell(t, 4, 1), QStringLiteral("  -0,200"));
+        QCOMPARE(Cell(t, 4, 2), QStringLiteral("   0,200"));
+        QCOMPARE(w->box_Xmin, -0.3);
+        QCOMPARE(model.opening_count, 1);
+        // 20 x 20 cells of 3 cm: the 0,4 m opening takes 13 x 13 or so of them.
+        QVERIFY(model.Inside_Count() < 400 && model.Inside_Count() > 200);
+        QCOMPARE(w->lbl_x_sc_->text(), QStringLiteral("x_sc = 0,0000 m"));
+    }
+
+    void grid_without_inside_cell_is_told_once_per_input()
+    {
+        TErrors errors;
+        // A thin-walled tube: on a 10-division grid every cell centre falls in the opening.
+        TDataFile tube;
+        tube.texts.box_Xmin = -0.5;
+        tube.texts.box_Ymin = -0.5;
+        tube.texts.box_Xmax = 0.5;
+        tube.texts.box_Ymax = 0.5;
+        tube.contour.region_lines = {4, 4};
+        auto square = [&](double h) {
+            const double p[5][2] = {{-h, h}, {h, h}, {h, -h}, {-h, -h}, {-h, h}};
+            for (int k = 0; k < 4; ++k) {
+                TLineRec l;
+                l.x_pocz = p[k][0], l.y_pocz = p[k][1], l.x_kon = p[k + 1][0], l.y_kon = p[k + 1][1];
+                tube.contour.contour_lines.push_back(l);
+            }
+        };
+        square(0.5);
+        square(0.48);
+        Save_Data_File(Path(QStringLiteral("tube.txt")).toStdString(), tube, false);
+        Choose(Path(QStringLiteral("tube.txt")), 0);
+        QTest::mouseClick(w->btn_Wczytaj_, Qt::LeftButton);  // 50 x 100: cells in the wall
+        QVERIFY2(errors.texts.isEmpty(), qPrintable(errors.texts.join(QLatin1Char('\n'))));
+        w->upd_podzY_->setValue(10);  // 50 x 10: the outer columns lie in the wall
+        QCOMPARE(errors.texts.size(), 0);
+        const TModelState good(model);
+        w->upd_podzX_->setValue(10);
+        QCOMPARE(errors.texts.size(), 1);
+        QVERIFY(TModelState(model) == good);
+        QTest::mouseClick(w->btn_Pokaz_, Qt::LeftButton);
+        QCOMPARE(errors.texts.size(), 1);
+        w->upd_podzY_->setValue(20);  // another input, the same fault
+        QCOMPARE(errors.texts.size(), 2);
+        QVERIFY(TModelState(model) == good);
+        // OK with that grid refuses too, leaving the window open.
+        QSignalSpy confirmed(w.get(), &Tfrm_Dane::Data_Confirmed);
+        QTest::mouseClick(w->btn_OK_Dane_, Qt::LeftButton);
+        QCOMPARE(errors.texts.size(), 3);
+        QCOMPARE(confirmed.count(), 0);
+        QVERIFY(w->isVisible());
+        w->upd_podzX_->setValue(40);
+        w->upd_podzY_->setValue(40);
+        QCOMPARE(errors.texts.size(), 3);
+        QCOMPARE(model.div_x, 40);
+    }
+
+    void computation_running_locks_what_writes_the_model()
+    {
+        TErrors errors;
+        w->Set_Computation_Running(true);
+        for (QWidget* c : std::initializer_list<QWidget*>{w->btn_OK_Dane_, w->btn_Wczytaj_, w->btn_Otworz_DXF_,
+                                                          w->upd_podzX_, w->upd_podzY_})
+            QVERIFY2(!c->isEnabled(), qPrintable(c->objectName()));
+        QVERIFY(w->btn_Zapisz_->isEnabled());
+        QVERIFY(w->btn_Anuluj_->isEnabled());
+        const TModelState before(model);
+        w->upd_licz_pret_->setValue(1);  // the bar count only changes the preview
+        QVERIFY(TModelState(model) == before);
+        w->Set_Computation_Running(false);
+        QVERIFY(w->btn_OK_Dane_->isEnabled());
+        QVERIFY(w->upd_podzX_->isEnabled());
+        QVERIFY(errors.texts.isEmpty());
+    }
+
+    void language_switch()
+    {
+        w->img_Przekroj_MouseMove(10, 10);
+        w->Apply_Language(1);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Data;   Section:"));
+        QCOMPARE(w->lbl_Beton_->text(), QStringLiteral("Concrete"));
+        QCOMPARE(w->lbl_Stal_->text(), QStringLiteral("Steel"));
+        QCOMPARE(w->lbl_Podzialy_->text(), QStringLiteral("Grid cuts"));
+        QCOMPARE(w->lbe_wsp_->label->text(), QStringLiteral("partial coefficient"));
+        QCOMPARE(w->lbe_podzX_->label->text(), QStringLiteral("grid X [m]"));
+        QCOMPARE(w->lbe_podzY_->label->text(), QStringLiteral("grid Y [m]"));
+        QCOMPARE(w->lbe_licz_pret_->label->text(), QStringLiteral("number of bars"));
+        QCOMPARE(w->lbl_pole_->text(), QStringLiteral("section [cm2]"));
+        QCOMPARE(w->btn_Anuluj_->text(), QStringLiteral("Cancel"));
+        QCOMPARE(w->btn_Pokaz_->text(), QStringLiteral("Draw section"));
+        QCOMPARE(w->btn_Wczytaj_->text(), QStringLiteral("Load data"));
+        QCOMPARE(w->btn_Zapisz_->text(), QStringLiteral("Save data"));
+        QCOMPARE(w->btn_Otworz_DXF_->text(), QStringLiteral("Open DXF"));
+        QCOMPARE(w->img_LogoMVL_->toolTip(), QStringLiteral("MVL QRN, click for info"));
+        QCOMPARE(w->lbl_Beton_->x(), 35);
+        QCOMPARE(w->lbl_Podzialy_->x(), 35);
+        QCOMPARE(w->lbl_Stal_->x(), 116);
+        // Texts outside the table stay as designed.
+        QCOMPARE(w->btn_OK_Dane_->text(), QStringLiteral("OK"));
+        QCOMPARE(w->lbe_fck_->label->text(), QStringLiteral("fck [MPa]"));
+        QCOMPARE(w->lbe_Es_->label->text(), QStringLiteral("Es [GPa]"));
+        QCOMPARE(w->lbl_x_sc_->text(), QStringLiteral("x_sc = 0,0000 m"));
+        w->img_Przekroj_MouseMove(249, 177);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Data;   Section: (   0,000;    0,000)"));
+        {
+            TModalAnswerer boxes;
+            QTest::mouseClick(w->img_LogoMVL_, Qt::LeftButton);
+            QCOMPARE(boxes.texts.size(), 1);
+            QCOMPARE(boxes.texts[0], QString::fromUtf8(Lang_Text(5, 1)));
+        }
+        w->Apply_Language(0);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Dane;   Przekrój:"));
+        QCOMPARE(w->lbl_Beton_->text(), QStringLiteral("Beton"));
+        QCOMPARE(w->lbe_wsp_->label->text(), QStringLiteral("częściowy wsp."));
+        QCOMPARE(w->lbl_Beton_->x(), 43);
+        QCOMPARE(w->lbl_Podzialy_->x(), 19);
+        QCOMPARE(w->lbl_Stal_->x(), 119);
+    }
+
+    void memory_warning_from_2000_divisions()
+    {
+        TErrors errors;
+        // The up-downs stop at 1500; widen one to reach the warning.
+        w->upd_podzX_->setMaximum(3000);
+        w->upd_podzY_->setValue(10);
+        for (int divisions : {1990, 2000}) {
+            w->show();
+            w->upd_podzX_->setValue(divisions);
+            TModalAnswerer boxes;
+            QSignalSpy confirmed(w.get(), &Tfrm_Dane::Data_Confirmed);
+            QTest::mouseClick(w->btn_OK_Dane_, Qt::LeftButton);
+            QCOMPARE(confirmed.count(), 1);
+            QVERIFY(!w->isVisible());
+            if (divisions < 2000)
+                QVERIFY(boxes.texts.isEmpty());
+            else
+                QCOMPARE(boxes.texts,
+                         QStringList{QStringLiteral("UWAGA! Wybrany podział może wyczerpać zasoby pamięci komputera")});
+        }
+        QVERIFY(errors.texts.isEmpty());
+    }
+
+    void unit_dialog_choices()
+    {
+        Tfrm_Jednostka* d = w->unit_dialog;
+        QCOMPARE(d->windowTitle(), QStringLiteral("Wybór jednostki"));
+        QCOMPARE(d->size(), QSize(244, 223));
+        QVERIFY(d->rb_Metr->isChecked());
+        struct Case {
+            QRadioButton* button;
+            bool confirm;
+            double scale;
+        };
+        const Case cases[] = {{d->rb_Milimetr, true, 0.001}, {d->rb_Centymetr, true, 0.01},
+                              {d->rb_Metr, true, 1.0},       {d->rb_Milimetr, false, 1.0}};
+        for (const Case& c : cases) {
+            c.button->setChecked(true);
+            TModalAnswerer boxes;
+            boxes.on_modal = [&](QWidget* m) {
+                if (c.confirm)
+                    QTest::mouseClick(static_cast<Tfrm_Jednostka*>(m)->btn_Zatwierdz, Qt::LeftButton);
+                else
+                    m->close();  // the title-bar close
+            };
+            const double scale = w->ask_dxf_scale();  // the real dialog, answered above
+            QCOMPARE(scale, c.scale);
+            QVERIFY(c.button->isChecked());  // the choice is remembered
+        }
+    }
+
+    void language_table()
+    {
+        QCOMPARE(QString::fromUtf8(Lang_Text(0, 0)), QStringLiteral("Powierzchnia interakcji N-M"));
+        QCOMPARE(QString::fromUtf8(Lang_Text(1, 1)), QStringLiteral("N-M interaction surface"));
+        QCOMPARE(QString::fromUtf8(Lang_Text(10, 1)), QString::fromUtf8(Lang_Text(33, 1)));
+        QCOMPARE(QString::fromUtf8(Lang_Text(39, 0)), QStringLiteral("Nieprawidłowa wartość siły."));
+        QCOMPARE(QString::fromUtf8(Lang_Text(45, 1)), QStringLiteral("2T-SEC"));
+        for (int language : {0, 1}) {
+            const QStringList lines = QString::fromUtf8(Lang_Text(5, language)).split(QStringLiteral("\r\n"));
+            QCOMPARE(lines.size(), 5);
+            QVERIFY(lines[4].contains(QLatin1Char('@')));
+        }
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, Lang_Text(46, 0));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, Lang_Text(0, 2));
+    }
+
+    void error_handler_catches_what_a_handler_throws()
+    {
+        TErrors errors;
+        QObject target;
+        QObject::connect(&target, &QObject::objectNameChanged, [] { throw Skorva_Error("bad thing"); });
+        QTimer::singleShot(0, &target, [&] { target.setObjectName(QStringLiteral("x")); });
+        QTest::qWait(50);
+        QCOMPARE(errors.texts, QStringList{QStringLiteral("Podczas działania programu wystąpił błąd: \r\nbad thing")});
+    }
+};
+
+int main(int argc, char** argv)
+{
+    TExcept app(argc, argv);
+    TestDane test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_dane.moc"
