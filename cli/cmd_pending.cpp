@@ -3,6 +3,4 @@
 #include "cli/commands.h"
 #include "text/skorva_error.h"
 
-int Cmd_Hcut(const Cli_Args&) { throw Skorva_Error("hcut: not available in this build"); }
-int Cmd_Vcut(const Cli_Args&) { throw Skorva_Error("vcut: not available in this build"); }
 int Cmd_Check(const Cli_Args&) { throw Skorva_Error("check: not available in this build"); }
