@@ -163,13 +163,24 @@ void TCrossingRay::Level(const TPoint2D* row, const double* N_top, int n, double
                                std::to_string(crossing_capacity) +
                                " times; the cut cannot be made at this angle.");
     };
+    if (n <= 0) {
+        table.Store(*out);
+        return;
+    }
+    // Only a segment whose ends lie on opposite sides of the ray's line can
+    // cross the ray: the side of each point is computed once (by the same
+    // expression Segment uses), and Segment runs for the few segments left.
+    auto side = [this](const TPoint2D& p) { return kind_ == quadrant ? p.y - t_ * p.x > 0.0 : p.x > 0.0; };
+    const bool first_side = side(row[0]);
+    bool previous = first_side;
     for (int i = 0; i + 1 < n; ++i) {
+        const bool next = side(row[i + 1]);
         // Above the top of the segment's first frame the level holds no point
         // of that frame's curve.
-        if (level_N > N_top[i]) continue;
-        add(Segment(row[i], row[i + 1]));
+        if (next != previous && !(level_N > N_top[i])) add(Segment(row[i], row[i + 1]));
+        previous = next;
     }
-    if (n > 0) add(Segment(row[n - 1], row[0]));
+    if (previous != first_side) add(Segment(row[n - 1], row[0]));
     table.Store(*out);
 }
 
