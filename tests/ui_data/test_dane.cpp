@@ -137,7 +137,20 @@ std::string Read_File(const QString& path)
 
 QRgb Pixel(const Tfrm_Dane& w, int x, int y) { return w.img_Przekroj_->bmp.pixel(x, y) & 0xFFFFFF; }
 
-constexpr QRgb black = 0x000000, white = 0xFFFFFF, grey = 0x808080, green = 0x00FF00;
+// The colour is found at (x, y) or a pixel beside it: rounding of lines that
+// come from millimetres may move them by one pixel.
+bool Colour_Near(const Tfrm_Dane& w, int x, int y, QRgb rgb)
+{
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+            if (Pixel(w, x + dx, y + dy) == rgb)
+                return true;
+    return false;
+}
+
+const QString data_dir = QStringLiteral(SKORVA_SOURCE_DIR "/tests/data/");
+
+constexpr QRgb black = 0x000000, white = 0xFFFFFF, grey = 0x808080, green = 0x00FF00, red = 0xFF0000;
 
 } // namespace
 
@@ -663,6 +676,155 @@ private slots:
             QCOMPARE(scale, c.scale);
             QVERIFY(c.button->isChecked());  // the choice is remembered
         }
+    }
+
+    void import_of_a_hollow_section_in_millimetres()
+    {
+        TErrors errors;
+        QSignalSpy broken(w.get(), &Tfrm_Dane::Contour_Broken);
+        w->upd_podzX_->setValue(20);
+        w->upd_podzY_->setValue(20);
+        w->upd_licz_pret_->setValue(4);
+        Set_Bar(*w, 1, "-0,25", "-0,25", "3,14");
+        Set_Bar(*w, 2, "0,25", "-0,25", "3,14");
+        Set_Bar(*w, 3, "0,25", "0,25", "3,14");
+        Set_Bar(*w, 4, "-0,25", "0,25", "3,14");
+        // A 600 mm box with a 400 mm opening drawn far from the origin by
+        // independent software; the real unit dialog answered "milimetr".
+        Choose(data_dir + QStringLiteral("hollow_mm_r2000.dxf"), 0);
+        TModalAnswerer boxes;
+        boxes.on_modal = [](QWidget* m) {
+            auto* d = qobject_cast<Tfrm_Jednostka*>(m);
+            QVERIFY(d);
+            d->rb_Milimetr->setChecked(true);
+            QTest::mouseClick(d->btn_Zatwierdz, Qt::LeftButton);
+        };
+        QTest::mouseClick(w->btn_Otworz_DXF_, Qt::LeftButton);
+        QCOMPARE(boxes.texts, QStringList{QStringLiteral("Wybór jednostki")});
+        QVERIFY2(errors.texts.isEmpty(), qPrintable(errors.texts.join(QLatin1Char('\n'))));
+        QCOMPARE(last_spec.title, QStringLiteral("Wczytywanie przekroju"));
+        QCOMPARE(last_spec.default_name, QStringLiteral("rysunek"));
+        QCOMPARE(last_spec.default_suffix, QStringLiteral("dxf"));
+        QCOMPARE(last_spec.filters.size(), 2);
+        QCOMPARE(model.dxf_scale, 0.001);
+        QCOMPARE(broken.count(), 0);
+        QVERIFY(w->btn_OK_Dane_->isEnabled());
+
+        // Centred on its box, outer contour then the opening.
+        QCOMPARE(model.region_lines, (std::vector<int>{4, 4}));
+        QVERIFY(std::abs(w->box_Xmin + 0.3) < 1e-9 && std::abs(w->box_Xmax - 0.3) < 1e-9);
+        QVERIFY(std::abs(w->box_Ymin + 0.3) < 1e-9 && std::abs(w->box_Ymax - 0.3) < 1e-9);
+        for (std::size_t k = 0; k < 8; ++k) {
+            const double h = k < 4 ? 0.3 : 0.2;
+            const TLineRec& l = model.contour_lines[k];
+            for (double v : {l.x_pocz, l.y_pocz, l.x_kon, l.y_kon})
+                QVERIFY2(std::abs(std::abs(v) - h) < 1e-9, qPrintable(QString::number(v)));
+        }
+        const QTableWidget* t = w->sgd_Przekroj_;
+        QCOMPARE(t->rowCount(), 8);
+        QCOMPARE(Cell(t, 0, 0), QStringLiteral("       1"));
+        QCOMPARE(Cell(t, 7, 0), QStringLiteral("       2"));
+        // 20 x 20 cells of 3 cm: 14 x 14 of them fall in the opening.
+        QCOMPARE(model.Inside_Count(), 400LL - 196);
+        QCOMPARE(w->lbl_x_sc_->text(), QStringLiteral("x_sc = 0,0000 m"));
+        QCOMPARE(w->lbl_y_sc_->text(), QStringLiteral("y_sc = 0,0000 m"));
+
+        // The preview to scale: 343 px for 0,6 m, outer lines black, the
+        // opening in its red, the four bars green in the walls.
+        QCOMPARE(w->px_per_m, 343 / 0.6);
+        QCOMPARE(w->org_x, 249);
+        const int k03 = 172, k02 = 114, k025 = 143;  // 0,3 / 0,2 / 0,25 m in pixels
+        const int axis_row = 353 - w->org_y;
+        QVERIFY(Colour_Near(*w, 249 - k03, 100, black));
+        QVERIFY(Colour_Near(*w, 249 + k03, 100, black));
+        QVERIFY(Colour_Near(*w, 249 - k02, 120, red));
+        QVERIFY(Colour_Near(*w, 249 + k02, 120, red));
+        QVERIFY(Colour_Near(*w, 200, axis_row - k02, red));
+        QCOMPARE(Pixel(*w, 249 - k025, axis_row - k025), green);
+        QCOMPARE(Pixel(*w, 249 + k025, axis_row + k025), green);
+        QCOMPARE(Pixel(*w, 249 + k025, axis_row - k025), green);
+        QCOMPARE(Pixel(*w, 249 - 60, axis_row - 60), white);  // the opening is empty
+    }
+
+    void import_of_an_open_contour_disables_ok()
+    {
+        TErrors errors;
+        QSignalSpy broken(w.get(), &Tfrm_Dane::Contour_Broken);
+        w->ask_dxf_scale = [] { return 1.0; };
+        w->upd_podzX_->setValue(20);
+        w->upd_podzY_->setValue(20);
+        Choose(data_dir + QStringLiteral("open_contour_r2000.dxf"), 0);
+        TModalAnswerer boxes;
+        QTest::mouseClick(w->btn_Otworz_DXF_, Qt::LeftButton);
+        QCOMPARE(boxes.texts, QStringList{QStringLiteral("zewnętrzny przekrój nie jest domknięty")});
+        QVERIFY2(errors.texts.isEmpty(), qPrintable(errors.texts.join(QLatin1Char('\n'))));
+        QCOMPARE(broken.count(), 1);
+        QVERIFY(!w->btn_OK_Dane_->isEnabled());
+        // Shown chained as far as it goes.
+        QCOMPARE(w->sgd_Przekroj_->rowCount(), 4);
+        QCOMPARE(model.line_count, 4);
+        // A computation that starts and ends keeps OK disabled.
+        w->Set_Computation_Running(true);
+        w->Set_Computation_Running(false);
+        QVERIFY(!w->btn_OK_Dane_->isEnabled());
+        // A closed drawing enables it again.
+        Choose(data_dir + QStringLiteral("rect_circle_r2000.dxf"), 0);
+        QTest::mouseClick(w->btn_Otworz_DXF_, Qt::LeftButton);
+        QVERIFY2(errors.texts.isEmpty(), qPrintable(errors.texts.join(QLatin1Char('\n'))));
+        QVERIFY(w->btn_OK_Dane_->isEnabled());
+        QCOMPARE(model.opening_count, 1);
+        QCOMPARE(broken.count(), 1);
+    }
+
+    void failed_import_changes_nothing()
+    {
+        TErrors errors;
+        QSignalSpy broken(w.get(), &Tfrm_Dane::Contour_Broken);
+        w->ask_dxf_scale = [] { return 0.001; };
+        const TWindowState window_before(*w);
+        const TModelState model_before(model);
+        const double scale_before = model.dxf_scale;
+        struct Case {
+            const char* name;
+            QString path;
+            const char* expect;  // what the message must name
+        };
+        Write_File(Path(QStringLiteral("comma.dxf")),
+                   "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n0\n20\n0\n11\n400,5\n21\n0\n0\nENDSEC\n0\nEOF\n");
+        Write_File(Path(QStringLiteral("nan.dxf")), "0\nCIRCLE\n10\nnan\n20\n0\n40\n100\n0\nEOF\n");
+        Write_File(Path(QStringLiteral("cut.dxf")),
+                   "0\nLINE\n10\n0\n20\n0\n11\n400\n21\n0\n0\nLINE\n10\n400\n20\n0\n11\n400\n");
+        Write_File(Path(QStringLiteral("empty.dxf")), "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n");
+        const Case cases[] = {
+            {"decimal comma", Path(QStringLiteral("comma.dxf")), "400,5"},
+            {"nan", Path(QStringLiteral("nan.dxf")), "nan"},
+            {"entity cut off", Path(QStringLiteral("cut.dxf")), "LINE"},
+            {"no line, circle or arc", Path(QStringLiteral("empty.dxf")), "no line, circle or arc"},
+            {"polyline only", data_dir + QStringLiteral("polyline_only_r2000.dxf"), "no line, circle or arc"},
+            {"missing file", Path(QStringLiteral("nothing.dxf")), "nothing.dxf"},
+        };
+        for (const Case& c : cases) {
+            errors.texts.clear();
+            Choose(c.path, 0);
+            TModalAnswerer boxes;
+            QTest::mouseClick(w->btn_Otworz_DXF_, Qt::LeftButton);
+            QVERIFY2(errors.texts.size() == 1, c.name);
+            QVERIFY2(errors.texts[0].contains(QLatin1String(c.expect)), qPrintable(errors.texts[0]));
+            QVERIFY2(boxes.texts.isEmpty(), c.name);
+            QVERIFY2(TWindowState(*w) == window_before, c.name);
+            QVERIFY2(TModelState(model) == model_before, c.name);
+            QVERIFY2(model.dxf_scale == scale_before, c.name);
+        }
+        QCOMPARE(broken.count(), 0);
+        // Cancelling the file dialog asks nothing more.
+        next_choice.reset();
+        bool asked = false;
+        w->ask_dxf_scale = [&] {
+            asked = true;
+            return 1.0;
+        };
+        QTest::mouseClick(w->btn_Otworz_DXF_, Qt::LeftButton);
+        QVERIFY(!asked);
     }
 
     void language_table()

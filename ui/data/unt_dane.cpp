@@ -89,7 +89,7 @@ QPixmap Make_Logo(QSize size)
 
 } // namespace
 
-void Show_Message(QWidget* owner, const QString& text)
+void Show_Plain_Message(QWidget* owner, const QString& text)
 {
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::Ok, owner);
     box.exec();
@@ -698,7 +698,7 @@ void Tfrm_Dane::btn_OK_Dane_Click()
     Update_Bar_Editors();
     emit Data_Confirmed();
     if (model.div_x >= 2000 || model.div_y >= 2000)
-        Show_Message(this, QStringLiteral("UWAGA! Wybrany podział może wyczerpać zasoby pamięci komputera"));
+        Show_Plain_Message(this, QStringLiteral("UWAGA! Wybrany podział może wyczerpać zasoby pamięci komputera"));
     hide();
 }
 
@@ -726,7 +726,7 @@ void Tfrm_Dane::showEvent(QShowEvent* event)
 
 void Tfrm_Dane::img_LogoMVL_Click()
 {
-    Show_Message(this, QString::fromUtf8(Lang_Text(lang_pair::about, language)));
+    Show_Plain_Message(this, QString::fromUtf8(Lang_Text(lang_pair::about, language)));
 }
 
 void Tfrm_Dane::img_Przekroj_MouseMove(int X, int Y)

@@ -64,7 +64,7 @@ void Run_Guarded(F&& f)
 }
 
 // A plain message box with an OK button (information, not an error).
-void Show_Message(QWidget* owner, const QString& text);
+void Show_Plain_Message(QWidget* owner, const QString& text);
 
 // What a file dialog is asked to show; filters are Qt name filters
 // ("Pliki tekstowe (*.txt)").

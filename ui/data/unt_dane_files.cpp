@@ -120,7 +120,7 @@ void Tfrm_Dane::btn_Otworz_DXF_Click()
             // The contour is shown chained as far as it goes; the model holds
             // it, so nothing may be computed from it.
             emit Contour_Broken();
-            Show_Message(this, QString::fromStdString(broken));
+            Show_Plain_Message(this, QString::fromStdString(broken));
         }
     });
 }
