@@ -1,0 +1,242 @@
+#include "surface/check.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string_view>
+
+#include "surface/cut_horizontal.h"
+#include "surface/cut_vertical.h"
+#include "text/num_text.h"
+#include "text/skorva_error.h"
+
+namespace {
+
+// Numbers in the reasons are written as the program writes them, with the
+// decimal comma.
+std::string Fixed(double value, int decimals) { return num_text::Format_Fixed(value, 0, decimals); }
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
+
+[[noreturn]] void Line_Error(int line, const std::string& what) {
+    throw Skorva_Error("loads file, line " + std::to_string(line) + ": " + what);
+}
+
+// Direction of a moment vector in degrees 0..360, exact on the axes.
+double Direction_Degrees(double Mx, double My) {
+    if (My == 0.0) return Mx >= 0.0 ? 0.0 : 180.0;
+    if (Mx == 0.0) return My > 0.0 ? 90.0 : 270.0;
+    double d = std::atan2(My, Mx) * (180.0 / 3.14159265358979323846);
+    if (d < 0.0) d += 360.0;
+    return d;
+}
+
+// Even-odd test of the origin against the closed polygon (half-open rule on
+// the edges' y, so a vertex on the test line is counted once).
+bool Encloses_Origin(const TTabPunkt& polygon) {
+    bool inside = false;
+    const std::size_t n = polygon.size();
+    for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+        const TPoint2D& p = polygon[i];
+        const TPoint2D& q = polygon[j];
+        if ((p.y > 0.0) != (q.y > 0.0)) {
+            const double x = p.x + (0.0 - p.y) * (q.x - p.x) / (q.y - p.y);
+            if (x > 0.0) inside = !inside;
+        }
+    }
+    return inside;
+}
+
+} // namespace
+
+std::vector<TLoad> Read_Loads(std::istream& in) {
+    std::vector<TLoad> loads;
+    std::string line;
+    int line_no = 0;
+    while (std::getline(in, line)) {
+        ++line_no;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line_no == 1) continue;  // the header (with any byte-order mark)
+        if (Trim(line).empty()) continue;
+        std::string_view fields[4];
+        std::string_view rest = line;
+        int count = 0;
+        while (true) {
+            const std::size_t comma = rest.find(',');
+            if (count == 4) Line_Error(line_no, "more than 4 fields; expected name,N,MEdx,MEdy");
+            fields[count++] = Trim(rest.substr(0, comma));
+            if (comma == std::string_view::npos) break;
+            rest.remove_prefix(comma + 1);
+        }
+        if (count != 4) Line_Error(line_no, std::to_string(count) + " field(s); expected name,N,MEdx,MEdy");
+        TLoad load;
+        load.name = std::string(fields[0]);
+        if (load.name.empty()) Line_Error(line_no, "the load has no name");
+        const char* const names[3] = {"N", "MEdx", "MEdy"};
+        double* const targets[3] = {&load.N, &load.MEdx, &load.MEdy};
+        for (int f = 0; f < 3; ++f) {
+            const auto value = num_text::Parse_Float_Point(fields[f + 1]);
+            if (!value)
+                Line_Error(line_no, std::string(names[f]) + " '" + std::string(fields[f + 1]) +
+                                        "' is not a number (decimal point expected)");
+            *targets[f] = *value;
+        }
+        loads.push_back(std::move(load));
+    }
+    if (in.bad()) throw Skorva_Error("the loads file cannot be read");
+    if (loads.empty()) throw Skorva_Error("the loads file holds no load");
+    return loads;
+}
+
+TLoadChecker::TLoadChecker(const TSurface& surface, TTabRamka& frames) : surface_(surface), frames_(frames) {
+    const std::size_t levels = surface.level_N.size();
+    if (surface.level_count < 1 || levels != std::size_t(surface.level_count) + 1 || surface.level_M.size() != levels)
+        throw Skorva_Error("check: the surface has not been assembled");
+    N_top_.reserve(frames.size());
+    for (const auto& frame : frames) {
+        if (!frame) throw Skorva_Error("check: a frame has not been computed");
+        N_top_.push_back(frame->N_top);
+    }
+    for (const auto& row : surface.level_M)
+        if (row.size() != frames.size()) throw Skorva_Error("check: the surface does not match the frames");
+}
+
+double TLoadChecker::Outer_Radius(double degrees, int k) const {
+    const TCrossingRay ray = TCrossingRay::At_Degrees(degrees);
+    TRadii radii;
+    ray.Level(surface_.level_M[std::size_t(k)].data(), N_top_.data(), int(N_top_.size()),
+              surface_.level_N[std::size_t(k)], &radii);
+    return radii.outer;
+}
+
+std::optional<double> TLoadChecker::Eta_M(const TLoad& load, std::string* reason) {
+    const double Nmin = surface_.Nmin, Nmax = surface_.Nmax;
+    if (!Cut_Force_Admissible(load.N, Nmin, Nmax)) {
+        *reason = "N_Ed is outside the admissible range of the horizontal cut (" +
+                  Fixed(Nmin + cut_N_margin, 2) + " < N <= " + Fixed(Nmax - cut_N_margin, 2) + " kN)";
+        return std::nullopt;
+    }
+    const double M = std::hypot(load.MEdx, load.MEdy);
+    if (M == 0.0) return 0.0;
+    const THorizontalCut cut = Cut_Horizontal(frames_, Nmin, Nmax, load.N);
+    if (!Encloses_Origin(cut.points)) {
+        *reason = "the horizontal cut at N_Ed does not enclose the origin";
+        return std::nullopt;
+    }
+    // After the repair every frame's point belongs to the contour: no skip.
+    const std::vector<double> no_skip(cut.points.size(), std::numeric_limits<double>::infinity());
+    TRadii radii;
+    try {
+        TCrossingRay::At_Degrees(Direction_Degrees(load.MEdx, load.MEdy))
+            .Level(cut.points.data(), no_skip.data(), int(cut.points.size()), load.N, &radii);
+    } catch (const Skorva_Error& e) {
+        *reason = e.what();
+        return std::nullopt;
+    }
+    if (!(radii.outer > 0.0)) {
+        *reason = "the horizontal cut at N_Ed has no capacity in the direction of the moment";
+        return std::nullopt;
+    }
+    return M / radii.outer;
+}
+
+std::optional<double> TLoadChecker::Eta_NM(const TLoad& load, std::string* reason) const {
+    const double Nmin = surface_.Nmin, Nmax = surface_.Nmax;
+    const std::vector<double>& level_N = surface_.level_N;
+    const int L = surface_.level_count;
+    const double m = std::hypot(load.MEdx, load.MEdy), n = load.N;
+    if (n > 0.0 && !(Nmax > 0.0)) {
+        *reason = "the surface carries no compression";
+        return std::nullopt;
+    }
+    if (n < 0.0 && !(Nmin < 0.0)) {
+        *reason = "the surface carries no tension";
+        return std::nullopt;
+    }
+    if (m == 0.0) {
+        if (n > 0.0) return n / Nmax;
+        if (n < 0.0) return n / Nmin;
+        return 0.0;
+    }
+    if (!(Nmin <= 0.0 && Nmax >= 0.0)) {
+        *reason = "the surface does not reach N = 0";
+        return std::nullopt;
+    }
+    const double degrees = Direction_Degrees(load.MEdx, load.MEdy);
+
+    // In the half-plane (M >= 0, N) of the load's direction the load is the
+    // point (m, n) and its ray from the origin leaves the surface once. Walk
+    // from the level at N = 0 towards the load's side (up for n >= 0, down
+    // for n < 0); a level's boundary point C_k = (r_k, N_k) lies beyond the
+    // ray when m N_k - n r_k has the walk's sign. That sign changes once along
+    // the boundary of a surface around the origin, so the levels are
+    // bisected, at one ray-contour test (one row of segments) per probe.
+    const int step = n >= 0.0 ? 1 : -1;
+    // The walk starts at the last level with N <= 0 (going up) or the first
+    // with N >= 0 (going down); both exist as Nmin <= 0 <= Nmax.
+    int k0;
+    if (step > 0)
+        k0 = int(std::upper_bound(level_N.begin(), level_N.end(), 0.0) - level_N.begin()) - 1;
+    else
+        k0 = int(std::lower_bound(level_N.begin(), level_N.end(), 0.0) - level_N.begin());
+    k0 = std::clamp(k0, 0, L);
+    auto r_at = [&](int k) { return Outer_Radius(degrees, k); };
+    try {
+        // A section without tension capacity has its lowest level at N = 0,
+        // where the contour shrinks to the origin: the walk starts there.
+        const double r0 = r_at(k0);
+        if (r0 < 0.0 && level_N[std::size_t(k0)] != 0.0) {
+            *reason = "the contour at N = " + Fixed(level_N[std::size_t(k0)], 2) +
+                      " kN does not enclose the origin in the load's direction";
+            return std::nullopt;
+        }
+        auto side = [&](int k) { return step * (m * level_N[std::size_t(k)] - n * std::max(r_at(k), 0.0)); };
+        const int end = step > 0 ? L : 0;
+        const int count = (end - k0) * step;
+        double s;
+        if (count == 0 || side(end) < 0.0) {
+            // Still inside at the last level: the ray leaves through the end cap.
+            s = level_N[std::size_t(end)] / n;
+        } else {
+            int lo = 0, hi = count;
+            while (hi - lo > 1) {
+                const int mid = lo + (hi - lo) / 2;
+                if (side(k0 + step * mid) >= 0.0)
+                    hi = mid;
+                else
+                    lo = mid;
+            }
+            const int a = k0 + step * lo, b = k0 + step * hi;
+            const double ax = std::max(r_at(a), 0.0), ay = level_N[std::size_t(a)];
+            const double bx = std::max(r_at(b), 0.0), by = level_N[std::size_t(b)];
+            const double ex = bx - ax, ey = by - ay;
+            const double denominator = m * ey - n * ex;
+            if (denominator == 0.0)
+                s = std::hypot(ax, ay) / std::hypot(m, n);
+            else
+                s = (ax * ey - ay * ex) / denominator;
+        }
+        if (!(s > 0.0) || !std::isfinite(s)) {
+            *reason = "the surface has no capacity in the load's direction";
+            return std::nullopt;
+        }
+        return 1.0 / s;
+    } catch (const Skorva_Error& e) {
+        *reason = e.what();
+        return std::nullopt;
+    }
+}
+
+TLoadCheck TLoadChecker::Check(const TLoad& load) {
+    TLoadCheck result;
+    result.eta_M = Eta_M(load, &result.reason_M);
+    result.eta_NM = Eta_NM(load, &result.reason_NM);
+    const bool any = result.eta_M || result.eta_NM;
+    const bool within = (!result.eta_M || *result.eta_M <= 1.0) && (!result.eta_NM || *result.eta_NM <= 1.0);
+    result.ok = any && within;
+    return result;
+}

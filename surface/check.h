@@ -1,0 +1,63 @@
+#pragma once
+// Utilisation of design loads against the assembled surface.
+//
+//   eta_M  : at constant N = N_Ed, |M_Ed| / |M_Rd|, M_Rd the farthest crossing
+//            of the ray from the origin towards (MEdx, MEdy) with the
+//            horizontal cut at N_Ed (the window's contour, repair included).
+//   eta_NM : at constant eccentricity, 1 / t with t the largest factor for
+//            which t (N_Ed, MEdx, MEdy) lies on the surface, found on the M-N
+//            curve of the load's own direction angle (the vertical cut's ray
+//            crossings at a real-valued angle, searched over the levels).
+// A ratio that cannot be formed is left empty with its reason. A load passes
+// when at least one ratio is defined and every defined ratio is at most 1.
+//
+// Units: kN, kNm, compression positive.
+#include <istream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/unt_struktury.h"
+#include "surface/surface.h"
+
+struct TLoad {
+    std::string name;
+    double N = 0.0;     // kN
+    double MEdx = 0.0;  // kNm
+    double MEdy = 0.0;  // kNm
+};
+
+// The loads file: UTF-8 or ASCII, LF or CR LF. The first line is a header
+// and is skipped, blank lines are skipped, every other line is
+// `name,N,MEdx,MEdy` with the decimal point; names hold no comma. Anything
+// else raises Skorva_Error naming the line; so does a file without a load.
+std::vector<TLoad> Read_Loads(std::istream& in);
+
+struct TLoadCheck {
+    std::optional<double> eta_M, eta_NM;
+    std::string reason_M, reason_NM;  // why a ratio is empty
+    bool ok = false;                  // the verdict: OK (true) or FAIL
+};
+
+class TLoadChecker {
+public:
+    // The frames must be the ones the surface was assembled from; eta_M cuts
+    // them horizontally (their cut points are overwritten).
+    TLoadChecker(const TSurface& surface, TTabRamka& frames);
+    TLoadCheck Check(const TLoad& load);
+
+    // eta_M alone: empty (with *reason) when N is outside the admissible range
+    // of the horizontal cut or the cut's contour does not enclose the origin.
+    std::optional<double> Eta_M(const TLoad& load, std::string* reason);
+    // eta_NM alone: empty (with *reason) when the origin is not inside the
+    // surface or the ray finds no crossing.
+    std::optional<double> Eta_NM(const TLoad& load, std::string* reason) const;
+
+private:
+    // Outer crossing radius of the ray at `degrees` with level k, -1 if none.
+    double Outer_Radius(double degrees, int k) const;
+
+    const TSurface& surface_;
+    TTabRamka& frames_;
+    std::vector<double> N_top_;
+};
