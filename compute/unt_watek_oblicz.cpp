@@ -6,6 +6,7 @@
 #include <system_error>
 #include <utility>
 
+#include "model/frame_fast.h"
 #include "text/skorva_error.h"
 
 int Processor_Count() {
@@ -17,24 +18,28 @@ std::vector<int> Worker_Frames(int thread_no, int thread_count) {
     std::vector<int> list;
     if (thread_count < 1 || thread_no < 0 || thread_no >= thread_count) return list;
     const int frames_per_thread = frame_count / thread_count;
-    for (int i = 0; i < frames_per_thread; ++i) list.push_back(frames_per_thread * thread_no + i);
+    for (int i = 0; i < frames_per_thread; ++i)
+        list.push_back(frames_per_thread * thread_no + i);
     // The frames after the last block go one each to the first workers.
     const int leftover_start = thread_count * frames_per_thread;
     if (leftover_start + thread_no < frame_count) list.push_back(leftover_start + thread_no);
     return list;
 }
 
-TWatekOblicz::TWatekOblicz(int thread_no_, int thread_count, const TGlobal& model, TTabRamka& frame_list,
-                           Progress_Callback progress, const std::atomic<bool>* stop, const std::atomic<bool>* stop_2)
-    : thread_no(thread_no_), model_(model), frame_list_(frame_list), progress_(std::move(progress)), stop_(stop),
-      stop_2_(stop_2), frames_(Worker_Frames(thread_no_, thread_count)) {}
+TWatekOblicz::TWatekOblicz(int thread_no_, int thread_count, const TGlobal& model,
+                           TTabRamka& frame_list, Progress_Callback progress,
+                           const std::atomic<bool>* stop, const std::atomic<bool>* stop_2)
+    : thread_no(thread_no_), model_(model), frame_list_(frame_list), progress_(std::move(progress)),
+      stop_(stop), stop_2_(stop_2), frames_(Worker_Frames(thread_no_, thread_count)) {}
 
 bool TWatekOblicz::Stop_Requested() const {
-    return (stop_ && stop_->load(std::memory_order_acquire)) || (stop_2_ && stop_2_->load(std::memory_order_acquire));
+    return (stop_ && stop_->load(std::memory_order_acquire)) ||
+           (stop_2_ && stop_2_->load(std::memory_order_acquire));
 }
 
 void TWatekOblicz::Drop_Frames_From(std::size_t position) noexcept {
-    for (std::size_t p = position; p < frames_.size(); ++p) frame_list_[std::size_t(frames_[p])].reset();
+    for (std::size_t p = position; p < frames_.size(); ++p)
+        frame_list_[std::size_t(frames_[p])].reset();
 }
 
 void TWatekOblicz::Mark_Failed(const std::string& message) noexcept {
@@ -47,6 +52,8 @@ void TWatekOblicz::Mark_Failed(const std::string& message) noexcept {
 }
 
 void TWatekOblicz::Execute() noexcept {
+    const std::shared_ptr<const TInsideCells> cells =
+        std::move(cells_); // released when the worker ends
     for (std::size_t p = 0; p < frames_.size(); ++p) {
         const int k = frames_[p];
         if (Stop_Requested()) {
@@ -55,8 +62,9 @@ void TWatekOblicz::Execute() noexcept {
             return;
         }
         try {
-            frame_list_[std::size_t(k)].reset();  // the previous computation's frame
+            frame_list_[std::size_t(k)].reset(); // the previous computation's frame
             auto frame = std::make_unique<TRamka_DXF>(model_, k);
+            if (cells) frame->Use_Inside_Cells(cells);
             frame->Prepare();
             frame->Compute_Curve();
             frame_list_[std::size_t(k)] = std::move(frame);
@@ -95,8 +103,8 @@ TComputeDriver::~TComputeDriver() {
     Wait();
 }
 
-void TComputeDriver::Start(const TGlobal& model, TTabRamka& frames, int thread_count, Progress_Callback progress,
-                           std::function<void()> on_worker_end) {
+void TComputeDriver::Start(const TGlobal& model, TTabRamka& frames, int thread_count,
+                           Progress_Callback progress, std::function<void()> on_worker_end) {
     Start_Impl(model, frames, thread_count, std::move(progress), std::move(on_worker_end), nullptr);
 }
 
@@ -105,7 +113,7 @@ void TComputeDriver::Start_Impl(const TGlobal& model, TTabRamka& frames, int thr
                                 const std::atomic<bool>* external_stop) {
     if (Running()) throw Skorva_Error("a computation is already running");
     if (thread_count < 1) throw Skorva_Error("the number of threads must be at least 1");
-    Wait();  // threads of an earlier computation have ended; join them
+    Wait(); // threads of an earlier computation have ended; join them
     const int T = std::min(thread_count, frame_count);
     frames.resize(std::size_t(frame_count));
 
@@ -114,8 +122,18 @@ void TComputeDriver::Start_Impl(const TGlobal& model, TTabRamka& frames, int thr
     stop_.store(false, std::memory_order_release);
     finished_.store(0, std::memory_order_release);
     on_worker_end_ = std::move(on_worker_end);
+    // The inside cells are packed once here and shared by all frames; if
+    // memory runs out for them, each frame packs its own (and a failure is
+    // then reported by its worker).
+    std::shared_ptr<const TInsideCells> cells;
+    try {
+        cells = std::make_shared<const TInsideCells>(Pack_Inside_Cells(model));
+    } catch (const std::bad_alloc&) {
+    }
     for (int t = 0; t < T; ++t) {
-        workers_.push_back(std::make_unique<TWatekOblicz>(t, T, model, frames, progress, &stop_, external_stop));
+        workers_.push_back(
+            std::make_unique<TWatekOblicz>(t, T, model, frames, progress, &stop_, external_stop));
+        workers_.back()->Use_Inside_Cells(cells);
     }
     thread_count_ = T;
     threads_.reserve(std::size_t(T));
@@ -145,13 +163,21 @@ void TComputeDriver::Start_Impl(const TGlobal& model, TTabRamka& frames, int thr
     }
 }
 
-int TComputeDriver::Finished_Threads() const { return finished_.load(std::memory_order_acquire); }
+int TComputeDriver::Finished_Threads() const {
+    return finished_.load(std::memory_order_acquire);
+}
 
-bool TComputeDriver::All_Finished() const { return thread_count_ > 0 && Finished_Threads() == thread_count_; }
+bool TComputeDriver::All_Finished() const {
+    return thread_count_ > 0 && Finished_Threads() == thread_count_;
+}
 
-bool TComputeDriver::Running() const { return thread_count_ > 0 && Finished_Threads() < thread_count_; }
+bool TComputeDriver::Running() const {
+    return thread_count_ > 0 && Finished_Threads() < thread_count_;
+}
 
-void TComputeDriver::Request_Stop() { stop_.store(true, std::memory_order_release); }
+void TComputeDriver::Request_Stop() {
+    stop_.store(true, std::memory_order_release);
+}
 
 void TComputeDriver::Wait() {
     for (std::thread& th : threads_)

@@ -38,8 +38,8 @@ using Progress_Callback = std::function<void(int frame_index)>;
 
 struct TComputeResult {
     int failed_workers = 0;
-    std::string first_error;  // the error of the lowest-numbered failed worker
-    bool stopped = false;     // a stop was requested before every frame was done
+    std::string first_error; // the error of the lowest-numbered failed worker
+    bool stopped = false;    // a stop was requested before every frame was done
     bool ok() const { return failed_workers == 0 && !stopped; }
 };
 
@@ -53,11 +53,16 @@ std::vector<int> Worker_Frames(int thread_no, int thread_count);
 class TWatekOblicz {
 public:
     TWatekOblicz(int thread_no, int thread_count, const TGlobal& model, TTabRamka& frame_list,
-                 Progress_Callback progress, const std::atomic<bool>* stop, const std::atomic<bool>* stop_2 = nullptr);
+                 Progress_Callback progress, const std::atomic<bool>* stop,
+                 const std::atomic<bool>* stop_2 = nullptr);
     TWatekOblicz(const TWatekOblicz&) = delete;
     TWatekOblicz& operator=(const TWatekOblicz&) = delete;
 
     void Execute() noexcept;
+    // The model's packed inside cells, shared by every frame of the
+    // computation (each frame packs its own when none is given). The worker
+    // lets go of them when Execute ends.
+    void Use_Inside_Cells(std::shared_ptr<const TInsideCells> cells) { cells_ = std::move(cells); }
     // Marks the worker failed and empties its frames (also when its thread
     // could not be started).
     void Mark_Failed(const std::string& message) noexcept;
@@ -79,6 +84,7 @@ private:
     const std::atomic<bool>* stop_;
     const std::atomic<bool>* stop_2_;
     std::vector<int> frames_;
+    std::shared_ptr<const TInsideCells> cells_;
 };
 
 // Runs the workers without blocking the caller (the window polls it or waits
@@ -96,8 +102,8 @@ public:
     // worker has been counted. Skorva_Error when a computation is running or
     // thread_count < 1. The model and frames must outlive the computation and
     // must not change while it runs.
-    void Start(const TGlobal& model, TTabRamka& frames, int thread_count, Progress_Callback progress,
-               std::function<void()> on_worker_end = {});
+    void Start(const TGlobal& model, TTabRamka& frames, int thread_count,
+               Progress_Callback progress, std::function<void()> on_worker_end = {});
     int Finished_Threads() const;
     int Thread_Count() const { return thread_count_; }
     // True once every worker of the last Start has ended (false before any Start).
@@ -113,8 +119,9 @@ public:
 private:
     friend TComputeResult Compute_All_Frames(const TGlobal&, TTabRamka&, int, Progress_Callback,
                                              const std::atomic<bool>*);
-    void Start_Impl(const TGlobal& model, TTabRamka& frames, int thread_count, Progress_Callback progress,
-                    std::function<void()> on_worker_end, const std::atomic<bool>* external_stop);
+    void Start_Impl(const TGlobal& model, TTabRamka& frames, int thread_count,
+                    Progress_Callback progress, std::function<void()> on_worker_end,
+                    const std::atomic<bool>* external_stop);
 
     std::vector<std::unique_ptr<TWatekOblicz>> workers_;
     std::vector<std::thread> threads_;
@@ -128,4 +135,5 @@ private:
 // set by the caller (another thread, or the progress callback) ends the
 // computation early.
 TComputeResult Compute_All_Frames(const TGlobal& model, TTabRamka& frames, int thread_count,
-                                  Progress_Callback progress = {}, const std::atomic<bool>* stop = nullptr);
+                                  Progress_Callback progress = {},
+                                  const std::atomic<bool>* stop = nullptr);

@@ -1,12 +1,14 @@
 // The angle frame: the capacity curve of one direction of the neutral axis.
 //
-// The loops here are the reference computation: plain, in the order the
-// curve is defined, one strain plane per curve point. Results must not depend
-// on the build (no fused multiply-add, no reordered sums), so 1 and N worker
-// threads give the same bits and the results file does not change.
+// The steel and the extremes are plain loops, one strain plane per curve
+// point; the concrete is summed by buckets of v (frame_fast.h), which agrees
+// with the cell-by-cell loop to about 1e-13 relative. Results must not depend
+// on the build or the thread (no fused multiply-add, no -ffast-math), so 1 and
+// N worker threads give the same bits and the results file does not change.
 #include <cmath>
 #include <string>
 
+#include "model/frame_fast.h"
 #include "model/unt_struktury.h"
 #include "text/skorva_error.h"
 
@@ -14,7 +16,9 @@ namespace {
 
 constexpr double two_pi = 6.283185307179586477;
 
-double Angle_Rad(int angle) { return angle * two_pi / 360; }
+double Angle_Rad(int angle) {
+    return angle * two_pi / 360;
+}
 
 // Parameters of the parabola-rectangle law of the concrete (EN 1992-1-1,
 // table 3.1), strains in per mille.
@@ -22,7 +26,7 @@ struct TConcreteLaw {
     double eps_c2 = 2.0;
     double eps_cu2 = 3.5;
     double n = 2.0;
-    double c = 0.428571428571428571;  // 1 - eps_c2 / eps_cu2 = 3/7
+    double c = 0.428571428571428571; // 1 - eps_c2 / eps_cu2 = 3/7
 };
 
 TConcreteLaw Concrete_Law(double fck) {
@@ -42,7 +46,7 @@ TConcreteLaw Concrete_Law(double fck) {
 // most compressed fibre v = depth / 2.
 struct TStrainPlane {
     double xn, a, b;
-    bool pivot_c2;  // neutral axis outside the section: the plane turns about the eps_c2 point
+    bool pivot_c2; // neutral axis outside the section: the plane turns about the eps_c2 point
     double eps_c2, eps_cu2;
 
     TStrainPlane(double xi, double depth, const TConcreteLaw& law)
@@ -80,19 +84,27 @@ bool TRamka_DXF::Prepare() {
         throw Skorva_Error("the concrete grid does not match its divisions");
     }
     for (const auto& row : g.mass_points) {
-        if (row.size() != std::size_t(g.div_x)) throw Skorva_Error("the concrete grid does not match its divisions");
+        if (row.size() != std::size_t(g.div_x))
+            throw Skorva_Error("the concrete grid does not match its divisions");
     }
     if (g.bar_count < 0 || g.bars.size() != std::size_t(g.bar_count)) {
         throw Skorva_Error("the bar list does not match the bar count");
     }
-    mass_rot.assign(std::size_t(g.div_y), TTabPunkt(std::size_t(g.div_x)));
+    // The concrete is integrated from the packed inside cells (rotated as
+    // they are used), not from a rotated copy of the whole grid.
+    if (!cells_) cells_ = std::make_shared<const TInsideCells>(Pack_Inside_Cells(g));
     bars_rot.assign(std::size_t(g.bar_count), TPoint2D{});
-    Rotate_Mass_Points();
     Rotate_Bars();
+    prepared_ = true;
     return true;
 }
 
+void TRamka_DXF::Use_Inside_Cells(std::shared_ptr<const TInsideCells> cells) {
+    cells_ = std::move(cells);
+}
+
 void TRamka_DXF::Rotate_Mass_Points() {
+    mass_rot.assign(std::size_t(model_.div_y), TTabPunkt(std::size_t(model_.div_x)));
     const double phi = Angle_Rad(angle);
     const double s = std::sin(phi), c = std::cos(phi);
     for (int i = 0; i < model_.div_y; ++i) {
@@ -120,7 +132,7 @@ bool TRamka_DXF::Compute_Curve() {
     if (model_.xi_table.size() != std::size_t(curve_points)) {
         throw Skorva_Error("the table of neutral-axis depths is not filled");
     }
-    if (mass_rot.size() != std::size_t(model_.div_y) || bars_rot.size() != std::size_t(model_.bar_count)) {
+    if (!prepared_ || !cells_ || bars_rot.size() != std::size_t(model_.bar_count)) {
         throw Skorva_Error("the frame has not been prepared for the current model");
     }
     curve.assign(curve_points, TCurvePoint{});
@@ -131,56 +143,18 @@ bool TRamka_DXF::Compute_Curve() {
     Shift_To_Centroid();
     Find_N_Bottom();
     Find_N_Top();
+    cells_.reset(); // nothing reads the cells after the curve
     return true;
 }
 
 void TRamka_DXF::Add_Concrete() {
-    const TGlobal& g = model_;
-    const TConcreteLaw law = Concrete_Law(g.fck);
-    const bool low_strength = g.fck <= 50;
-    const double fcd = g.fcd;
-    const double cell_area = (box_width / g.div_x) * (box_height / g.div_y);
-    for (int k = 0; k < curve_points; ++k) {
-        const TStrainPlane plane(g.xi_table[std::size_t(k)], depth, law);
-        double sum_N = 0.0, sum_Mx = 0.0, sum_My = 0.0;
-        for (int i = 0; i < g.div_y; ++i) {
-            const auto& points = g.mass_points[std::size_t(i)];
-            const auto& rotated = mass_rot[std::size_t(i)];
-            for (int j = 0; j < g.div_x; ++j) {
-                const TMassPoint& p = points[std::size_t(j)];
-                if (!p.inside) continue;
-                const double eps = plane.Strain(rotated[std::size_t(j)].y);
-                double sigma;  // kPa: MPa times 1000, so that kPa times m² gives kN
-                if (eps < 0) {
-                    sigma = 0.0;  // concrete carries no tension
-                } else if (low_strength) {
-                    if (eps > 2) {
-                        sigma = 1000 * fcd;
-                    } else {
-                        const double t = 1 - eps / 2;
-                        sigma = (1 - t * t) * 1000 * fcd;
-                    }
-                } else {
-                    if (eps > law.eps_c2) {
-                        sigma = 1000 * fcd;
-                    } else {
-                        sigma = (1 - std::pow(1 - eps / law.eps_c2, law.n)) * 1000 * fcd;
-                    }
-                }
-                sum_N += sigma;
-                sum_Mx += sigma * p.x;
-                sum_My += sigma * p.y;
-            }
-        }
-        TCurvePoint& cp = curve[std::size_t(k)];
-        cp.N += sum_N;
-        cp.Mx += sum_Mx;
-        cp.My += sum_My;
-        // All cells are equal: stresses become forces once per point.
-        cp.N *= cell_area;
-        cp.Mx *= cell_area;
-        cp.My *= cell_area;
-    }
+    // Every inside cell at every strain plane, summed by buckets of v (see
+    // frame_fast.h): the same sums as the cell-by-cell loop to about 1e-13.
+    // The sums of stress, stress·x and stress·y become forces and moments
+    // through the cell area once per point.
+    const double phi = Angle_Rad(angle);
+    const double cell_area = (box_width / model_.div_x) * (box_height / model_.div_y);
+    Add_Concrete_Fast(model_, *cells_, std::sin(phi), std::cos(phi), depth, cell_area, curve);
 }
 
 void TRamka_DXF::Add_Steel() {
@@ -201,7 +175,7 @@ void TRamka_DXF::Add_Steel() {
             } else {
                 sigma = std::fabs(eps) >= eps_yd ? -1000 * fyd : 1000 * eps * fyd / eps_yd;
             }
-            const double F = sigma * bar.area;  // kN
+            const double F = sigma * bar.area; // kN
             cp.N += F;
             cp.Mx += F * bar.x;
             cp.My += F * bar.y;
@@ -239,7 +213,7 @@ void TRamka_DXF::Find_Cut_Index() {
         mid = (lo + hi) / 2;
         const double n = curve[std::size_t(mid)].N;
         if (n == sought_N) {
-            cut_index = mid;  // an exact hit is not clamped
+            cut_index = mid; // an exact hit is not clamped
             return;
         }
         if (sought_N > n) {

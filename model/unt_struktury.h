@@ -50,6 +50,7 @@ using TTab_Punkt_Masa = std::vector<std::vector<TMassPoint>>;
 using TTab_Obiekt_LCA = std::vector<TLineRec>;
 
 class TRamka_DXF;
+struct TInsideCells;  // model/frame_fast.h
 using TTabRamka = std::vector<std::unique_ptr<TRamka_DXF>>;
 
 constexpr int frame_count = 360;
@@ -139,12 +140,21 @@ public:
     bool Compute_Curve();
     void Cut_At_N(double N);
 
+    // The inside cells of the model's grid, packed once per computation and
+    // shared by the frames (the workers set it before Prepare). Without it
+    // Prepare packs them for this frame alone. Compute_Curve releases it.
+    void Use_Inside_Cells(std::shared_ptr<const TInsideCells> cells);
+
     int angle = 0;
     double depth = 0.0, box_height = 0.0, box_width = 0.0;
     int cut_index = 0;
     double sought_N = 0.0, N_bottom = 0.0, N_top = 0.0;
     double cut_Mx = 0.0, cut_My = 0.0;
     TTabPunkt bars_rot;
+    // The rotated grid (div_y rows of div_x points) is filled only by
+    // Rotate_Mass_Points; the computation itself works from the packed inside
+    // cells and keeps no rotated copy of the grid, so 360 frames of a fine
+    // grid do not hold 360 copies of it. Empty after Prepare.
     std::vector<TTabPunkt> mass_rot;
     std::vector<TCurvePoint> curve;
 
@@ -160,6 +170,10 @@ protected:
     virtual void Find_Cut_Index();
 
     const TGlobal& model_;
+
+private:
+    std::shared_ptr<const TInsideCells> cells_;
+    bool prepared_ = false;
 };
 
 #include "model/unt_struktury_lca.h"

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "model/frame_fast.h"
 #include "text/skorva_error.h"
 
 bool TSurface::Assemble_Surface(TTabRamka& frames) {
@@ -12,7 +13,8 @@ bool TSurface::Assemble_Surface(TTabRamka& frames) {
     }
     for (std::size_t k = 0; k < frames.size(); ++k) {
         if (!frames[k] || frames[k]->curve.size() != std::size_t(curve_points)) {
-            throw Skorva_Error("frame " + std::to_string(k) + " has not been computed: no surface can be assembled");
+            throw Skorva_Error("frame " + std::to_string(k) +
+                               " has not been computed: no surface can be assembled");
         }
     }
 
@@ -24,7 +26,8 @@ bool TSurface::Assemble_Surface(TTabRamka& frames) {
     }
     // A surface without height has no levels; dividing 0 by 0 would give none.
     if (!(n_max > n_min)) {
-        throw Skorva_Error("the surface is degenerate: its smallest and largest axial force are equal");
+        throw Skorva_Error(
+            "the surface is degenerate: its smallest and largest axial force are equal");
     }
     const double step = (n_max - n_min) * 0.0001;
     // Exactly 10000 in exact arithmetic; rounding may give 9999 or 10000.
@@ -37,18 +40,22 @@ bool TSurface::Assemble_Surface(TTabRamka& frames) {
     // Built aside and swapped in at the end, so a failure (memory) leaves the
     // previous levels in place.
     std::vector<double> new_level_N(std::size_t(L) + 1);
-    std::vector<std::vector<TPoint2D>> new_level_M(std::size_t(L) + 1, std::vector<TPoint2D>(std::size_t(frame_count)));
+    std::vector<std::vector<TPoint2D>> new_level_M(std::size_t(L) + 1,
+                                                   std::vector<TPoint2D>(std::size_t(frame_count)));
     std::vector<TRadii> new_radii_1(std::size_t(L) + 1), new_radii_2(std::size_t(L) + 1);
 
+    // The levels rise with j, so each frame's curve is walked upwards rather
+    // than searched at every level; the walk gives exactly Cut_At_N's values.
+    std::vector<TLevelWalk> walks;
+    walks.reserve(std::size_t(frame_count));
+    for (int k = 0; k < frame_count; ++k)
+        walks.emplace_back(*frames[std::size_t(k)]);
     for (int j = 0; j < L; ++j) {
-        const double n = n_min + j * step;  // from j, not accumulated
+        const double n = n_min + j * step; // from j, not accumulated
         new_level_N[std::size_t(j)] = n;
         auto& row = new_level_M[std::size_t(j)];
-        for (int k = 0; k < frame_count; ++k) {
-            TRamka_DXF& f = *frames[std::size_t(k)];
-            f.Cut_At_N(n);
-            row[std::size_t(k)] = TPoint2D{f.cut_Mx, f.cut_My};
-        }
+        for (int k = 0; k < frame_count; ++k)
+            row[std::size_t(k)] = walks[std::size_t(k)].Cut(n);
     }
     // The top row holds each frame's own uppermost point (its N_top), not
     // the cut at Nmax, since the frames' N_top values differ.

@@ -1,0 +1,56 @@
+// The bucketed concrete sums against the same sums taken cell by cell at
+// every strain plane.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "bench/sections.h"
+#include "model/frame_fast.h"
+
+namespace {
+
+constexpr double two_pi = 6.283185307179586477;
+
+struct TConcreteCase {
+    TBenchSection section;
+    int div_x, div_y;
+    const char* fck;
+};
+
+// Relative 1e-9, or 1e-6 absolute near zero (kN, kNm).
+void Expect_Agree(double fast, double ref, const char* what, int k) {
+    const double tol = std::max(1e-6, 1e-9 * std::fabs(ref));
+    EXPECT_NEAR(fast, ref, tol) << what << " of point " << k;
+}
+
+TEST(FastConcrete, AgreesWithTheCellByCellSums) {
+    const TConcreteCase cases[] = {
+        {TBenchSection::Default_No_Bars, 20, 20, "50"},  {TBenchSection::Default_No_Bars, 50, 100, "30"},
+        {TBenchSection::Hollow_Box, 20, 20, "50"},       {TBenchSection::Hollow_Box, 40, 60, "45"},
+        {TBenchSection::T_Beam, 20, 20, "50"},           {TBenchSection::T_Beam, 60, 50, "50"},
+        {TBenchSection::Default_No_Bars, 20, 20, "70"},  {TBenchSection::Hollow_Box, 20, 20, "50,5"},
+        {TBenchSection::T_Beam, 40, 30, "90"},
+    };
+    for (const auto& c : cases) {
+        const TGlobal g = Bench_Model(c.section, c.div_x, c.div_y, c.fck);
+        const TInsideCells cells = Pack_Inside_Cells(g);
+        const double A = ((g.Xmax - g.Xmin) / g.div_x) * ((g.Ymax - g.Ymin) / g.div_y);
+        for (int angle : {0, 1, 37, 90, 135, 180, 211, 270, 359}) {
+            SCOPED_TRACE(std::string(Section_Name(c.section)) + " " + std::to_string(c.div_x) + "x" +
+                         std::to_string(c.div_y) + " fck " + c.fck + " angle " + std::to_string(angle));
+            const double phi = angle * two_pi / 360;
+            const double s = std::sin(phi), co = std::cos(phi);
+            const double depth = std::fabs(s) * (g.Xmax - g.Xmin) + std::fabs(co) * (g.Ymax - g.Ymin);
+            std::vector<TCurvePoint> fast(curve_points), ref(curve_points);
+            Add_Concrete_Fast(g, cells, s, co, depth, A, fast);
+            Add_Concrete_Cells(g, cells, s, co, depth, A, ref);
+            for (int k = 0; k < curve_points; ++k) {
+                Expect_Agree(fast[k].N, ref[k].N, "N", k);
+                Expect_Agree(fast[k].Mx, ref[k].Mx, "Mx", k);
+                Expect_Agree(fast[k].My, ref[k].My, "My", k);
+            }
+        }
+    }
+}
+
+} // namespace
