@@ -82,14 +82,15 @@ void TSplitter_Bar::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    press_x_ = int(event->globalPosition().x());
+    press_x_ = mapToParent(event->position().toPoint()).x();
     dragging_ = true;
 }
 
 void TSplitter_Bar::mouseMoveEvent(QMouseEvent* event)
 {
+    // Panel coordinates: the bar itself moves while it is dragged.
     if (dragging_ && on_drag)
-        on_drag(int(event->globalPosition().x()) - press_x_);
+        on_drag(mapToParent(event->position().toPoint()).x() - press_x_);
 }
 
 void TSplitter_Bar::mouseReleaseEvent(QMouseEvent* event)
@@ -98,7 +99,7 @@ void TSplitter_Bar::mouseReleaseEvent(QMouseEvent* event)
         return;
     dragging_ = false;
     if (on_drag)
-        on_drag(int(event->globalPosition().x()) - press_x_);
+        on_drag(mapToParent(event->position().toPoint()).x() - press_x_);
     if (on_moved)
         on_moved();
 }
@@ -387,6 +388,7 @@ void Tfrm_Skorva3D::Stop_Workers()
     driver_.Wait();
     running_ = false;
     tim_Stoper_->stop();
+    data_window->Set_Computation_Running(false);
 }
 
 void Tfrm_Skorva3D::Release_All()

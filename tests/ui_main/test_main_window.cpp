@@ -1,0 +1,577 @@
+// The main window and the chart configuration window driven as a user would:
+// buttons, track bars, edits with Enter, the flags, the pop-up menu actions;
+// file dialogs and questions through their seams, boxes answered from a timer.
+#include <QAction>
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+
+#include "files/atomic_write.h"
+#include "lang/unt_language.h"
+#include "ui/config/unt_konfiguracja.h"
+#include "ui/data/unt_dane.h"
+#include "ui/main/caption_edit.h"
+#include "ui_main_fixture.h"
+
+int Run_Drawing_Tests(int argc, char** argv);
+
+namespace {
+
+QByteArray Read_All(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+std::function<std::optional<TFileChoice>(const TFileDialogSpec&, const QString&)>
+Answer_With(const QString& path, TFileDialogSpec* seen = nullptr, QString* seen_dir = nullptr)
+{
+    return [=](const TFileDialogSpec& spec, const QString& dir) -> std::optional<TFileChoice> {
+        if (seen)
+            *seen = spec;
+        if (seen_dir)
+            *seen_dir = dir;
+        if (path.isEmpty())
+            return std::nullopt;
+        return TFileChoice{path, 0};
+    };
+}
+
+void Press_Enter(QWidget* edit) { QTest::keyClick(edit, Qt::Key_Return); }
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void application_font_resolves_to_a_family()
+    {
+        QVERIFY(!QFontDatabase::families().isEmpty());
+        const QFontInfo info(QApplication::font());
+        QVERIFY(!info.family().isEmpty());
+        QVERIFY(QFontDatabase::families().contains(info.family()));
+    }
+
+    void start_up_state()
+    {
+        TMainFixture f;
+        Tfrm_Skorva3D& w = *f.window;
+        QCOMPARE(w.windowTitle(), QStringLiteral("Powierzchnia interakcji N-M"));
+        QCOMPARE(w.language, 0);
+        QVERIFY(w.btn_Dane_->isEnabled());
+        QVERIFY(!w.btn_Oblicz_->isEnabled());
+        QVERIFY(!w.btn_Zapisz_MN_->isEnabled());
+        QVERIFY(!w.btn_Przekroj_->isEnabled());
+        QVERIFY(!w.btn_test_katow_->isVisible());
+        QCOMPARE(w.btn_Oblicz_->text(), QStringLiteral("Obliczenia"));
+        QCOMPARE(w.btn_Zapisz_MN_->text(), QStringLiteral("Zapisz M-N"));
+        QCOMPARE(w.gbx_Przekroj_->title(), QStringLiteral(" Przekrój "));
+        QCOMPARE(w.pb_Obliczenia_->value(), 0);
+        QCOMPARE(w.pb_Obliczenia_->maximum(), 360);
+        QCOMPARE(w.pb_Obliczenia_->orientation(), Qt::Vertical);
+        QVERIFY(w.rb_Poziomy_->isChecked());
+        QVERIFY(w.lbe_MomX_->isEnabled() && w.lbe_Sila_->isEnabled());
+        QVERIFY(!w.lbe_Kat1_->isEnabled() && !w.lbe_Kat2_->isEnabled());
+        QCOMPARE(w.lbe_Sila_->text(), QStringLiteral("1200"));
+        QCOMPARE(w.lbe_Kat2_->text(), QStringLiteral("185"));
+        QVERIFY(w.mem_Oblicz_->toPlainText().isEmpty());
+        // Places and sizes of the designed controls.
+        QCOMPARE(w.btn_Oblicz_->geometry(), QRect(87, 10, 70, 25));
+        QCOMPARE(w.pb_Obliczenia_->geometry(), QRect(135, 75, 22, 495));
+        QCOMPARE(w.gbx_Przekroj_->geometry(), QRect(8, 230, 120, 340));
+        QCOMPARE(w.btn_Przekroj_->geometry(), QRect(10, 305, 100, 25));
+        QCOMPARE(w.pnl_Wykres_->geometry(), QRect(165, 10, 625, 560));
+        QCOMPARE(w.img_Przekroj_->width(), 284);
+        QCOMPARE(w.split_ratio, 284.0 / 625.0);
+        QCOMPARE(w.bmp_Przekroj.size(), w.img_Przekroj_->size());
+        QCOMPARE(w.bmp_Wykres.size(), w.img_Wykres_->size());
+        QCOMPARE(w.origin_x, w.img_Przekroj_->width() / 2);
+        QCOMPARE(w.minimumSize(), QSize(792, 573));
+        QVERIFY(!w.computed && !w.horizontal_shown && !w.vertical_shown);
+        // The view settings come from the configuration window's controls.
+        QCOMPARE(w.view.scale_z, 10);
+        QCOMPARE(w.view.rot_alfa, 95 * 0.017453292519943295769);
+        QCOMPARE(w.view.chart_factor, 0.05);
+        QCOMPARE(w.grid_x, 100.0);
+        // Nothing drawn yet: both pictures white.
+        QCOMPARE(Count_Colour(w.bmp_Wykres, Qt::white), w.bmp_Wykres.width() * w.bmp_Wykres.height());
+        QCOMPARE(w.pumi_Drukuj_->text(), QStringLiteral("Drukuj"));
+        QCOMPARE(w.pum_Przekroj_->actions().size(), 3);
+        QVERIFY(w.pum_Przekroj_->actions()[1]->isSeparator());
+    }
+
+    void about_message_once_at_first_activation()
+    {
+        TModalAnswerer answers;
+        TGlobal model;
+        Tfrm_Skorva3D w(model);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitFor([&] { return !answers.texts.isEmpty(); }, 5000));
+        QCOMPARE(answers.texts.first(), QString::fromUtf8(Lang_Text(lang_pair::about, 0)));
+        w.hide();
+        w.show();
+        w.activateWindow();
+        QTest::qWait(100);
+        QCOMPARE(answers.texts.size(), 1);
+        w.close();
+    }
+
+    void data_window_ok_enables_and_cancel_disables_the_calculation()
+    {
+        TMainFixture f;
+        Tfrm_Skorva3D& w = *f.window;
+        w.config_window->show();
+        QTest::mouseClick(w.btn_Dane_, Qt::LeftButton);
+        QVERIFY(w.data_window->isVisible());
+        QVERIFY(!w.config_window->isVisible());
+        w.mem_Oblicz_->appendPlainText(QStringLiteral("old line"));
+        QTest::mouseClick(w.data_window->btn_OK_Dane_, Qt::LeftButton);
+        QVERIFY(w.btn_Oblicz_->isEnabled());
+        QVERIFY(!w.btn_Przekroj_->isEnabled());
+        QVERIFY(w.mem_Oblicz_->toPlainText().isEmpty());
+        QVERIFY(!w.data_window->isVisible());
+
+        QTest::mouseClick(w.btn_Dane_, Qt::LeftButton);
+        QTest::mouseClick(w.data_window->btn_Anuluj_, Qt::LeftButton);
+        QVERIFY(!w.btn_Oblicz_->isEnabled());
+        QVERIFY(w.config_window->isVisible());
+    }
+
+    void full_computation_draws_the_surface()
+    {
+        TMainFixture f;
+        Tfrm_Skorva3D& w = *f.window;
+        f.Confirm_Grid(10, 20);
+        QVERIFY(w.btn_Oblicz_->isEnabled());
+        QVERIFY(f.Compute(2));
+        QVERIFY(w.computed);
+        QCOMPARE(w.pb_Obliczenia_->value(), 360);
+        QCOMPARE(w.mem_Oblicz_->toPlainText(), QStringLiteral("obliczenia zakończone"));
+        QVERIFY(w.btn_Dane_->isEnabled());
+        QVERIFY(w.btn_Zapisz_MN_->isEnabled());
+        QVERIFY(!w.btn_Oblicz_->isEnabled());
+        QVERIFY(w.btn_Przekroj_->isEnabled());
+        QVERIFY(w.config_window->isVisible());
+        QVERIFY(!w.data_window->Computation_Running());
+        QCOMPARE(int(w.surface.level_N.size()), w.surface.level_count + 1);
+        // The axes meet at the picture origin; 72 blue meridians and the red
+        // rings are drawn.
+        const QImage& img = w.bmp_Wykres;
+        QVERIFY(QColor(img.pixel(img.width() / 2, img.height() * 3 / 4)) != QColor(Qt::white));
+        QVERIFY(Count_Colour(img, Qt::black) > 100);
+        QVERIFY(Count_Colour(img, QColor(0, 0, 255)) > 500);
+        QVERIFY(Count_Colour(img, QColor(255, 0, 0)) > 500);
+        // The N axis goes up from the origin: 10 * 50 * sin 95° = 498 px.
+        QCOMPARE(Count_Colour(w.bmp_Przekroj, Qt::white), w.bmp_Przekroj.width() * w.bmp_Przekroj.height());
+        // Dane -> OK clears the results and enables a new computation.
+        QTest::mouseClick(w.btn_Dane_, Qt::LeftButton);
+        QTest::mouseClick(w.data_window->btn_OK_Dane_, Qt::LeftButton);
+        QVERIFY(!w.computed);
+        QVERIFY(!w.btn_Zapisz_MN_->isEnabled());
+        QCOMPARE(w.pb_Obliczenia_->value(), 0);
+        QCOMPARE(Count_Colour(w.bmp_Wykres, QColor(0, 0, 255)), 0);
+    }
+
+    void results_file_equals_the_command_line_byte_for_byte()
+    {
+        QTemporaryDir dir;
+        TMainFixture f;
+        Tfrm_Skorva3D& w = *f.window;
+        f.Confirm_Grid(10, 20);
+        QVERIFY(f.Compute(2));
+        const QString window_file = dir.filePath(QStringLiteral("okno.txt"));
+        TFileDialogSpec spec;
+        QString start_dir;
+        // Cancelling writes nothing and adds no line.
+        w.file_dialog = Answer_With(QString(), &spec, &start_dir);
+        QTest::mouseClick(w.btn_Zapisz_MN_, Qt::LeftButton);
+        QCOMPARE(w.mem_Oblicz_->toPlainText(), QStringLiteral("obliczenia zakończone"));
+        QCOMPARE(spec.title, QStringLiteral("Zapis do pliku"));
+        QCOMPARE(spec.default_name, QStringLiteral("brelka"));
+        QCOMPARE(spec.default_suffix, QStringLiteral("txt"));
+        QCOMPARE(spec.filters, (QStringList{QStringLiteral("plik tekstowy (*.txt)"), QStringLiteral("wszystkie pliki (*.*)")}));
+        QVERIFY(spec.save);
+        QCOMPARE(start_dir, QCoreApplication::applicationDirPath());
+
+        w.file_dialog = Answer_With(window_file);
+        QTest::mouseClick(w.btn_Zapisz_MN_, Qt::LeftButton);
+        QCOMPARE(w.mem_Oblicz_->toPlainText(),
+                 QStringLiteral("obliczenia zakończone\nzapis do pliku zakończony"));
+
+        const QString cli_file = dir.filePath(QStringLiteral("cli.txt"));
+        QProcess cli;
+        cli.start(QStringLiteral(SKORVA_CLI),
+                  {QStringLiteral("compute"), QStringLiteral(SKORVA_SOURCE_DIR "/examples/default.txt"),
+                   QStringLiteral("--grid"), QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("--threads"),
+                   QStringLiteral("1"), QStringLiteral("--results"), cli_file});
+        QVERIFY(cli.waitForFinished(60000));
+        QCOMPARE(cli.exitCode(), 0);
+        const QByteArray from_window = Read_All(window_file);
+        QVERIFY(from_window.size() > 100000);
+        QVERIFY(from_window == Read_All(cli_file));
+
+        // A write that fails reports the error, adds no line and keeps the
+        // earlier file.
+        TErrors errors;
+        atomic_write_test::Set_Failure_After_Bytes(1000);
+        QTest::mouseClick(w.btn_Zapisz_MN_, Qt::LeftButton);
+        atomic_write_test::Set_Failure_After_Bytes(-1);
+        QCOMPARE(errors.texts.size(), 1);
+        QVERIFY(errors.texts[0].startsWith(QStringLiteral("Podczas działania programu wystąpił błąd: \r\n")));
+        QCOMPARE(w.mem_Oblicz_->toPlainText().count(QLatin1Char('\n')), 1);
+        QVERIFY(Read_All(window_file) == from_window);
+    }
+
+    void resize_keeps_the_split_ratio_and_the_splitter_sets_it()
+    {
+        TMainFixture f;
+        Tfrm_Skorva3D& w = *f.window;
+        w.resize(1100, 700);
+        QTRY_COMPARE(w.pnl_Wykres_->width(), 1100 - 165 - 2);
+        const int pw = w.pnl_Wykres_->width();
+        QCOMPARE(w.img_Przekroj_->width(), qRound(pw * 284.0 / 625.0));
+        QCOMPARE(w.split_ratio, 284.0 / 625.0);
+        QCOMPARE(w.bmp_Przekroj.size(), w.img_Przekroj_->size());
+        QCOMPARE(w.bmp_Wykres.size(), w.img_Wykres_->size());
+        QCOMPARE(w.img_Wykres_->width() + 5 + w.img_Przekroj_->width() + 2, pw);
+        QCOMPARE(w.origin_y, w.img_Przekroj_->height() / 2);
+        // Dragging the splitter 100 pixels to the left widens the section
+        // picture and sets a new ratio that the next resize keeps.
+        const int before = w.img_Przekroj_->width();
+        QTest::mousePress(w.spt_Podziel_, Qt::LeftButton, {}, QPoint(2, 50));
+        QMouseEvent move(QEvent::MouseMove, QPointF(-98, 50), w.spt_Podziel_->mapToGlobal(QPointF(-98, 50)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w.spt_Podziel_, &move);
+        // The bar has moved with the pointer: the release is over it again.
+        QCOMPARE(w.spt_Podziel_->x(), w.pnl_Wykres_->width() - 1 - before - 100 - 5);
+        QTest::mouseRelease(w.spt_Podziel_, Qt::LeftButton, {}, QPoint(2, 50));
+        QCOMPARE(w.img_Przekroj_->width(), before + 100);
+        QCOMPARE(w.split_ratio, double(before + 100) / pw);
+        w.resize(900, 650);
+        QTRY_COMPARE(w.pnl_Wykres_->width(), 900 - 165 - 2);
+        QCOMPARE(w.img_Przekroj_->width(), qRound(w.pnl_Wykres_->width() * w.split_ratio));
+    }
+
+    void configuration_window_hints_edits_and_close()
+    {
+        TMainFixture f;
+        Tfrm_Skorva3D& w = *f.window;
+        Tfrm_Konfiguracja& c = *w.config_window;
+        QCOMPARE(c.windowTitle(), QStringLiteral("Konfiguracja wykresów"));
+        QVERIFY(c.windowFlags() & Qt::WindowStaysOnTopHint);
+        QCOMPARE(c.tb_zi_->toolTip(), QStringLiteral("skala osi x: 5"));
+        QCOMPARE(c.tb_Alfa_->toolTip(), QStringLiteral("obrót w pionie: 95"));
+        c.tb_Alfa_->setValue(96);
+        QCOMPARE(c.tb_Alfa_->toolTip(), QStringLiteral("obrót w pionie: 96"));
+        QCOMPARE(w.view.rot_alfa, 96 * 0.017453292519943295769);
+        c.tb_zi_->setValue(7);
+        QCOMPARE(c.tb_zi_->toolTip(), QStringLiteral("skala x: 7"));
+        QCOMPARE(w.view.scale_x, 7);
+
+        // Up-downs set the track bars' maximum.
+        c.ud_zj_->Set_Position(40);
+        QCOMPARE(c.tb_zj_->maximum(), 40);
+        c.ud_zk_->Set_Position(3);
+        QCOMPARE(c.tb_zk_->maximum(), 3);
+        QCOMPARE(c.tb_zk_->value(), 3);
+        QTest::mouseClick(c.ud_zi_->btn_Up_, Qt::LeftButton);
+        QCOMPARE(c.ed_zi_->text(), QStringLiteral("21"));
+        QCOMPARE(c.tb_zi_->maximum(), 21);
+
+        // Scale edits act on Enter only; a text that is not a number gives
+        // the default.
+        c.lbe_Skala_Wykresu_->setText(QStringLiteral("0,02"));
+        QCOMPARE(w.view.chart_factor, 0.05);
+        Press_Enter(c.lbe_Skala_Wykresu_);
+        QCOMPARE(w.view.chart_factor, 0.02);
+        c.lbe_Skala_Osi_Ukladu_->setText(QStringLiteral("x"));
+        Press_Enter(c.lbe_Skala_Osi_Ukladu_);
+        QCOMPARE(w.view.axis_factor, 50.0);
+        c.lbe_Skala_Osi_OZ_->setText(QStringLiteral("0,2"));
+        Press_Enter(c.lbe_Skala_Osi_OZ_);
+        QCOMPARE(w.view.force_factor, 0.2);
+        // A point where the comma belongs is not a number.
+        c.lbe_Skala_Osi_OZ_->setText(QStringLiteral("0.3"));
+        Press_Enter(c.lbe_Skala_Osi_OZ_);
+        QCOMPARE(w.view.force_factor, 0.1);
+
+        // Grid edits: Enter sets both; without Enter the next redraw of a
+        // section plot reads them.
+        c.lbe_Dzialka_osX_->setText(QStringLiteral("250"));
+        c.lbe_Dzialka_osY_->setText(QStringLiteral("abc"));
+        Press_Enter(c.lbe_Dzialka_osY_);
+        QCOMPARE(w.grid_x, 250.0);
+        QCOMPARE(w.grid_y, 100.0);
+
+        c.show();
+        c.close();
+        QVERIFY(c.isVisible());
+    }
+
+    void cuts_mode_switch_grid_and_load_circle()
+    {
+        TMainFixture f;
+        Tfrm_Skorva3D& w = *f.window;
+        Tfrm_Konfiguracja& c = *w.config_window;
+        // Before a computation the vertical mode still swaps the edits.
+        QTest::mouseClick(w.rb_Pionowy_, Qt::LeftButton);
+        QVERIFY(!w.btn_Przekroj_->isEnabled());
+        QVERIFY(!w.lbe_MomX_->isEnabled() && w.lbe_Kat1_->isEnabled());
+        QCOMPARE(c.lbe_Dzialka_osY_->text(), QStringLiteral("1000"));
+        QCOMPARE(w.grid_y, 1000.0);
+        QCOMPARE(c.lbe_Dzialka_osY_->Label(), QStringLiteral("Podział Y [kN]"));
+        QTest::mouseClick(w.rb_Poziomy_, Qt::LeftButton);
+
+        f.Confirm_Grid(10, 20);
+        QVERIFY(f.Compute(2));
+        // A force out of range is refused with the admissible limits.
+        w.lbe_Sila_->setText(QStringLiteral("1e9"));
+        QTest::mouseClick(w.btn_Przekroj_, Qt::LeftButton);
+        QCOMPARE(f.messages.size(), 1);
+        QVERIFY(f.messages[0].startsWith(QStringLiteral("Nieprawidłowa wartość siły.")));
+        QVERIFY(!w.horizontal_shown);
+
+        w.lbe_Sila_->setText(QStringLiteral("500"));
+        c.lbe_Dzialka_osX_->setText(QStringLiteral("0"));  // read at the redraw: no grid lines
+        QTest::mouseClick(w.btn_Przekroj_, Qt::LeftButton);
+        QVERIFY(w.horizontal_shown);
+        QCOMPARE(w.grid_x, 0.0);
+        QCOMPARE(w.model.cut_N, 500.0);
+        // The load circle of 10 pixels around (MEdx, MEdy) = (50, 60).
+        const QImage& s = w.bmp_Przekroj;
+        const double k = w.view.chart_factor;
+        const int cx = qRound(5 * 50 * k + w.origin_x), cy = qRound(w.origin_y - 5 * 60 * k);
+        QCOMPARE(QColor(s.pixel(cx, cy)), QColor(Qt::white));
+        bool green_ring = false;
+        for (int dx = -6; dx <= -4; ++dx)
+            green_ring = green_ring || QColor(s.pixel(cx + dx, cy)) == QColor(0, 128, 0);
+        QVERIFY(green_ring);
+        QVERIFY(Count_Colour(s, QColor(0, 128, 0)) > 200);
+        QVERIFY(Count_Colour(w.bmp_Wykres, QColor(0, 128, 0)) > 50);  // the cut contour in 3-D
+
+        // The mode switch clears the shown cut at once and sets the grids.
+        QTest::mouseClick(w.rb_Pionowy_, Qt::LeftButton);
+        QVERIFY(!w.horizontal_shown && !w.vertical_shown);
+        QVERIFY(w.btn_Przekroj_->isEnabled());
+        QCOMPARE(Count_Colour(w.bmp_Przekroj, Qt::white), s.width() * s.height());
+        QCOMPARE(Count_Colour(w.bmp_Wykres, QColor(0, 128, 0)), 0);
+        QCOMPARE(c.lbe_Dzialka_osX_->text(), QStringLiteral("100"));
+        QCOMPARE(w.grid_x, 100.0);
+
+        // The vertical cut: lime and maroon curves, origin lower down.
+        QTest::mouseClick(w.btn_Przekroj_, Qt::LeftButton);
+        QVERIFY(w.vertical_shown);
+        QCOMPARE(w.origin_y, w.img_Przekroj_->height() * 3 / 4);
+        QVERIFY(Count_Colour(w.bmp_Przekroj, QColor(0, 255, 0)) > 50);
+        QVERIFY(Count_Colour(w.bmp_Przekroj, QColor(128, 0, 0)) > 50);
+        QVERIFY(Count_Colour(w.bmp_Wykres, QColor(0, 255, 0)) > 50);
+        // A resize keeps the vertical plot's origin rule.
+        w.resize(900, 700);
+        QTRY_COMPARE(w.origin_y, w.img_Przekroj_->height() * 3 / 4);
+    }
+
+    void drawing_fault_reported_once()
+    {
+        TErrors errors;
+        TMainFixture f;
+        Tfrm_Skorva3D& w = *f.window;
+        f.Confirm_Grid(10, 20);
+        QVERIFY(f.Compute(2));
+        Tfrm_Konfiguracja& c = *w.config_window;
+        c.lbe_Skala_Wykresu_->setText(QStringLiteral("1E15"));
+        Press_Enter(c.lbe_Skala_Wykresu_);
+        QCOMPARE(errors.texts.size(), 1);
+        w.Redraw_Charts();
+        w.resize(850, 620);
+        QTest::qWait(20);
+        QCOMPARE(errors.texts.size(), 1);
+        c.tb_Beta_->setValue(121);  // a view setting changed: said again
+        QCOMPARE(errors.texts.size(), 2);
+        c.lbe_Skala_Wykresu_->setText(QStringLiteral("0,05"));
+        Press_Enter(c.lbe_Skala_Wykresu_);
+        QCOMPARE(errors.texts.size(), 2);
+    }
+
+    void closing_during_a_computation_does_not_crash()
+    {
+        TMainFixture f;
+        Tfrm_Skorva3D& w = *f.window;
+        f.Confirm_Grid(50, 100);
+        w.thread_count = 2;
+        QTest::mouseClick(w.btn_Oblicz_, Qt::LeftButton);
+        QVERIFY(w.Computation_Running());
+        QVERIFY(w.data_window->Computation_Running());
+        QTest::qWait(30);
+        w.close();
+        QVERIFY(!w.Computation_Running());
+        QVERIFY(!w.computed);
+        for (const auto& frame : w.frames)
+            QVERIFY(!frame);
+        QVERIFY(w.mem_Oblicz_->toPlainText().isEmpty());
+    }
+
+    void saved_picture_is_in_the_format_its_name_names()
+    {
+        QTemporaryDir dir;
+        TErrors errors;
+        TMainFixture f;
+        Tfrm_Skorva3D& w = *f.window;
+        TFileDialogSpec spec;
+        struct Case {
+            const char* name;
+            QByteArray signature;
+        };
+        const Case cases[] = {{"a.bmp", "BM"},
+                              {"b.jpg", "\xFF\xD8\xFF"},
+                              {"c.JPEG", "\xFF\xD8\xFF"},
+                              {"d.png", "\x89PNG\r\n\x1A\n"}};
+        for (const Case& c : cases) {
+            const QString path = dir.filePath(QString::fromLatin1(c.name));
+            w.file_dialog = Answer_With(path, &spec);
+            w.pumi_Zapisz_->trigger();
+            QVERIFY2(Read_All(path).startsWith(c.signature), c.name);
+            QImage back(path);
+            QCOMPARE(back.size(), w.bmp_Przekroj.size());
+        }
+        QCOMPARE(spec.default_suffix, QStringLiteral("jpg"));
+        QVERIFY(spec.filters.contains(QStringLiteral("PNG Image (*.png)")));
+        QVERIFY(spec.filters.indexOf(QStringLiteral("PNG Image (*.png)")) < spec.filters.size() - 1);
+        QVERIFY(errors.texts.isEmpty());
+        // GIF is refused, never written mislabelled.
+        const QString gif = dir.filePath(QStringLiteral("e.gif"));
+        w.file_dialog = Answer_With(gif);
+        w.pumi_Zapisz_->trigger();
+        QCOMPARE(errors.texts.size(), 1);
+        QVERIFY(errors.texts[0].contains(QStringLiteral("GIF")));
+        QVERIFY(!QFile::exists(gif));
+        // Cancel writes nothing.
+        w.file_dialog = Answer_With(QString());
+        w.pumi_Zapisz_->trigger();
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 4);
+    }
+
+    void printing_without_a_printer_offers_a_pdf_page()
+    {
+        QTemporaryDir dir;
+        TErrors errors;
+        TMainFixture f;
+        Tfrm_Skorva3D& w = *f.window;
+        const QString pdf = dir.filePath(QStringLiteral("strona.pdf"));
+        QStringList questions;
+        w.printer_available = [] { return false; };
+        w.ask_question = [&](const QString& q) {
+            questions << q;
+            return false;
+        };
+        w.file_dialog = Answer_With(pdf);
+        w.pumi_Drukuj_->trigger();
+        QCOMPARE(questions.size(), 1);
+        QVERIFY(!QFile::exists(pdf));
+        w.ask_question = [](const QString&) { return true; };
+        w.pumi_Drukuj_->trigger();
+        QVERIFY(errors.texts.isEmpty());
+        QVERIFY(Read_All(pdf).startsWith("%PDF"));
+        QVERIFY(!QFile::exists(pdf + QStringLiteral(".part")));
+
+        // One page; the picture at its pixel size, magnified by 600 div the
+        // screen's dpi.
+        QProcess info;
+        info.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+        if (!info.waitForFinished(20000) || info.exitCode() != 0)
+            QSKIP("pdfimages (poppler-utils) is not available");
+        const QStringList lines = QString::fromLatin1(info.readAllStandardOutput()).split(QLatin1Char('\n'));
+        QVERIFY(lines.size() >= 3);
+        const QStringList cols = lines[2].simplified().split(QLatin1Char(' '));
+        QCOMPARE(cols[0], QStringLiteral("1"));  // page 1
+        QCOMPARE(cols[3].toInt(), w.bmp_Przekroj.width());
+        QCOMPARE(cols[4].toInt(), w.bmp_Przekroj.height());
+        const int k = 600 / w.logicalDpiX();
+        QCOMPARE(cols[12].toInt(), qRound(600.0 / k));  // x-ppi
+    }
+
+    void english_flag_twice_and_back()
+    {
+        TMainFixture f;
+        Tfrm_Skorva3D& w = *f.window;
+        Tfrm_Konfiguracja& c = *w.config_window;
+        for (int i = 0; i < 2; ++i) {
+            w.mem_Oblicz_->appendPlainText(QStringLiteral("line"));
+            QTest::mouseClick(w.img_English_, Qt::LeftButton);
+            QCOMPARE(w.language, 1);
+            QVERIFY(w.mem_Oblicz_->toPlainText().isEmpty());
+        }
+        QCOMPARE(w.windowTitle(), QStringLiteral("N-M interaction surface"));
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("N-M interaction surface"));
+        QCOMPARE(w.btn_Oblicz_->text(), QStringLiteral("Calculate"));
+        QCOMPARE(w.btn_Dane_->text(), QStringLiteral("Data"));
+        QCOMPARE(w.gbx_Przekroj_->title(), QStringLiteral(" Section "));
+        QCOMPARE(w.rb_Pionowy_->text(), QStringLiteral("vertical"));
+        QCOMPARE(w.btn_Przekroj_->text(), QStringLiteral("Draw section"));
+        QCOMPARE(w.pumi_Zapisz_->text(), QStringLiteral("Save"));
+        QCOMPARE(w.img_LogoMVL_->toolTip(), QStringLiteral("MVL QRN, click for info"));
+        QCOMPARE(w.data_window->Language(), 1);
+        QCOMPARE(c.tb_zi_->toolTip(), QStringLiteral("x scale: 5"));
+        QCOMPARE(c.tb_Beta_->toolTip(), QStringLiteral("horizonatal rotate: 120"));
+        c.tb_zi_->setValue(6);
+        QCOMPARE(c.tb_zi_->toolTip(), QStringLiteral("x scale: 6"));
+        // Texts outside the table stay as designed.
+        QCOMPARE(w.lbe_MomX_->Label(), QStringLiteral("MEdx  [kNm]"));
+        QCOMPARE(c.windowTitle(), QStringLiteral("Konfiguracja wykresów"));
+        QCOMPARE(w.img_English_->toolTip(), QStringLiteral("english version"));
+
+        // In vertical mode the language sets the Y grid label to pair 12 and
+        // the next mode switch to pair 13.
+        QTest::mouseClick(w.rb_Pionowy_, Qt::LeftButton);
+        QCOMPARE(c.lbe_Dzialka_osY_->Label(), QStringLiteral("Grid Y [kN]"));
+        QTest::mouseClick(w.img_Polski_, Qt::LeftButton);
+        QCOMPARE(c.lbe_Dzialka_osY_->Label(), QString::fromUtf8(Lang_Text(12, 0)));
+        QTest::mouseClick(w.rb_Pionowy_, Qt::LeftButton);
+        QCOMPARE(c.lbe_Dzialka_osY_->Label(), QString::fromUtf8(Lang_Text(13, 0)));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Powierzchnia interakcji N-M"));
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Powierzchnia interakcji N-M"));
+        QCOMPARE(c.tb_zi_->toolTip(), QStringLiteral("skala x: 6"));
+        QGuiApplication::setApplicationDisplayName(QStringLiteral("Skorva N-M"));
+    }
+
+    void section_picture_cursor_follows_the_button()
+    {
+        TMainFixture f;
+        Tfrm_Skorva3D& w = *f.window;
+        QCOMPARE(w.img_Przekroj_->cursor().shape(), Qt::CrossCursor);
+        QTest::mousePress(w.img_Przekroj_, Qt::LeftButton, {}, QPoint(20, 20));
+        QCOMPARE(w.img_Przekroj_->cursor().shape(), Qt::DragMoveCursor);
+        QTest::mouseRelease(w.img_Przekroj_, Qt::LeftButton, {}, QPoint(20, 20));
+        QCOMPARE(w.img_Przekroj_->cursor().shape(), Qt::CrossCursor);
+        QCOMPARE(w.img_Wykres_->cursor().shape(), Qt::CrossCursor);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    TExcept app(argc, argv);
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Skorva N-M"));
+    TestMainWindow test;
+    int failed = QTest::qExec(&test, argc, argv);
+    failed += Run_Drawing_Tests(argc, argv);
+    return failed;
+}
+
+#include "test_main_window.moc"

@@ -1,0 +1,76 @@
+#include "ui_main_fixture.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QtTest>
+
+#include "ui/data/unt_dane.h"
+
+TModalAnswerer::TModalAnswerer()
+{
+    timer_.setInterval(10);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w)
+            return;
+        if (auto* box = qobject_cast<QMessageBox*>(w))
+            texts << box->text();
+        else
+            texts << w->windowTitle();
+        if (on_modal)
+            on_modal(w);
+        else if (auto* d = qobject_cast<QDialog*>(w))
+            d->done(QDialog::Accepted);
+    });
+    timer_.start();
+}
+
+TErrors::TErrors()
+{
+    TExcept::error_sink = [this](const QString& text) { texts << text; };
+}
+
+TErrors::~TErrors() { TExcept::error_sink = nullptr; }
+
+TMainFixture::TMainFixture(bool show) : window(std::make_unique<Tfrm_Skorva3D>(model))
+{
+    window->show_about_once = false;
+    window->message_sink = [this](const QString& text) { messages << text; };
+    if (show) {
+        window->show();
+        (void)QTest::qWaitForWindowExposed(window.get());
+    }
+}
+
+TMainFixture::~TMainFixture()
+{
+    window->close();
+    window.reset();
+}
+
+void TMainFixture::Confirm_Grid(int nx, int ny)
+{
+    QTest::mouseClick(window->btn_Dane_, Qt::LeftButton);
+    window->data_window->upd_podzX_->setValue(nx);
+    window->data_window->upd_podzY_->setValue(ny);
+    QTest::mouseClick(window->data_window->btn_OK_Dane_, Qt::LeftButton);
+}
+
+bool TMainFixture::Compute(int threads)
+{
+    window->thread_count = threads;
+    QTest::mouseClick(window->btn_Oblicz_, Qt::LeftButton);
+    return QTest::qWaitFor([this] { return !window->Computation_Running(); }, 60000);
+}
+
+int Count_Colour(const QImage& image, QColor colour)
+{
+    const QRgb want = colour.rgb();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) == (want & 0xFFFFFF))
+                ++count;
+    return count;
+}
