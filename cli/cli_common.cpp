@@ -14,7 +14,8 @@
 
 const std::string& Parsed_Args::Value(const std::string& name, std::size_t i) const {
     const auto it = options.find(name);
-    if (it == options.end() || i >= it->second.size()) throw Usage_Error{"missing value of " + name};
+    if (it == options.end() || i >= it->second.size())
+        throw Usage_Error{"missing value of " + name};
     return it->second[i];
 }
 
@@ -29,8 +30,8 @@ Parsed_Args Parse_Args(const Cli_Args& args, const Option_Table& known) {
             std::vector<std::string> values;
             for (int v = 0; v < it->second; ++v) {
                 if (i + 1 >= args.size()) {
-                    throw Usage_Error{"option " + a + " needs " + std::to_string(it->second) + " value" +
-                                      (it->second > 1 ? "s" : "")};
+                    throw Usage_Error{"option " + a + " needs " + std::to_string(it->second) +
+                                      " value" + (it->second > 1 ? "s" : "")};
                 }
                 values.push_back(args[++i]);
             }
@@ -74,7 +75,8 @@ namespace {
 bool Ends_With_Xml(const std::string& path) {
     if (path.size() < 4) return false;
     std::string tail = path.substr(path.size() - 4);
-    for (char& c : tail) c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : tail)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
     return tail == ".xml";
 }
 
@@ -82,7 +84,8 @@ bool Ends_With_Xml(const std::string& path) {
 void Show_Progress(int done) {
     char bar[41];
     const int filled = done * 40 / frame_count;
-    for (int i = 0; i < 40; ++i) bar[i] = i < filled ? '#' : '.';
+    for (int i = 0; i < 40; ++i)
+        bar[i] = i < filled ? '#' : '.';
     bar[40] = '\0';
     std::fprintf(stderr, "\rframes [%s] %3d/%d", bar, done, frame_count);
 }
@@ -121,7 +124,9 @@ TGlobal Model_From_Data(TDataFile data, const Parsed_Args& args) {
     return model;
 }
 
-TGlobal Load_Model_From_Args(const Parsed_Args& args) { return Model_From_Data(Load_Data_From_Args(args), args); }
+TGlobal Load_Model_From_Args(const Parsed_Args& args) {
+    return Model_From_Data(Load_Data_From_Args(args), args);
+}
 
 void Compute_Frames_From_Model(const TGlobal& model, TTabRamka& frames, int threads) {
     const bool show = isatty(STDERR_FILENO) != 0;
@@ -136,8 +141,8 @@ void Compute_Frames_From_Model(const TGlobal& model, TTabRamka& frames, int thre
         std::fputc('\n', stderr);
     }
     if (!r.ok()) {
-        throw Skorva_Error("the computation failed in " + std::to_string(r.failed_workers) + " worker" +
-                           (r.failed_workers == 1 ? "" : "s") + ": " + r.first_error);
+        throw Skorva_Error("the computation failed in " + std::to_string(r.failed_workers) +
+                           " worker" + (r.failed_workers == 1 ? "" : "s") + ": " + r.first_error);
     }
 }
 

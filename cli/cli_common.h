@@ -18,7 +18,7 @@
 
 struct Parsed_Args {
     std::vector<std::string> positional;
-    std::map<std::string, std::vector<std::string>> options;  // name with "--" -> its values
+    std::map<std::string, std::vector<std::string>> options; // name with "--" -> its values
 
     bool Has(const std::string& name) const { return options.count(name) != 0; }
     // The i-th value of an option that was given (Usage_Error otherwise).

@@ -17,7 +17,8 @@ void Write_Curves_Csv(std::ostream& out, const TTabRamka& frames) {
         const auto& curve = frames[k]->curve;
         for (std::size_t p = 0; p < curve.size(); ++p) {
             out << k << ',' << p << ',' << num_text::Format_Csv(curve[p].Mx) << ','
-                << num_text::Format_Csv(curve[p].My) << ',' << num_text::Format_Csv(curve[p].N) << '\n';
+                << num_text::Format_Csv(curve[p].My) << ',' << num_text::Format_Csv(curve[p].N)
+                << '\n';
         }
     }
 }
@@ -33,22 +34,27 @@ int Cmd_Compute(const Cli_Args& raw) {
     const auto start = std::chrono::steady_clock::now();
     TTabRamka frames;
     const TSurface surface = Compute_Surface_From_Model(model, frames, threads);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     if (args.Has("--results")) Save_MN_Results(args.Value("--results"), frames);
     if (args.Has("--csv")) {
-        Write_Output_File(args.Value("--csv"), [&](std::ostream& out) { Write_Curves_Csv(out, frames); });
+        Write_Output_File(args.Value("--csv"),
+                          [&](std::ostream& out) { Write_Curves_Csv(out, frames); });
     }
 
     using num_text::Format_Fixed;
-    std::printf("frames: %d computed with %d thread%s in %s s (grid %d x %d, %lld inside cells, %d bars)\n",
-                int(frames.size()), threads, threads == 1 ? "" : "s", Format_Fixed(seconds, 0, 2).c_str(),
-                model.div_x, model.div_y, model.Inside_Count(), model.bar_count);
-    std::printf("Nmin = %s kN, Nmax = %s kN, levels: %d\n", Format_Fixed(surface.Nmin, 0, 2).c_str(),
-                Format_Fixed(surface.Nmax, 0, 2).c_str(), surface.level_count);
+    std::printf(
+        "frames: %d computed with %d thread%s in %s s (grid %d x %d, %lld inside cells, %d bars)\n",
+        int(frames.size()), threads, threads == 1 ? "" : "s", Format_Fixed(seconds, 0, 2).c_str(),
+        model.div_x, model.div_y, model.Inside_Count(), model.bar_count);
+    std::printf("Nmin = %s kN, Nmax = %s kN, levels: %d\n",
+                Format_Fixed(surface.Nmin, 0, 2).c_str(), Format_Fixed(surface.Nmax, 0, 2).c_str(),
+                surface.level_count);
     const TCurvePoint& p100 = frames[0]->curve[100];
-    std::printf("frame 0, point 100: Mx = %s kNm, My = %s kNm, N = %s kN\n", Format_Fixed(p100.Mx, 0, 2).c_str(),
-                Format_Fixed(p100.My, 0, 2).c_str(), Format_Fixed(p100.N, 0, 2).c_str());
+    std::printf("frame 0, point 100: Mx = %s kNm, My = %s kNm, N = %s kN\n",
+                Format_Fixed(p100.Mx, 0, 2).c_str(), Format_Fixed(p100.My, 0, 2).c_str(),
+                Format_Fixed(p100.N, 0, 2).c_str());
     if (args.Has("--results")) std::printf("results: %s\n", args.Value("--results").c_str());
     if (args.Has("--csv")) std::printf("csv: %s\n", args.Value("--csv").c_str());
     return 0;

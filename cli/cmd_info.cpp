@@ -26,14 +26,16 @@ int Cmd_Info(const Cli_Args& raw) {
                 Format_Fixed(model.Xmax, 0, 4).c_str(), Format_Fixed(model.Ymin, 0, 4).c_str(),
                 Format_Fixed(model.Ymax, 0, 4).c_str());
     std::printf("contour: %d lines, %d openings\n", model.line_count, model.opening_count);
-    std::printf("grid: %d x %d, inside cells: %lld\n", model.div_x, model.div_y, model.Inside_Count());
+    std::printf("grid: %d x %d, inside cells: %lld\n", model.div_x, model.div_y,
+                model.Inside_Count());
     std::printf("x_sc = %s m\n", Format_Fixed(model.x_sc, 6, 4).c_str());
     std::printf("y_sc = %s m\n", Format_Fixed(model.y_sc, 6, 4).c_str());
     std::printf("fck = %s MPa, fcd = %s MPa, fyd = %s MPa, Es = %s GPa, bars: %d\n",
                 num_text::Format_General(model.fck).c_str(), Format_Fixed(model.fcd, 0, 3).c_str(),
-                num_text::Format_General(model.fyd).c_str(), num_text::Format_General(model.Es).c_str(),
-                model.bar_count);
-    std::printf("frame 0: N_bottom = %s kN, N_top = %s kN\n", Format_Fixed(frame.N_bottom, 0, 2).c_str(),
+                num_text::Format_General(model.fyd).c_str(),
+                num_text::Format_General(model.Es).c_str(), model.bar_count);
+    std::printf("frame 0: N_bottom = %s kN, N_top = %s kN\n",
+                Format_Fixed(frame.N_bottom, 0, 2).c_str(),
                 Format_Fixed(frame.N_top, 0, 2).c_str());
     return 0;
 }

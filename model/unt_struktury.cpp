@@ -13,13 +13,15 @@ void TGlobal::Fill_Xi_Table() {
     xi_table.assign(curve_points, 0.0);
     xi_table[0] = 0.0001;
     // Each depth is i * 0.01 computed afresh, so no rounding piles up.
-    for (int i = 1; i < curve_points - 1; ++i) xi_table[std::size_t(i)] = i * 0.01;
+    for (int i = 1; i < curve_points - 1; ++i)
+        xi_table[std::size_t(i)] = i * 0.01;
     xi_table[curve_points - 1] = 5000.0;
 }
 
 void TGlobal::Build_Mass_Points() {
-    if (region_lines.empty()) return;  // no contour: the previous grid stays
-    if (div_x < 1 || div_y < 1) throw Skorva_Error("the grid needs at least one division along x and y");
+    if (region_lines.empty()) return; // no contour: the previous grid stays
+    if (div_x < 1 || div_y < 1)
+        throw Skorva_Error("the grid needs at least one division along x and y");
     mass_points.clear();
     mass_points.assign(std::size_t(div_y), std::vector<TMassPoint>(std::size_t(div_x)));
     const double dx = (Xmax - Xmin) / div_x;
@@ -47,7 +49,8 @@ void TGlobal::Compute_Centroid() {
         }
     }
     if (count == 0) {
-        throw Skorva_Error("no grid cell lies inside the section: the centroid of the concrete is undefined");
+        throw Skorva_Error(
+            "no grid cell lies inside the section: the centroid of the concrete is undefined");
     }
     x_sc = sum_x / double(count);
     y_sc = sum_y / double(count);
@@ -56,7 +59,8 @@ void TGlobal::Compute_Centroid() {
 void TGlobal::Centre_Lines() {
     const double cx = (Xmax + Xmin) / 2;
     const double cy = (Ymax + Ymin) / 2;
-    const std::size_t n = std::min(std::size_t(line_count < 0 ? 0 : line_count), contour_lines.size());
+    const std::size_t n =
+        std::min(std::size_t(line_count < 0 ? 0 : line_count), contour_lines.size());
     for (std::size_t k = 0; k < n; ++k) {
         TLineRec& l = contour_lines[k];
         l.x_pocz -= cx;
@@ -163,8 +167,8 @@ void Fill_Into(TGlobal& n, const TDataTexts& texts) {
     n.div_x = Str_To_Int_Def(texts.podzX, 50);
     n.div_y = Str_To_Int_Def(texts.podzY, 100);
     if (n.div_x < 1 || n.div_y < 1) {
-        throw Skorva_Error("the grid needs at least one division along x and y (got " + std::to_string(n.div_x) +
-                           " x " + std::to_string(n.div_y) + ")");
+        throw Skorva_Error("the grid needs at least one division along x and y (got " +
+                           std::to_string(n.div_x) + " x " + std::to_string(n.div_y) + ")");
     }
     if ((long long)n.div_x * n.div_y > INT_MAX) {
         throw Skorva_Error("the grid " + std::to_string(n.div_x) + " x " + std::to_string(n.div_y) +
@@ -185,7 +189,8 @@ void Fill_Into(TGlobal& n, const TDataTexts& texts) {
 
     n.fck = Str_To_Float_Def(texts.fck, 50.0);
     n.partial_factor = Str_To_Float_Def(texts.wsp, 1.4);
-    if (n.partial_factor == 0.0) throw Skorva_Error("the partial factor of the concrete must not be 0");
+    if (n.partial_factor == 0.0)
+        throw Skorva_Error("the partial factor of the concrete must not be 0");
     n.fcd = n.fck / n.partial_factor;
     n.fyd = Str_To_Float_Def(texts.fyd, 435.0);
     n.Es = Str_To_Float_Def(texts.Es, 200.0);
@@ -202,8 +207,8 @@ void Fill_Into(TGlobal& n, const TDataTexts& texts) {
             const std::string& text = texts.bars[std::size_t(i)][std::size_t(f)];
             const auto parsed = Parse_Float(text);
             if (!parsed) {
-                throw Convert_Error("bar " + std::to_string(i + 1) + ", " + bar_field_names[f] + ": '" + text +
-                                    "' is not a valid floating point value");
+                throw Convert_Error("bar " + std::to_string(i + 1) + ", " + bar_field_names[f] +
+                                    ": '" + text + "' is not a valid floating point value");
             }
             v[f] = *parsed;
         }
@@ -212,7 +217,7 @@ void Fill_Into(TGlobal& n, const TDataTexts& texts) {
 
     n.Fill_Xi_Table();
     n.Build_Mass_Points();
-    n.Compute_Centroid();  // raises when no cell lies inside
+    n.Compute_Centroid(); // raises when no cell lies inside
 }
 
 TGlobal New_Model_Base(const TGlobal& g) {

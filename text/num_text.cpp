@@ -11,12 +11,18 @@
 namespace num_text {
 namespace {
 
-bool Is_Blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-bool Is_Digit(char c) { return c >= '0' && c <= '9'; }
+bool Is_Blank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+bool Is_Digit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 std::string_view Trim(std::string_view text) {
-    while (!text.empty() && Is_Blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && Is_Blank(text.back())) text.remove_suffix(1);
+    while (!text.empty() && Is_Blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && Is_Blank(text.back()))
+        text.remove_suffix(1);
     return text;
 }
 
@@ -48,7 +54,8 @@ std::optional<double> Parse_Real(std::string_view text, char separator) {
             ++digits;
             if (!seen_separator) {
                 ++int_digits;
-                if (c != '0' && first_nonzero_pos == LONG_MIN) first_nonzero_pos = int_digits;  // fixed up below
+                if (c != '0' && first_nonzero_pos == LONG_MIN)
+                    first_nonzero_pos = int_digits; // fixed up below
             } else {
                 ++frac_index;
                 if (c != '0' && first_nonzero_pos == LONG_MIN) first_nonzero_pos = -frac_index;
@@ -97,15 +104,17 @@ std::optional<double> Parse_Real(std::string_view text, char separator) {
         } else {
             magnitude = first_nonzero_pos + exponent;
         }
-        if (magnitude < 0) return negative ? -0.0 : 0.0;  // too small to hold: zero
-        return std::nullopt;                              // too large for a double
+        if (magnitude < 0) return negative ? -0.0 : 0.0; // too small to hold: zero
+        return std::nullopt;                             // too large for a double
     }
     if (result.ec != std::errc()) return std::nullopt;
     if (!std::isfinite(value)) return std::nullopt;
     return value;
 }
 
-std::string Quote(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string Quote(std::string_view text) {
+    return "'" + std::string(text) + "'";
+}
 
 std::string Non_Finite_Text(double value) {
     if (std::isnan(value)) return "NAN";
@@ -114,11 +123,11 @@ std::string Non_Finite_Text(double value) {
 
 // to_chars into a buffer that grows until the text fits (fixed notation of
 // 1e308 needs more than 300 characters).
-template <typename... Args>
-std::string To_Chars(double value, Args... args) {
+template <typename... Args> std::string To_Chars(double value, Args... args) {
     std::string buffer(64, '\0');
     for (;;) {
-        const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, args...);
+        const auto result =
+            std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, args...);
         if (result.ec == std::errc()) {
             buffer.resize(std::size_t(result.ptr - buffer.data()));
             return buffer;
@@ -129,9 +138,13 @@ std::string To_Chars(double value, Args... args) {
 
 } // namespace
 
-std::optional<double> Parse_Float(std::string_view text) { return Parse_Real(text, ','); }
+std::optional<double> Parse_Float(std::string_view text) {
+    return Parse_Real(text, ',');
+}
 
-std::optional<double> Parse_Float_Point(std::string_view text) { return Parse_Real(text, '.'); }
+std::optional<double> Parse_Float_Point(std::string_view text) {
+    return Parse_Real(text, '.');
+}
 
 std::optional<int> Parse_Int(std::string_view text) {
     text = Trim(text);
@@ -168,9 +181,13 @@ double Str_To_Float_Point(std::string_view text) {
     throw Convert_Error(Quote(text) + " is not a valid floating point value");
 }
 
-double Str_To_Float_Def(std::string_view text, double def) { return Parse_Float(text).value_or(def); }
+double Str_To_Float_Def(std::string_view text, double def) {
+    return Parse_Float(text).value_or(def);
+}
 
-int Str_To_Int_Def(std::string_view text, int def) { return Parse_Int(text).value_or(def); }
+int Str_To_Int_Def(std::string_view text, int def) {
+    return Parse_Int(text).value_or(def);
+}
 
 std::string Format_Fixed(double value, int width, int decimals) {
     if (decimals < 0) decimals = 0;
@@ -181,7 +198,7 @@ std::string Format_Fixed(double value, int width, int decimals) {
     } else {
         s = To_Chars(value, std::chars_format::fixed, decimals);
         if (!s.empty() && s[0] == '-' && s.find_first_of("123456789") == std::string::npos) {
-            s.erase(0, 1);  // -0.00 is zero to the user
+            s.erase(0, 1); // -0.00 is zero to the user
         }
         for (char& c : s)
             if (c == '.') c = ',';
@@ -202,7 +219,8 @@ std::string Format_General(double value) {
     for (std::size_t i = start; i < e_pos; ++i)
         if (Is_Digit(sci[i])) digits.push_back(sci[i]);
     const int exp10 = std::stoi(sci.substr(e_pos + 1));
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
 
     std::string out = negative ? "-" : "";
     if (exp10 < -5 || exp10 >= 15) {
@@ -245,7 +263,8 @@ int Round_Half_Even(double value) {
     double r = std::floor(value);
     const double diff = value - r;
     if (diff > 0.5 || (diff == 0.5 && std::fmod(r, 2.0) != 0.0)) r += 1.0;
-    if (r < double(INT_MIN) || r > double(INT_MAX)) throw Skorva_Error("a drawing coordinate is out of range");
+    if (r < double(INT_MIN) || r > double(INT_MAX))
+        throw Skorva_Error("a drawing coordinate is out of range");
     return int(r);
 }
 

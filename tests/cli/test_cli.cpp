@@ -31,7 +31,8 @@ Cli_Run Run_Cli(const std::string& arguments) {
     if (!p) return r;
     char buf[4096];
     std::size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+        r.out.append(buf, n);
     const int status = pclose(p);
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::ifstream e(err_path, std::ios::binary);
@@ -48,7 +49,9 @@ std::string Read(const std::string& path) {
     return ss.str();
 }
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
 
 TEST(Cli, InfoDefaultSection) {
     const Cli_Run r = Run_Cli("info --default");
@@ -58,7 +61,7 @@ TEST(Cli, InfoDefaultSection) {
     EXPECT_TRUE(Contains(r.out, "y_sc = 0,0000 m")) << r.out;
     EXPECT_TRUE(Contains(r.out, "box: X -0,2000 .. 0,2000 m, Y -0,3000 .. 0,3000 m")) << r.out;
     EXPECT_TRUE(Contains(r.out, "N_bottom = 0,00 kN")) << r.out;
-    EXPECT_TRUE(r.err.empty()) << r.err;  // no progress when stderr is not a terminal
+    EXPECT_TRUE(r.err.empty()) << r.err; // no progress when stderr is not a terminal
 }
 
 TEST(Cli, InfoDataFileWithGrid) {
@@ -86,7 +89,8 @@ TEST(Cli, UsageErrorsExitTwo) {
     };
     for (const char* c : cases) {
         std::string args = c;
-        for (std::size_t p; (p = args.find("DATA")) != std::string::npos;) args.replace(p, 4, data);
+        for (std::size_t p; (p = args.find("DATA")) != std::string::npos;)
+            args.replace(p, 4, data);
         SCOPED_TRACE(args);
         const Cli_Run r = Run_Cli(args);
         EXPECT_EQ(r.code, 2) << r.err;
@@ -112,8 +116,9 @@ TEST(Cli, UserErrorsExitOne) {
     EXPECT_EQ(missing.code, 1);
     EXPECT_FALSE(missing.err.empty());
 
-    const Cli_Run unwritable = Run_Cli("compute '" + src + "/examples/default.txt' --grid 10 10 --csv '" + out_dir +
-                                   "/no_such_dir/out.csv'");
+    const Cli_Run unwritable =
+        Run_Cli("compute '" + src + "/examples/default.txt' --grid 10 10 --csv '" + out_dir +
+                "/no_such_dir/out.csv'");
     EXPECT_EQ(unwritable.code, 1);
     EXPECT_FALSE(unwritable.err.empty());
 }
@@ -135,17 +140,19 @@ std::vector<std::string> Split(const std::string& s, char sep) {
 
 TEST(Cli, ComputeCsvAgreesWithResultsAndThreadCounts) {
     const std::string data = "'" + src + "/examples/column_4_bars.txt' --grid 10 10";
-    const std::string csv1 = out_dir + "/t1.csv", csv3 = out_dir + "/t3.csv", results = out_dir + "/r.txt";
-    const Cli_Run one = Run_Cli("compute " + data + " --threads 1 --csv '" + csv1 + "' --results '" + results + "'");
+    const std::string csv1 = out_dir + "/t1.csv", csv3 = out_dir + "/t3.csv",
+                      results = out_dir + "/r.txt";
+    const Cli_Run one = Run_Cli("compute " + data + " --threads 1 --csv '" + csv1 +
+                                "' --results '" + results + "'");
     ASSERT_EQ(one.code, 0) << one.err;
     EXPECT_TRUE(Contains(one.out, "Nmin = ")) << one.out;
     const Cli_Run three = Run_Cli("compute " + data + " --threads 3 --csv '" + csv3 + "'");
     ASSERT_EQ(three.code, 0) << three.err;
     const std::string a = Read(csv1);
-    EXPECT_EQ(a, Read(csv3));  // same bits whatever the thread count
+    EXPECT_EQ(a, Read(csv3)); // same bits whatever the thread count
 
     const std::vector<std::string> rows = Split(a, '\n');
-    ASSERT_EQ(rows.size(), 1u + 360u * 501u + 1u);  // header, rows, empty after the last newline
+    ASSERT_EQ(rows.size(), 1u + 360u * 501u + 1u); // header, rows, empty after the last newline
     EXPECT_EQ(rows[0], "frame,point,Mx,My,N");
 
     // The results file: an empty line, the header, then per frame one line and
@@ -160,12 +167,14 @@ TEST(Cli, ComputeCsvAgreesWithResultsAndThreadCounts) {
             ASSERT_EQ(f.size(), 5u);
             EXPECT_EQ(f[0], std::to_string(k));
             EXPECT_EQ(f[1], std::to_string(pnt));
-            const std::string bracket = "[" + num_text::Format_Fixed(std::stod(f[2]), 10, 2) + "; " +
-                                        num_text::Format_Fixed(std::stod(f[3]), 10, 2) + "; " +
-                                        num_text::Format_Fixed(std::stod(f[4]), 10, 2) + "] ";
+            const std::string bracket = "[" + num_text::Format_Fixed(std::stod(f[2]), 10, 2) +
+                                        "; " + num_text::Format_Fixed(std::stod(f[3]), 10, 2) +
+                                        "; " + num_text::Format_Fixed(std::stod(f[4]), 10, 2) +
+                                        "] ";
             // Point pnt is the pnt-th bracket of the frame's line.
             std::size_t pos = 0;
-            for (int i = 0; i < pnt; ++i) pos = line.find("] ", pos) + 2;
+            for (int i = 0; i < pnt; ++i)
+                pos = line.find("] ", pos) + 2;
             EXPECT_EQ(line.substr(pos, bracket.size()), bracket);
         }
     }

@@ -29,10 +29,13 @@ TEST(Workers, FramesArePartitionedInBlocks) {
             const auto list = Worker_Frames(t, T);
             ASSERT_GE(list.size(), std::size_t(per));
             ASSERT_LE(list.size(), std::size_t(per) + 1);
-            for (int i = 0; i < per; ++i) EXPECT_EQ(list[std::size_t(i)], t * per + i);
-            for (int k : list) ++seen[std::size_t(k)];
+            for (int i = 0; i < per; ++i)
+                EXPECT_EQ(list[std::size_t(i)], t * per + i);
+            for (int k : list)
+                ++seen[std::size_t(k)];
         }
-        for (int k = 0; k < 360; ++k) EXPECT_EQ(seen[std::size_t(k)], 1) << k;
+        for (int k = 0; k < 360; ++k)
+            EXPECT_EQ(seen[std::size_t(k)], 1) << k;
     }
     // 16 workers: blocks of 22, frames 352..359 go one each to workers 0..7.
     EXPECT_EQ(Worker_Frames(0, 16).back(), 352);
@@ -59,11 +62,12 @@ TEST(Workers, OneAndManyThreadsGiveIdenticalFrames) {
         SCOPED_TRACE(T);
         TTabRamka frames;
         std::vector<std::atomic<int>> per_frame(360);
-        const TComputeResult r = Compute_All_Frames(g, frames, T, [&](int k) { ++per_frame[std::size_t(k)]; });
+        const TComputeResult r =
+            Compute_All_Frames(g, frames, T, [&](int k) { ++per_frame[std::size_t(k)]; });
         ASSERT_TRUE(r.ok()) << r.first_error;
         ASSERT_EQ(frames.size(), 360u);
         for (int k = 0; k < 360; ++k) {
-            EXPECT_EQ(per_frame[std::size_t(k)].load(), 1) << k;  // progress once per frame
+            EXPECT_EQ(per_frame[std::size_t(k)].load(), 1) << k; // progress once per frame
             ASSERT_TRUE(frames[std::size_t(k)]) << k;
             EXPECT_EQ(frames[std::size_t(k)]->angle, k);
             EXPECT_TRUE(Same_Bits(*frames[std::size_t(k)], *reference[std::size_t(k)])) << k;
@@ -117,12 +121,13 @@ TEST(Workers, FailingWorkerIsCountedAndLeavesNoFrames) {
 
 TEST(Workers, ErrorInEveryFrameFailsEveryWorker) {
     TGlobal g = Default_Model(6, 6);
-    g.div_x = 7;  // grid not rebuilt: every frame refuses to prepare
+    g.div_x = 7; // grid not rebuilt: every frame refuses to prepare
     TTabRamka frames;
     const TComputeResult r = Compute_All_Frames(g, frames, 3);
     EXPECT_EQ(r.failed_workers, 3);
     EXPECT_NE(r.first_error.find("frame 0: "), std::string::npos) << r.first_error;
-    for (const auto& f : frames) EXPECT_EQ(f, nullptr);
+    for (const auto& f : frames)
+        EXPECT_EQ(f, nullptr);
 }
 
 TEST(Workers, StopEndsEarly) {
@@ -146,7 +151,8 @@ TEST(Workers, StopEndsEarly) {
         // others' calls already past that check come late.
         EXPECT_LE(late.load(), T - 1);
         int present = 0;
-        for (const auto& f : frames) present += f != nullptr;
+        for (const auto& f : frames)
+            present += f != nullptr;
         EXPECT_LT(present, 360);
         EXPECT_GE(present, 10);
     }
@@ -165,13 +171,14 @@ TEST(Workers, DriverRunsWithoutBlockingAndCanBeStopped) {
     driver.Start(
         g, frames, 3,
         [&](int) {
-            while (!release.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            while (!release.load())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
         },
         [&] { ++ended; });
     EXPECT_TRUE(driver.Running());
     EXPECT_FALSE(driver.All_Finished());
     EXPECT_THROW(driver.Result(), Skorva_Error);
-    EXPECT_THROW(driver.Start(g, frames, 2, {}), Skorva_Error);  // already running
+    EXPECT_THROW(driver.Start(g, frames, 2, {}), Skorva_Error); // already running
     driver.Request_Stop();
     release.store(true);
     driver.Wait();
@@ -185,7 +192,8 @@ TEST(Workers, DriverRunsWithoutBlockingAndCanBeStopped) {
     driver.Wait();
     EXPECT_TRUE(driver.Result().ok());
     EXPECT_EQ(ended.load(), 5);
-    for (const auto& f : frames) EXPECT_NE(f, nullptr);
+    for (const auto& f : frames)
+        EXPECT_NE(f, nullptr);
 }
 
 TEST(Workers, ThreadCountOutOfRange) {

@@ -19,7 +19,8 @@ std::vector<TLineRec> Rectangle_Lines(double x0, double y0, double x1, double y1
     return Polygon_Lines({{x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}});
 }
 
-TGlobal Default_Model(int nx, int ny, const std::vector<std::array<std::string, 3>>& bars, const std::string& fck) {
+TGlobal Default_Model(int nx, int ny, const std::vector<std::array<std::string, 3>>& bars,
+                      const std::string& fck) {
     TContour contour;
     TDataTexts texts;
     Default_Section(contour, texts);
@@ -34,5 +35,8 @@ TGlobal Default_Model(int nx, int ny, const std::vector<std::array<std::string, 
 }
 
 std::vector<std::array<std::string, 3>> Four_Bars() {
-    return {{"-0,15", "0,25", "4,02"}, {"0,15", "0,25", "4,02"}, {"0,15", "-0,25", "4,02"}, {"-0,15", "-0,25", "4,02"}};
+    return {{"-0,15", "0,25", "4,02"},
+            {"0,15", "0,25", "4,02"},
+            {"0,15", "-0,25", "4,02"},
+            {"-0,15", "-0,25", "4,02"}};
 }

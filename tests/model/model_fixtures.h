@@ -13,7 +13,8 @@ std::vector<TLineRec> Rectangle_Lines(double x0, double y0, double x1, double y1
 
 // The default 0.4 x 0.6 m rectangle with the given grid and bars
 // (bar rows as texts "X", "Y", "area cm²").
-TGlobal Default_Model(int nx = 50, int ny = 100, const std::vector<std::array<std::string, 3>>& bars = {},
+TGlobal Default_Model(int nx = 50, int ny = 100,
+                      const std::vector<std::array<std::string, 3>>& bars = {},
                       const std::string& fck = "50");
 
 // Four bars of 4,02 cm² at (±0,15, ±0,25).

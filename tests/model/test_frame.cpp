@@ -25,8 +25,13 @@ TEST(Frame, DepthIsTheBoxSeenAlongV) {
         double depth;
     };
     const double r = std::sqrt(0.5);
-    const Case cases[] = {{0, 0.6}, {90, 0.4}, {180, 0.6}, {270, 0.4}, {45, r * 0.4 + r * 0.6},
-                          {135, r * 0.4 + r * 0.6}, {315, r * 0.4 + r * 0.6}};
+    const Case cases[] = {{0, 0.6},
+                          {90, 0.4},
+                          {180, 0.6},
+                          {270, 0.4},
+                          {45, r * 0.4 + r * 0.6},
+                          {135, r * 0.4 + r * 0.6},
+                          {315, r * 0.4 + r * 0.6}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.angle);
         TRamka_DXF f(g, c.angle);
@@ -34,7 +39,7 @@ TEST(Frame, DepthIsTheBoxSeenAlongV) {
         EXPECT_EQ(f.box_width, 0.4);
         EXPECT_EQ(f.box_height, 0.6);
     }
-    EXPECT_EQ(TRamka_DXF(g, 360).depth, 0.0);  // outside 0..359: left at zero
+    EXPECT_EQ(TRamka_DXF(g, 360).depth, 0.0); // outside 0..359: left at zero
     EXPECT_EQ(TRamka_DXF(g, -1).depth, 0.0);
 }
 
@@ -68,7 +73,8 @@ TEST(Frame, DefaultSectionHandChecks) {
     EXPECT_NEAR(f->curve[500].My, 0.0, 1e-4);
 
     // N grows along the curve; the extremes leave point 500 out.
-    for (int k = 1; k <= 500; ++k) EXPECT_GE(f->curve[std::size_t(k)].N, f->curve[std::size_t(k - 1)].N) << k;
+    for (int k = 1; k <= 500; ++k)
+        EXPECT_GE(f->curve[std::size_t(k)].N, f->curve[std::size_t(k - 1)].N) << k;
     EXPECT_EQ(f->N_bottom, f->curve[0].N);
     EXPECT_EQ(f->N_top, f->curve[499].N);
     EXPECT_LT(f->N_top, f->curve[500].N);
@@ -89,7 +95,7 @@ TEST(Frame, FourBarsAtTensionAndCompressionEnds) {
     const double concrete = 1000 * g.fcd * 0.24;
     const double steel = 1000 * 2 * 200 * As;
     EXPECT_NEAR(f->curve[500].N - concrete, steel, steel * 2e-4);
-    EXPECT_LT(f->curve[500].N - concrete, 1000 * 435 * As);  // below yield
+    EXPECT_LT(f->curve[500].N - concrete, 1000 * 435 * As); // below yield
 }
 
 // One cell at the centre of the box, frame 0, point 100 (xi = 1): the cell
@@ -117,7 +123,8 @@ TEST(Frame, ConcreteLawChangesAboveFck50) {
             const double eps = eps_cu2 / 2;
             expected_factor = eps > eps_c2 ? 1.0 : 1 - std::pow(1 - eps / eps_c2, n);
         }
-        EXPECT_NEAR(f->curve[100].N, expected_factor * 1000 * g.fcd * 0.24, 1e-9 * 1000 * g.fcd * 0.24);
+        EXPECT_NEAR(f->curve[100].N, expected_factor * 1000 * g.fcd * 0.24,
+                    1e-9 * 1000 * g.fcd * 0.24);
     }
     // fck 50 on the continuous side of the law would give 0.9838: the constant
     // limits 2 and 3.5 must be used for fck exactly 50.
@@ -168,7 +175,7 @@ TEST(Frame, MomentsReferToTheCentroid) {
     ASSERT_NEAR(g.x_sc, -0.02, 1e-12);
     const auto f = Computed_Frame(g, 0);
     EXPECT_NEAR(f->curve[500].N, 1000 * g.fcd * 0.20, 1e-4);
-    EXPECT_NEAR(f->curve[500].Mx, 0.0, 1e-6);  // about the box centre: N * 0.02 = 143 kNm
+    EXPECT_NEAR(f->curve[500].Mx, 0.0, 1e-6); // about the box centre: N * 0.02 = 143 kNm
     EXPECT_NEAR(f->curve[500].My, 0.0, 1e-4);
 }
 
@@ -215,7 +222,7 @@ TEST(Frame, CutAtN) {
 
 TEST(Frame, ModelThatDoesNotMatchItsGridIsRefused) {
     TGlobal g = Default_Model(10, 10);
-    g.div_x = 20;  // grid not rebuilt
+    g.div_x = 20; // grid not rebuilt
     TRamka_DXF f(g, 0);
     EXPECT_THROW(f.Prepare(), Skorva_Error);
     TGlobal h = Default_Model(10, 10);

@@ -46,7 +46,7 @@ TEST(Model, XiTableEntriesComputedFromIndex) {
         EXPECT_EQ(g.xi_table[std::size_t(i)], i * 0.01) << i;
         if (running != i * 0.01) drift_seen = true;
     }
-    EXPECT_TRUE(drift_seen);  // the check above can tell the two apart
+    EXPECT_TRUE(drift_seen); // the check above can tell the two apart
     EXPECT_EQ(g.xi_table[100], 1.0);
     EXPECT_EQ(g.xi_table[499], 499 * 0.01);
 }
@@ -65,13 +65,13 @@ TEST(Model, PointInSectionWithOpening) {
         bool inside;
     };
     const Case cases[] = {
-        {0.0, 0.0, true},     // concrete
-        {0.4, 0.0, false},    // in the opening
-        {0.6, 0.0, false},    // in the opening, outside the outer contour
-        {0.6, 0.4, false},    // outside everything
-        {-0.49, 0.49, true},  // near a corner
-        {0.0, 0.6, false},    // above
-        {0.4, 0.3, true},     // above the opening, in the concrete
+        {0.0, 0.0, true},    // concrete
+        {0.4, 0.0, false},   // in the opening
+        {0.6, 0.0, false},   // in the opening, outside the outer contour
+        {0.6, 0.4, false},   // outside everything
+        {-0.49, 0.49, true}, // near a corner
+        {0.0, 0.6, false},   // above
+        {0.4, 0.3, true},    // above the opening, in the concrete
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + " " + std::to_string(c.y));
@@ -157,7 +157,7 @@ TEST(Model, CentreLinesUsesModelBox) {
     g.Centre_Lines();
     EXPECT_EQ(g.contour_lines[1].x_pocz, 1.0);
     EXPECT_EQ(g.contour_lines[1].y_pocz, 2.0);
-    EXPECT_EQ(g.Xmin, 1.0);  // the box itself is left to the caller
+    EXPECT_EQ(g.Xmin, 1.0); // the box itself is left to the caller
 }
 
 TEST(Model, LenientFieldsFallBack) {
@@ -214,7 +214,7 @@ TEST(Model, LenientFieldsFallBack) {
     }
     {
         TDataTexts t = base;
-        t.licz_pret = "-3";  // below 0 it is 0
+        t.licz_pret = "-3"; // below 0 it is 0
         TGlobal g;
         Fill_Model(g, t, contour);
         EXPECT_EQ(g.bar_count, 0);
@@ -231,7 +231,7 @@ TEST(Model, FillModelKeepsRunSettings) {
     TDataTexts texts;
     Default_Section(contour, texts);
     texts.podzX = "12";
-    Fill_Model(g, texts);  // contour kept from the model
+    Fill_Model(g, texts); // contour kept from the model
     EXPECT_EQ(g.thread_count, 3);
     EXPECT_EQ(g.frames_per_thread, 120);
     EXPECT_EQ(g.dxf_scale, 0.001);
@@ -244,28 +244,42 @@ TEST(Model, FailedFillLeavesModelUnchanged) {
     struct Case {
         const char* name;
         void (*spoil)(TDataTexts&, TContour&);
-        bool conversion;        // Convert_Error rather than a plain Skorva_Error
+        bool conversion; // Convert_Error rather than a plain Skorva_Error
         const char* in_message;
     };
     const Case cases[] = {
-        {"bar Y with a point", [](TDataTexts& t, TContour&) { t.bars[1][1] = "0.25"; }, true, "bar 2, Y [m]"},
-        {"bar area empty", [](TDataTexts& t, TContour&) { t.bars[3][2] = ""; }, true, "bar 4, pole [cm2]"},
-        {"bar X a word", [](TDataTexts& t, TContour&) { t.bars[0][0] = "abc"; }, true, "bar 1, X [m]"},
+        {"bar Y with a point", [](TDataTexts& t, TContour&) { t.bars[1][1] = "0.25"; }, true,
+         "bar 2, Y [m]"},
+        {"bar area empty", [](TDataTexts& t, TContour&) { t.bars[3][2] = ""; }, true,
+         "bar 4, pole [cm2]"},
+        {"bar X a word", [](TDataTexts& t, TContour&) { t.bars[0][0] = "abc"; }, true,
+         "bar 1, X [m]"},
         {"bar X nan", [](TDataTexts& t, TContour&) { t.bars[0][0] = "nan"; }, true, "bar 1, X [m]"},
-        {"partial factor 0", [](TDataTexts& t, TContour&) { t.wsp = "0"; }, false, "partial factor"},
+        {"partial factor 0", [](TDataTexts& t, TContour&) { t.wsp = "0"; }, false,
+         "partial factor"},
         {"Es 0", [](TDataTexts& t, TContour&) { t.Es = "0,0"; }, false, "Es"},
-        {"51 bars", [](TDataTexts& t, TContour&) {
+        {"51 bars",
+         [](TDataTexts& t, TContour&) {
              t.licz_pret = "51";
              t.bars.resize(51, {"0", "0", "1"});
-         }, false, "50"},
-        {"count above rows", [](TDataTexts& t, TContour&) { t.licz_pret = "5"; }, false, "bar count"},
-        {"no inside cell", [](TDataTexts&, TContour& c) {
-             c.contour_lines = Rectangle_Lines(5.0, 5.0, 6.0, 6.0);  // far outside the box
-         }, false, "inside"},
+         },
+         false, "50"},
+        {"count above rows", [](TDataTexts& t, TContour&) { t.licz_pret = "5"; }, false,
+         "bar count"},
+        {"no inside cell",
+         [](TDataTexts&, TContour& c) {
+             c.contour_lines = Rectangle_Lines(5.0, 5.0, 6.0, 6.0); // far outside the box
+         },
+         false, "inside"},
         {"no contour", [](TDataTexts&, TContour& c) { c = TContour{}; }, false, "contour"},
-        {"regions exceed lines", [](TDataTexts&, TContour& c) { c.region_lines = {4, 3}; }, false, "lines"},
+        {"regions exceed lines",
+         [](TDataTexts&, TContour& c) {
+             c.region_lines = {4, 3};
+         },
+         false, "lines"},
         {"zero divisions", [](TDataTexts& t, TContour&) { t.podzX = "0"; }, false, "division"},
-        {"negative divisions", [](TDataTexts& t, TContour&) { t.podzY = "-10"; }, false, "division"},
+        {"negative divisions", [](TDataTexts& t, TContour&) { t.podzY = "-10"; }, false,
+         "division"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

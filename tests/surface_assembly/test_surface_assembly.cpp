@@ -55,15 +55,18 @@ TEST_F(SurfaceAssembly, LevelsSpanNminToNmaxExactly) {
     EXPECT_EQ(L, int(std::floor((n_max - n_min) / ((n_max - n_min) * 0.0001))));
     ASSERT_EQ(s.level_N.size(), std::size_t(L) + 1);
     ASSERT_EQ(s.level_M.size(), std::size_t(L) + 1);
-    for (const auto& row : s.level_M) ASSERT_EQ(row.size(), std::size_t(frame_count));
+    for (const auto& row : s.level_M)
+        ASSERT_EQ(row.size(), std::size_t(frame_count));
     EXPECT_EQ(s.radii_alfa1.size(), std::size_t(L) + 1);
     EXPECT_EQ(s.radii_alfa2.size(), std::size_t(L) + 1);
     EXPECT_EQ(s.level_N[0], s.Nmin);
     EXPECT_EQ(s.level_N[std::size_t(L)], s.Nmax);
     // Each level from its index: Nmin + j * step, never a running sum.
     const double step = (n_max - n_min) * 0.0001;
-    for (int j : {1, 2, 777, 5000, L - 1}) EXPECT_EQ(s.level_N[std::size_t(j)], n_min + j * step) << j;
-    for (int j = 1; j <= L; ++j) ASSERT_GT(s.level_N[std::size_t(j)], s.level_N[std::size_t(j - 1)]);
+    for (int j : {1, 2, 777, 5000, L - 1})
+        EXPECT_EQ(s.level_N[std::size_t(j)], n_min + j * step) << j;
+    for (int j = 1; j <= L; ++j)
+        ASSERT_GT(s.level_N[std::size_t(j)], s.level_N[std::size_t(j - 1)]);
 }
 
 TEST_F(SurfaceAssembly, BottomRowIsEachFramesPointZero) {
@@ -84,7 +87,7 @@ TEST_F(SurfaceAssembly, TopRowIsEachFramesOwnUppermostPoint) {
         EXPECT_EQ(surface_->level_M[std::size_t(L)][std::size_t(k)].y, f.curve[499].My) << k;
         if (f.N_top < surface_->Nmax) ++below_nmax;
     }
-    EXPECT_GT(below_nmax, 0);  // the frames' N_top differ, so this row is not a cut at Nmax
+    EXPECT_GT(below_nmax, 0); // the frames' N_top differ, so this row is not a cut at Nmax
 }
 
 TEST_F(SurfaceAssembly, LevelAboveAFramesTopTakesTheThousandthPoint) {
@@ -95,8 +98,10 @@ TEST_F(SurfaceAssembly, LevelAboveAFramesTopTakesTheThousandthPoint) {
         const int j = s.level_count - 1;
         if (!(s.level_N[std::size_t(j)] > f.N_top)) continue;
         const auto& c = f.curve;
-        EXPECT_DOUBLE_EQ(s.level_M[std::size_t(j)][std::size_t(k)].x, c[498].Mx + 0.001 * (c[499].Mx - c[498].Mx));
-        EXPECT_DOUBLE_EQ(s.level_M[std::size_t(j)][std::size_t(k)].y, c[498].My + 0.001 * (c[499].My - c[498].My));
+        EXPECT_DOUBLE_EQ(s.level_M[std::size_t(j)][std::size_t(k)].x,
+                         c[498].Mx + 0.001 * (c[499].Mx - c[498].Mx));
+        EXPECT_DOUBLE_EQ(s.level_M[std::size_t(j)][std::size_t(k)].y,
+                         c[498].My + 0.001 * (c[499].My - c[498].My));
         return;
     }
     GTEST_SKIP() << "no frame ends below the second-highest level";

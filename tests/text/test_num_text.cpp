@@ -21,32 +21,20 @@ struct Float_Case {
 
 TEST(NumText, CommaRealsParseOrRefuse) {
     const Float_Case cases[] = {
-        {"1,5", true, 1.5},
-        {"-0,2", true, -0.2},
-        {"  435 ", true, 435.0},
-        {"+2", true, 2.0},
-        {",5", true, 0.5},
-        {"5,", true, 5.0},
-        {"1,5E-6", true, 1.5e-6},
-        {"2e3", true, 2000.0},
-        {"1E-400", true, 0.0},  // below the double range: zero, still a number
-        {"1.5", false, 0},      // a point where the comma belongs
-        {"1,5,0", false, 0},
-        {"", false, 0},
-        {"   ", false, 0},
-        {"-", false, 0},
-        {",", false, 0},
-        {"1E", false, 0},
-        {"1E+", false, 0},
-        {"abc", false, 0},
-        {"12a", false, 0},
-        {"nan", false, 0},
-        {"NAN", false, 0},
-        {"inf", false, 0},
-        {"-INF", false, 0},
-        {"infinity", false, 0},
-        {"0x10", false, 0},
-        {"1E400", false, 0},  // too large for a double
+        {"1,5", true, 1.5},       {"-0,2", true, -0.2},
+        {"  435 ", true, 435.0},  {"+2", true, 2.0},
+        {",5", true, 0.5},        {"5,", true, 5.0},
+        {"1,5E-6", true, 1.5e-6}, {"2e3", true, 2000.0},
+        {"1E-400", true, 0.0}, // below the double range: zero, still a number
+        {"1.5", false, 0},     // a point where the comma belongs
+        {"1,5,0", false, 0},      {"", false, 0},
+        {"   ", false, 0},        {"-", false, 0},
+        {",", false, 0},          {"1E", false, 0},
+        {"1E+", false, 0},        {"abc", false, 0},
+        {"12a", false, 0},        {"nan", false, 0},
+        {"NAN", false, 0},        {"inf", false, 0},
+        {"-INF", false, 0},       {"infinity", false, 0},
+        {"0x10", false, 0},       {"1E400", false, 0}, // too large for a double
         {"1 000", false, 0},
     };
     for (const auto& c : cases) {
@@ -88,11 +76,19 @@ TEST(NumText, Integers) {
         int value;
     };
     const Case cases[] = {
-        {"50", true, 50},           {" -3 ", true, -3},         {"+7", true, 7},
-        {"2147483647", true, 2147483647}, {"-2147483648", true, -2147483647 - 1},
-        {"2147483648", false, 0},   {"99999999999999999999", false, 0},
-        {"1,0", false, 0},          {"1.0", false, 0},          {"1e3", false, 0},
-        {"", false, 0},             {"-", false, 0},            {"1 500", false, 0},
+        {"50", true, 50},
+        {" -3 ", true, -3},
+        {"+7", true, 7},
+        {"2147483647", true, 2147483647},
+        {"-2147483648", true, -2147483647 - 1},
+        {"2147483648", false, 0},
+        {"99999999999999999999", false, 0},
+        {"1,0", false, 0},
+        {"1.0", false, 0},
+        {"1e3", false, 0},
+        {"", false, 0},
+        {"-", false, 0},
+        {"1 500", false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -117,13 +113,13 @@ TEST(NumText, FixedFieldsWithComma) {
         {1.5, 8, 2, "    1,50"},
         {-1234.567, 10, 2, "  -1234,57"},
         {0.0, 6, 4, "0,0000"},
-        {-8.8e-18, 6, 4, "0,0000"},    // a centroid that is zero to the user
-        {-0.004, 8, 2, "    0,00"},    // rounds to zero: no minus sign
-        {-0.005, 8, 2, "   -0,01"},    // -0.005 is slightly below -0.005 in binary
+        {-8.8e-18, 6, 4, "0,0000"}, // a centroid that is zero to the user
+        {-0.004, 8, 2, "    0,00"}, // rounds to zero: no minus sign
+        {-0.005, 8, 2, "   -0,01"}, // -0.005 is slightly below -0.005 in binary
         {-0.0, 4, 1, " 0,0"},
-        {0.125, 0, 2, "0,12"},         // exact half: to even
+        {0.125, 0, 2, "0,12"}, // exact half: to even
         {0.375, 0, 2, "0,38"},
-        {12345678.9, 5, 1, "12345678,9"},  // wider than the field
+        {12345678.9, 5, 1, "12345678,9"}, // wider than the field
         {1.0, 3, 0, "  1"},
     };
     for (const auto& c : cases) {
@@ -154,7 +150,7 @@ TEST(NumText, GeneralFifteenDigits) {
         {0.3, "0,3"},
         {200.0, "200"},
         {-100.0, "-100"},
-        {0.1 + 0.2, "0,3"},  // 15 digits hide the binary tail
+        {0.1 + 0.2, "0,3"}, // 15 digits hide the binary tail
         {1.5e-6, "1,5E-6"},
         {-2.5e-7, "-2,5E-7"},
         {1e-5, "0,00001"},
@@ -190,7 +186,7 @@ TEST(NumText, RoundHalfToEven) {
         double value;
         int result;
     };
-    const Case cases[] = {{0.5, 0},   {1.5, 2},   {2.5, 2},    {-0.5, 0}, {-1.5, -2},
+    const Case cases[] = {{0.5, 0},   {1.5, 2},    {2.5, 2},    {-0.5, 0},  {-1.5, -2},
                           {-2.5, -2}, {2.4999, 2}, {2.5001, 3}, {-7.2, -7}, {1e9, 1000000000}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
