@@ -25,16 +25,16 @@ void Print_Curve(int number, int alfa, const TTabPunkt& curve) {
     std::size_t widest = 0;
     for (std::size_t i = 1; i < curve.size(); ++i)
         if (curve[i].x > curve[widest].x) widest = i;
-    std::printf("curve %d (Alfa %d = %d°): %d points, largest M = %s kNm at N = %s kN\n", number, number, alfa,
-                int(curve.size()), Format_Fixed(curve[widest].x, 0, 2).c_str(),
+    std::printf("curve %d (Alfa %d = %d°): %d points, largest M = %s kNm at N = %s kN\n", number,
+                number, alfa, int(curve.size()), Format_Fixed(curve[widest].x, 0, 2).c_str(),
                 Format_Fixed(curve[widest].y, 0, 2).c_str());
 }
 
 } // namespace
 
 int Cmd_Vcut(const Cli_Args& raw) {
-    const Parsed_Args args =
-        Parse_Args(raw, With_Data_Options({{"--alfa1", 1}, {"--alfa2", 1}, {"--threads", 1}, {"--csv", 1}}));
+    const Parsed_Args args = Parse_Args(
+        raw, With_Data_Options({{"--alfa1", 1}, {"--alfa2", 1}, {"--threads", 1}, {"--csv", 1}}));
     if (!args.Has("--alfa1") || !args.Has("--alfa2"))
         throw Usage_Error{"vcut needs --alfa1 A and --alfa2 B (whole degrees)"};
     // Whole numbers, then the window's rule: 0 or below -> 0, modulo 360.
@@ -48,7 +48,8 @@ int Cmd_Vcut(const Cli_Args& raw) {
     const TVerticalCut cut = Cut_Vertical(surface, frames, alfa1, alfa2);
 
     if (args.Has("--csv"))
-        Write_Output_File(args.Value("--csv"), [&](std::ostream& out) { Write_Curves_Csv(out, cut); });
+        Write_Output_File(args.Value("--csv"),
+                          [&](std::ostream& out) { Write_Curves_Csv(out, cut); });
 
     using num_text::Format_Fixed;
     std::printf("vertical cut at Alfa 1 = %d°, Alfa 2 = %d° (levels: %d)\n", cut.alfa1, cut.alfa2,
@@ -56,7 +57,8 @@ int Cmd_Vcut(const Cli_Args& raw) {
     Print_Curve(1, cut.alfa1, cut.curve_MN1);
     Print_Curve(2, cut.alfa2, cut.curve_MN2);
     std::printf("both curves meet the N axis at N = %s kN and N = %s kN\n",
-                Format_Fixed(cut.curve_MN1.front().y, 0, 2).c_str(), Format_Fixed(cut.curve_MN1.back().y, 0, 2).c_str());
+                Format_Fixed(cut.curve_MN1.front().y, 0, 2).c_str(),
+                Format_Fixed(cut.curve_MN1.back().y, 0, 2).c_str());
     if (args.Has("--csv")) std::printf("csv: %s\n", args.Value("--csv").c_str());
     return 0;
 }

@@ -14,11 +14,15 @@ namespace {
 
 // Numbers in the reasons are written as the program writes them, with the
 // decimal comma.
-std::string Fixed(double value, int decimals) { return num_text::Format_Fixed(value, 0, decimals); }
+std::string Fixed(double value, int decimals) {
+    return num_text::Format_Fixed(value, 0, decimals);
+}
 
 std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -60,7 +64,7 @@ std::vector<TLoad> Read_Loads(std::istream& in) {
     while (std::getline(in, line)) {
         ++line_no;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line_no == 1) continue;  // the header (with any byte-order mark)
+        if (line_no == 1) continue; // the header (with any byte-order mark)
         if (Trim(line).empty()) continue;
         std::string_view fields[4];
         std::string_view rest = line;
@@ -72,7 +76,8 @@ std::vector<TLoad> Read_Loads(std::istream& in) {
             if (comma == std::string_view::npos) break;
             rest.remove_prefix(comma + 1);
         }
-        if (count != 4) Line_Error(line_no, std::to_string(count) + " field(s); expected name,N,MEdx,MEdy");
+        if (count != 4)
+            Line_Error(line_no, std::to_string(count) + " field(s); expected name,N,MEdx,MEdy");
         TLoad load;
         load.name = std::string(fields[0]);
         if (load.name.empty()) Line_Error(line_no, "the load has no name");
@@ -92,9 +97,11 @@ std::vector<TLoad> Read_Loads(std::istream& in) {
     return loads;
 }
 
-TLoadChecker::TLoadChecker(const TSurface& surface, TTabRamka& frames) : surface_(surface), frames_(frames) {
+TLoadChecker::TLoadChecker(const TSurface& surface, TTabRamka& frames)
+    : surface_(surface), frames_(frames) {
     const std::size_t levels = surface.level_N.size();
-    if (surface.level_count < 1 || levels != std::size_t(surface.level_count) + 1 || surface.level_M.size() != levels)
+    if (surface.level_count < 1 || levels != std::size_t(surface.level_count) + 1 ||
+        surface.level_M.size() != levels)
         throw Skorva_Error("check: the surface has not been assembled");
     N_top_.reserve(frames.size());
     for (const auto& frame : frames) {
@@ -102,7 +109,8 @@ TLoadChecker::TLoadChecker(const TSurface& surface, TTabRamka& frames) : surface
         N_top_.push_back(frame->N_top);
     }
     for (const auto& row : surface.level_M)
-        if (row.size() != frames.size()) throw Skorva_Error("check: the surface does not match the frames");
+        if (row.size() != frames.size())
+            throw Skorva_Error("check: the surface does not match the frames");
 }
 
 double TLoadChecker::Outer_Radius(double degrees, int k) const {
@@ -117,7 +125,8 @@ std::optional<double> TLoadChecker::Eta_M(const TLoad& load, std::string* reason
     const double Nmin = surface_.Nmin, Nmax = surface_.Nmax;
     if (!Cut_Force_Admissible(load.N, Nmin, Nmax)) {
         *reason = "N_Ed is outside the admissible range of the horizontal cut (" +
-                  Fixed(Nmin + cut_N_margin, 2) + " < N <= " + Fixed(Nmax - cut_N_margin, 2) + " kN)";
+                  Fixed(Nmin + cut_N_margin, 2) + " < N <= " + Fixed(Nmax - cut_N_margin, 2) +
+                  " kN)";
         return std::nullopt;
     }
     const double M = std::hypot(load.MEdx, load.MEdy);
@@ -194,7 +203,9 @@ std::optional<double> TLoadChecker::Eta_NM(const TLoad& load, std::string* reaso
                       " kN does not enclose the origin in the load's direction";
             return std::nullopt;
         }
-        auto side = [&](int k) { return step * (m * level_N[std::size_t(k)] - n * std::max(r_at(k), 0.0)); };
+        auto side = [&](int k) {
+            return step * (m * level_N[std::size_t(k)] - n * std::max(r_at(k), 0.0));
+        };
         const int end = step > 0 ? L : 0;
         const int count = (end - k0) * step;
         double s;
@@ -236,7 +247,8 @@ TLoadCheck TLoadChecker::Check(const TLoad& load) {
     result.eta_M = Eta_M(load, &result.reason_M);
     result.eta_NM = Eta_NM(load, &result.reason_NM);
     const bool any = result.eta_M || result.eta_NM;
-    const bool within = (!result.eta_M || *result.eta_M <= 1.0) && (!result.eta_NM || *result.eta_NM <= 1.0);
+    const bool within =
+        (!result.eta_M || *result.eta_M <= 1.0) && (!result.eta_NM || *result.eta_NM <= 1.0);
     result.ok = any && within;
     return result;
 }

@@ -22,9 +22,9 @@
 
 struct TLoad {
     std::string name;
-    double N = 0.0;     // kN
-    double MEdx = 0.0;  // kNm
-    double MEdy = 0.0;  // kNm
+    double N = 0.0;    // kN
+    double MEdx = 0.0; // kNm
+    double MEdy = 0.0; // kNm
 };
 
 // The loads file: UTF-8 or ASCII, LF or CR LF. The first line is a header
@@ -35,8 +35,8 @@ std::vector<TLoad> Read_Loads(std::istream& in);
 
 struct TLoadCheck {
     std::optional<double> eta_M, eta_NM;
-    std::string reason_M, reason_NM;  // why a ratio is empty
-    bool ok = false;                  // the verdict: OK (true) or FAIL
+    std::string reason_M, reason_NM; // why a ratio is empty
+    bool ok = false;                 // the verdict: OK (true) or FAIL
 };
 
 class TLoadChecker {

@@ -42,7 +42,8 @@ int Repair_Cut_Points(const std::vector<double>& N_top, double N, TTabPunkt& poi
 
 THorizontalCut Cut_Horizontal(TTabRamka& frames, double Nmin, double Nmax, double N,
                               std::string_view range_text) {
-    if (!Cut_Force_Admissible(N, Nmin, Nmax)) throw Cut_Range_Error(Cut_Range_Message(Nmin, Nmax, range_text));
+    if (!Cut_Force_Admissible(N, Nmin, Nmax))
+        throw Cut_Range_Error(Cut_Range_Message(Nmin, Nmax, range_text));
     for (const auto& frame : frames)
         if (!frame) throw Skorva_Error("horizontal cut: a frame has not been computed");
 

@@ -32,7 +32,7 @@ constexpr double default_cut_N = 1200.0;
 inline constexpr std::string_view cut_range_text_pl = "Nieprawidłowa wartość siły.";
 
 struct THorizontalCut {
-    double cut_N = 0.0;  // kN
+    double cut_N = 0.0; // kN
     // Point i of the contour: (cut_Mx, cut_My) of frame i after the repair.
     TTabPunkt points;
     // Per frame: the curve segment (cut_index .. cut_index + 1) that holds the

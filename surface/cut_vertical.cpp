@@ -12,11 +12,14 @@ namespace {
 // 2π as the program writes it, so the angles agree with the frames'.
 constexpr double two_pi = 6.283185307179586477;
 
-double Degrees_To_Radians(double degrees) { return degrees * two_pi / 360.0; }
+double Degrees_To_Radians(double degrees) {
+    return degrees * two_pi / 360.0;
+}
 
 std::string Angle_Text(double degrees) {
     // Whole angles as typed ("5°"), real ones with their decimals.
-    if (degrees == std::floor(degrees) && std::fabs(degrees) < 1e9) return std::to_string(long(degrees)) + "°";
+    if (degrees == std::floor(degrees) && std::fabs(degrees) < 1e9)
+        return std::to_string(long(degrees)) + "°";
     return num_text::Format_General(degrees) + "°";
 }
 
@@ -27,7 +30,8 @@ public:
     void Clear() {
         slots_[0] = -1.0;
         slots_[1] = -1.0;
-        for (int i = 2; i < crossing_capacity; ++i) slots_[i] = -2.0;
+        for (int i = 2; i < crossing_capacity; ++i)
+            slots_[i] = -2.0;
         used_ = 0;
     }
     // false when the table is full: the caller refuses the cut.
@@ -71,7 +75,8 @@ int Read_Cut_Angle(std::string_view text, int def) {
 // Crossings of one ray with the levels' contours.
 
 TCrossingRay::TCrossingRay(int alfa) {
-    if (alfa < 0 || alfa >= 360) throw Skorva_Error("vertical cut: angle " + std::to_string(alfa) + " is outside 0..359");
+    if (alfa < 0 || alfa >= 360)
+        throw Skorva_Error("vertical cut: angle " + std::to_string(alfa) + " is outside 0..359");
     Set_Up(alfa);
 }
 
@@ -79,7 +84,7 @@ TCrossingRay TCrossingRay::At_Degrees(double degrees) {
     if (!std::isfinite(degrees)) throw Skorva_Error("the direction of a cut ray is not a number");
     double a = std::fmod(degrees, 360.0);
     if (a < 0.0) a += 360.0;
-    if (a >= 360.0) a = 0.0;  // -1e-20 + 360 rounds to 360
+    if (a >= 360.0) a = 0.0; // -1e-20 + 360 rounds to 360
     TCrossingRay ray;
     ray.Set_Up(a);
     return ray;
@@ -152,14 +157,16 @@ double TCrossingRay::Segment(TPoint2D P, TPoint2D Q) const {
     return std::isfinite(r) ? r : -1.0;
 }
 
-void TCrossingRay::Level(const TPoint2D* row, const double* N_top, int n, double level_N, TRadii* out) const {
+void TCrossingRay::Level(const TPoint2D* row, const double* N_top, int n, double level_N,
+                         TRadii* out) const {
     TCrossingTable table;
     table.Clear();
     auto add = [&](double r) {
         if (r < 0.0) return;
         if (!table.Add(r))
-            throw Skorva_Error("Vertical cut at " + Angle_Text(degrees_) + ": the contour at N = " +
-                               num_text::Format_Fixed(level_N, 1, 2) + " kN meets the cut ray more than " +
+            throw Skorva_Error("Vertical cut at " + Angle_Text(degrees_) +
+                               ": the contour at N = " + num_text::Format_Fixed(level_N, 1, 2) +
+                               " kN meets the cut ray more than " +
                                std::to_string(crossing_capacity) +
                                " times; the cut cannot be made at this angle.");
     };
@@ -170,7 +177,9 @@ void TCrossingRay::Level(const TPoint2D* row, const double* N_top, int n, double
     // Only a segment whose ends lie on opposite sides of the ray's line can
     // cross the ray: the side of each point is computed once (by the same
     // expression Segment uses), and Segment runs for the few segments left.
-    auto side = [this](const TPoint2D& p) { return kind_ == quadrant ? p.y - t_ * p.x > 0.0 : p.x > 0.0; };
+    auto side = [this](const TPoint2D& p) {
+        return kind_ == quadrant ? p.y - t_ * p.x > 0.0 : p.x > 0.0;
+    };
     const bool first_side = side(row[0]);
     bool previous = first_side;
     for (int i = 0; i + 1 < n; ++i) {
@@ -184,7 +193,8 @@ void TCrossingRay::Level(const TPoint2D* row, const double* N_top, int n, double
     table.Store(*out);
 }
 
-void Crossing_Pass(const TSurface& surface, std::span<const double> N_top, int alfa, std::vector<TRadii>& radii) {
+void Crossing_Pass(const TSurface& surface, std::span<const double> N_top, int alfa,
+                   std::vector<TRadii>& radii) {
     const std::size_t levels = surface.level_N.size();
     if (levels == 0 || surface.level_M.size() != levels)
         throw Skorva_Error("vertical cut: the surface has not been assembled");
@@ -193,7 +203,8 @@ void Crossing_Pass(const TSurface& surface, std::span<const double> N_top, int a
     radii.assign(levels, TRadii{});
     for (std::size_t k = 0; k < levels; ++k) {
         const std::vector<TPoint2D>& row = surface.level_M[k];
-        if (row.size() != N_top.size()) throw Skorva_Error("vertical cut: a level does not hold one point per frame");
+        if (row.size() != N_top.size())
+            throw Skorva_Error("vertical cut: a level does not hold one point per frame");
         ray.Level(row.data(), N_top.data(), n, surface.level_N[k], &radii[k]);
     }
 }
@@ -269,8 +280,9 @@ struct TCurveBuilder {
     // two radii are (nearly) equal.
     TPoint2D Axis_Point(bool inner, int a, int b) const {
         if (a < 0 || a > L || b < 0 || b > L)
-            throw Skorva_Error(std::string("the ") + (inner ? "inner" : "outer") + " branch ends at level " +
-                               std::to_string(a) + ", whose neighbour level lies outside the surface (levels 0.." +
+            throw Skorva_Error(std::string("the ") + (inner ? "inner" : "outer") +
+                               " branch ends at level " + std::to_string(a) +
+                               ", whose neighbour level lies outside the surface (levels 0.." +
                                std::to_string(L) + "); the cut cannot be closed on the N axis.");
         const double r_a = Radius(inner, a), r_b = Radius(inner, b);
         const double N_a = level_N[std::size_t(a)], N_b = level_N[std::size_t(b)];
@@ -290,12 +302,17 @@ TTabPunkt Build_MN_Curve(const std::vector<TRadii>& radii, const TBranchRuns& ru
     if (radii.size() < 2 || level_N.size() != radii.size())
         throw Skorva_Error("vertical cut: the crossings do not match the levels");
     const int L = int(radii.size()) - 1;
-    const int of = runs.outer_first, ol = runs.outer_last, inf = runs.inner_first, inl = runs.inner_last;
+    const int of = runs.outer_first, ol = runs.outer_last, inf = runs.inner_first,
+              inl = runs.inner_last;
     auto bad_bound = [L](int first, int last) {
-        return first < 0 || first > L || last < -1 || last > L - 1 || (last < first && !(first == L && last == L - 1));
+        return first < 0 || first > L || last < -1 || last > L - 1 ||
+               (last < first && !(first == L && last == L - 1));
     };
-    if (bad_bound(of, ol) || bad_bound(inf, inl)) throw Skorva_Error("vertical cut: invalid branch runs");
-    if (of > ol) throw Skorva_Error("the cut ray meets the contour of no level; there is no M-N curve at this angle.");
+    if (bad_bound(of, ol) || bad_bound(inf, inl))
+        throw Skorva_Error("vertical cut: invalid branch runs");
+    if (of > ol)
+        throw Skorva_Error(
+            "the cut ray meets the contour of no level; there is no M-N curve at this angle.");
 
     const TCurveBuilder b{radii, level_N, L};
     const int n_out = ol - of + 1;
@@ -305,14 +322,17 @@ TTabPunkt Build_MN_Curve(const std::vector<TRadii>& radii, const TBranchRuns& ru
 
     const bool inner_ascending = level_N[std::size_t(inf)] >= level_N[std::size_t(inl)];
     auto add_outer = [&] {
-        for (int k = of; k <= ol; ++k) curve.push_back({radii[std::size_t(k)].outer, level_N[std::size_t(k)]});
+        for (int k = of; k <= ol; ++k)
+            curve.push_back({radii[std::size_t(k)].outer, level_N[std::size_t(k)]});
     };
     auto add_inner = [&] {
         if (n_in == 0) return;
         if (inner_ascending)
-            for (int k = inf; k <= inl; ++k) curve.push_back({radii[std::size_t(k)].inner, level_N[std::size_t(k)]});
+            for (int k = inf; k <= inl; ++k)
+                curve.push_back({radii[std::size_t(k)].inner, level_N[std::size_t(k)]});
         else
-            for (int k = inl; k >= inf; --k) curve.push_back({radii[std::size_t(k)].inner, level_N[std::size_t(k)]});
+            for (int k = inl; k >= inf; --k)
+                curve.push_back({radii[std::size_t(k)].inner, level_N[std::size_t(k)]});
     };
 
     if (level_N[std::size_t(inf)] > 0.0 && level_N[std::size_t(inl)] > 0.0) {
@@ -321,7 +341,8 @@ TTabPunkt Build_MN_Curve(const std::vector<TRadii>& radii, const TBranchRuns& ru
         curve.push_back(b.Axis_Point(false, of, of + 1));
         add_outer();
         add_inner();
-        curve.push_back(inf >= inl ? b.Axis_Point(false, ol, ol - 1) : b.Axis_Point(true, inf, inf + 1));
+        curve.push_back(inf >= inl ? b.Axis_Point(false, ol, ol - 1)
+                                   : b.Axis_Point(true, inf, inf + 1));
     } else {
         // The inner run reaches zero or tension: the inner branch first.
         if (inf >= inl)
@@ -342,7 +363,8 @@ TTabPunkt Build_MN_Curve(const std::vector<TRadii>& radii, const TBranchRuns& ru
 }
 
 void Join_MN_Curves(TTabPunkt& curve_MN1, TTabPunkt& curve_MN2) {
-    if (curve_MN1.empty() || curve_MN2.empty()) throw Skorva_Error("vertical cut: an M-N curve is empty");
+    if (curve_MN1.empty() || curve_MN2.empty())
+        throw Skorva_Error("vertical cut: an M-N curve is empty");
     const double first = (curve_MN1.front().y + curve_MN2.front().y) / 2.0;
     curve_MN1.front().y = first;
     curve_MN2.front().y = first;
@@ -370,11 +392,13 @@ TSectorTest::TSectorTest(int alfa1, int alfa2) {
     wraps_ = alfa1 > alfa2;
 }
 
-bool TSectorTest::At_Or_After(int q, double ratio, int alfa_q, bool alfa_on_axis, double alfa_tan) const {
+bool TSectorTest::At_Or_After(int q, double ratio, int alfa_q, bool alfa_on_axis,
+                              double alfa_tan) const {
     return q > alfa_q || (q == alfa_q && (alfa_on_axis || ratio >= alfa_tan));
 }
 
-bool TSectorTest::At_Or_Before(int q, double ratio, int alfa_q, bool alfa_on_axis, double alfa_tan) const {
+bool TSectorTest::At_Or_Before(int q, double ratio, int alfa_q, bool alfa_on_axis,
+                               double alfa_tan) const {
     return q < alfa_q || (q == alfa_q && !alfa_on_axis && ratio <= alfa_tan);
 }
 
@@ -389,7 +413,7 @@ bool TSectorTest::Outside(double x, double y) const {
     else if (x > 0.0 && y < 0.0)
         q = 3;
     else
-        return true;  // on an axis, the origin (or not a number)
+        return true; // on an axis, the origin (or not a number)
     const double ratio = y / x;
     const bool after1 = At_Or_After(q, ratio, q1_, axis1_, tan1_);
     const bool before2 = At_Or_Before(q, ratio, q2_, axis2_, tan2_);
@@ -398,7 +422,8 @@ bool TSectorTest::Outside(double x, double y) const {
 }
 
 std::array<double, 3> Cut_Plane_Normal(const TTabPunkt& curve_MN, int alfa) {
-    if (curve_MN.size() < 3) throw Skorva_Error("vertical cut: an M-N curve is too short for its plane");
+    if (curve_MN.size() < 3)
+        throw Skorva_Error("vertical cut: an M-N curve is too short for its plane");
     const std::size_t k = curve_MN.size() / 3;
     const double a = Degrees_To_Radians(alfa);
     const double c = std::cos(a), s = std::sin(a);
@@ -415,7 +440,9 @@ void Mark_Cut_Sector(const TTabRamka& frames, TVerticalCut& cut) {
         if (!frames[i] || frames[i]->curve.size() != std::size_t(curve_points))
             throw Skorva_Error("vertical cut: a frame has not been computed");
         const std::vector<TCurvePoint>& curve = frames[i]->curve;
-        for (int j = 0; j < curve_points; ++j) mask[i][std::size_t(j)] = sector.Outside(curve[std::size_t(j)].Mx, curve[std::size_t(j)].My);
+        for (int j = 0; j < curve_points; ++j)
+            mask[i][std::size_t(j)] =
+                sector.Outside(curve[std::size_t(j)].Mx, curve[std::size_t(j)].My);
     }
     cut.normal_alfa1 = Cut_Plane_Normal(cut.curve_MN1, cut.alfa1);
     cut.normal_alfa2 = Cut_Plane_Normal(cut.curve_MN2, cut.alfa2);
@@ -426,7 +453,8 @@ void Mark_Cut_Sector(const TTabRamka& frames, TVerticalCut& cut) {
 
 TVerticalCut Cut_Vertical(TSurface& surface, const TTabRamka& frames, int alfa1, int alfa2) {
     const std::size_t levels = surface.level_N.size();
-    if (surface.level_count < 1 || levels != std::size_t(surface.level_count) + 1 || surface.level_M.size() != levels)
+    if (surface.level_count < 1 || levels != std::size_t(surface.level_count) + 1 ||
+        surface.level_M.size() != levels)
         throw Skorva_Error("vertical cut: the surface has not been assembled");
     std::vector<double> N_top(frames.size());
     for (std::size_t i = 0; i < frames.size(); ++i) {

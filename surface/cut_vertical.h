@@ -66,8 +66,8 @@ private:
     void Set_Up(double degrees);
     double degrees_ = 0.0;
     Kind kind_ = quadrant;
-    double t_ = 0.0;            // slope of the ray's line y = t x (quadrant cases)
-    double sx_ = 1.0, sy_ = 1.0;  // signs of the ray's closed quadrant
+    double t_ = 0.0;             // slope of the ray's line y = t x (quadrant cases)
+    double sx_ = 1.0, sy_ = 1.0; // signs of the ray's closed quadrant
 };
 
 // The crossing pass of one angle over all levels 0..L. radii is resized to
@@ -116,9 +116,9 @@ std::array<double, 3> Cut_Plane_Normal(const TTabPunkt& curve_MN, int alfa);
 using TSectorMask = std::vector<std::array<bool, curve_points>>;
 
 struct TVerticalCut {
-    int alfa1 = 0, alfa2 = 0;  // degrees 0..359
+    int alfa1 = 0, alfa2 = 0; // degrees 0..359
     TBranchRuns runs1, runs2;
-    TTabPunkt curve_MN1, curve_MN2;  // (M [kNm], N [kN]), after the join
+    TTabPunkt curve_MN1, curve_MN2; // (M [kNm], N [kN]), after the join
     // sector_mask[i][j], point j of frame i's curve: true outside the sector
     // from alfa1 to alfa2 or on an axis; the 3-D drawing keeps those points.
     TSectorMask sector_mask;

@@ -35,8 +35,8 @@ std::vector<TLoad> Parse(const std::string& text) {
 }
 
 TEST(CheckLoadsFile, ReadsLoadsSkippingHeaderAndBlankLines) {
-    const std::vector<TLoad> loads =
-        Parse("\xEF\xBB\xBFname,N,MEdx,MEdy\r\n ULS 1 , 1200 ,50.5,-60\r\n\r\n   \nULS2,-3.5e2,0,1E1\n");
+    const std::vector<TLoad> loads = Parse(
+        "\xEF\xBB\xBFname,N,MEdx,MEdy\r\n ULS 1 , 1200 ,50.5,-60\r\n\r\n   \nULS2,-3.5e2,0,1E1\n");
     ASSERT_EQ(loads.size(), 2u);
     EXPECT_EQ(loads[0].name, "ULS 1");
     EXPECT_EQ(loads[0].N, 1200.0);
@@ -56,7 +56,8 @@ TEST(CheckLoadsFile, MalformedFilesNameTheLine) {
         {"name,N,MEdx,MEdy\nA,1200,50\n", "line 2: 3 field(s)"},
         {"name,N,MEdx,MEdy\nA,1200,50,60,70\n", "line 2: more than 4 fields"},
         {"h\nA,1,2,3\n\nB,1200,50,6o\n", "line 4: MEdy '6o' is not a number"},
-        {"h\nA,1200,50,60\nB,1,5,2,3\n", "line 3: more than 4 fields"},  // a decimal comma splits a field
+        {"h\nA,1200,50,60\nB,1,5,2,3\n",
+         "line 3: more than 4 fields"}, // a decimal comma splits a field
         {"h\n,1200,50,60\n", "line 2: the load has no name"},
         {"h\nA,nan,50,60\n", "line 2: N 'nan' is not a number"},
         {"h\nA,,50,60\n", "line 2: N '' is not a number"},
@@ -114,7 +115,8 @@ TEST_F(CheckColumn, LoadsOnTheSectionsOwnCurveHaveRatiosOfOne) {
         for (double where : {0.2, 0.5, 0.8}) {
             const std::size_t i = std::size_t(where * double(cut.curve_MN1.size()));
             const TPoint2D p = cut.curve_MN1[i];
-            const TLoad load{"on", p.y, p.x * std::cos(alfa * pi / 180.0), p.x * std::sin(alfa * pi / 180.0)};
+            const TLoad load{"on", p.y, p.x * std::cos(alfa * pi / 180.0),
+                             p.x * std::sin(alfa * pi / 180.0)};
             const TLoadCheck r = checker.Check(load);
             ASSERT_TRUE(r.eta_NM) << r.reason_NM;
             EXPECT_NEAR(*r.eta_NM, 1.0, 1e-6) << alfa << " at N = " << p.y;
@@ -218,13 +220,15 @@ struct Cli_Run {
 
 Cli_Run Run_Cli(const std::string& arguments) {
     const std::string err_path = out_dir + "/check_stderr.txt";
-    const std::string command = "'" + std::string(SKORVA_CLI) + "' " + arguments + " 2>'" + err_path + "'";
+    const std::string command =
+        "'" + std::string(SKORVA_CLI) + "' " + arguments + " 2>'" + err_path + "'";
     Cli_Run r{-1, "", ""};
     FILE* p = popen(command.c_str(), "r");
     if (!p) return r;
     char buf[4096];
     std::size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+        r.out.append(buf, n);
     const int status = pclose(p);
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::ifstream e(err_path, std::ios::binary);
@@ -252,13 +256,17 @@ std::vector<std::vector<std::string>> Read_Csv(const std::string& path) {
     return rows;
 }
 
-void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+void Write(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
 
 TEST(CheckCli, AgreesWithTheHorizontalCutOfTheDefaultSectionWithFourBars) {
     // The data window's default section with four bars of 4,02 cm².
     TDataFile data = Default_Data_File();
     data.texts.licz_pret = "4";
-    data.texts.bars = {{"0,15", "0,25", "4,02"}, {"-0,15", "0,25", "4,02"}, {"-0,15", "-0,25", "4,02"},
+    data.texts.bars = {{"0,15", "0,25", "4,02"},
+                       {"-0,15", "0,25", "4,02"},
+                       {"-0,15", "-0,25", "4,02"},
                        {"0,15", "-0,25", "4,02"}};
     const std::string section = out_dir + "/default_4_bars.txt";
     Save_Data_File(section, data, false);
@@ -266,9 +274,11 @@ TEST(CheckCli, AgreesWithTheHorizontalCutOfTheDefaultSectionWithFourBars) {
     Write(loads, "name,N,MEdx,MEdy\nwindow,1200,50,60\n");
 
     const std::string check_csv = out_dir + "/check.csv", hcut_csv = out_dir + "/hcut_1200.csv";
-    const Cli_Run check = Run_Cli("check '" + section + "' --grid 10 20 --loads '" + loads + "' --csv '" + check_csv + "'");
+    const Cli_Run check = Run_Cli("check '" + section + "' --grid 10 20 --loads '" + loads +
+                                  "' --csv '" + check_csv + "'");
     ASSERT_EQ(check.code, 0) << check.err << check.out;
-    const Cli_Run hcut = Run_Cli("hcut '" + section + "' --grid 10 20 --n 1200 --csv '" + hcut_csv + "'");
+    const Cli_Run hcut =
+        Run_Cli("hcut '" + section + "' --grid 10 20 --n 1200 --csv '" + hcut_csv + "'");
     ASSERT_EQ(hcut.code, 0) << hcut.err;
 
     // M_Rd by hand: the farthest crossing of the ray towards (50, 60) with
@@ -279,8 +289,10 @@ TEST(CheckCli, AgreesWithTheHorizontalCutOfTheDefaultSectionWithFourBars) {
     double reach = -1.0;
     for (std::size_t i = 1; i <= 360; ++i) {
         const std::size_t j = i == 360 ? 1 : i + 1;
-        const double px = std::strtod(contour[i][1].c_str(), nullptr), py = std::strtod(contour[i][2].c_str(), nullptr);
-        const double qx = std::strtod(contour[j][1].c_str(), nullptr), qy = std::strtod(contour[j][2].c_str(), nullptr);
+        const double px = std::strtod(contour[i][1].c_str(), nullptr),
+                     py = std::strtod(contour[i][2].c_str(), nullptr);
+        const double qx = std::strtod(contour[j][1].c_str(), nullptr),
+                     qy = std::strtod(contour[j][2].c_str(), nullptr);
         const double ex = qx - px, ey = qy - py, det = dx * ey - dy * ex;
         if (det == 0.0) continue;
         const double s = (px * ey - py * ex) / det, u = (px * dy - py * dx) / det;
@@ -290,7 +302,8 @@ TEST(CheckCli, AgreesWithTheHorizontalCutOfTheDefaultSectionWithFourBars) {
 
     const auto rows = Read_Csv(check_csv);
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0], (std::vector<std::string>{"name", "N", "MEdx", "MEdy", "eta_M", "eta_NM", "verdict"}));
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"name", "N", "MEdx", "MEdy", "eta_M", "eta_NM",
+                                                 "verdict"}));
     ASSERT_EQ(rows[1].size(), 7u);
     EXPECT_EQ(rows[1][0], "window");
     EXPECT_NEAR(std::strtod(rows[1][4].c_str(), nullptr), M / reach, 1e-9);
@@ -303,12 +316,13 @@ TEST(CheckCli, ExitCodesAndEmptyRatios) {
     const std::string loads = out_dir + "/mixed-loads.csv";
     Write(loads, "name,N,MEdx,MEdy\nfine,1200,20,20\nfar,100000,0,0\n");
     const std::string csv = out_dir + "/mixed.csv";
-    const Cli_Run mixed = Run_Cli("check " + column + " --loads '" + loads + "' --csv '" + csv + "'");
+    const Cli_Run mixed =
+        Run_Cli("check " + column + " --loads '" + loads + "' --csv '" + csv + "'");
     EXPECT_EQ(mixed.code, 3) << mixed.err;
     const auto rows = Read_Csv(csv);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[1][6], "OK");
-    EXPECT_EQ(rows[2][4], "");  // eta_M not defined: its reason on stderr
+    EXPECT_EQ(rows[2][4], ""); // eta_M not defined: its reason on stderr
     EXPECT_EQ(rows[2][6], "FAIL");
     EXPECT_NE(mixed.err.find("load far: eta_M not defined"), std::string::npos) << mixed.err;
 
@@ -326,8 +340,9 @@ TEST(CheckCli, ExitCodesAndEmptyRatios) {
 }
 
 TEST(CheckCli, ColumnExampleGivesAMixOfPassingAndFailingLoads) {
-    const Cli_Run r = Run_Cli("check '" + src + "/examples/column_4_bars.txt' --grid 20 20 --loads '" + src +
-                              "/examples/column_4_bars-loads.csv'");
+    const Cli_Run r =
+        Run_Cli("check '" + src + "/examples/column_4_bars.txt' --grid 20 20 --loads '" + src +
+                "/examples/column_4_bars-loads.csv'");
     EXPECT_EQ(r.code, 3) << r.err;
     EXPECT_NE(r.out.find(" OK"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find(" FAIL"), std::string::npos) << r.out;

@@ -37,7 +37,8 @@ Cli_Run Run_Cli(const std::string& arguments) {
     if (!p) return r;
     char buf[4096];
     std::size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+        r.out.append(buf, n);
     const int status = pclose(p);
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::ifstream e(err_path, std::ios::binary);
@@ -55,13 +56,16 @@ std::vector<std::vector<std::string>> Read_Csv(const std::string& path) {
         std::vector<std::string> fields;
         std::stringstream ss(line);
         std::string field;
-        while (std::getline(ss, field, ',')) fields.push_back(field);
+        while (std::getline(ss, field, ','))
+            fields.push_back(field);
         rows.push_back(fields);
     }
     return rows;
 }
 
-double Num(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
+double Num(const std::string& text) {
+    return std::strtod(text.c_str(), nullptr);
+}
 
 // The column of the examples on a 10 x 10 grid, computed in this process.
 struct ColumnSurface {
@@ -102,7 +106,8 @@ TEST(CutCli, HcutCsvHoldsTheRepairedContour) {
 TEST(CutCli, VcutCsvHoldsBothJoinedCurves) {
     const std::string csv = out_dir + "/vcut.csv";
     std::remove(csv.c_str());
-    const Cli_Run r = Run_Cli("vcut " + column + " --alfa1 5 --alfa2 185 --grid 10 10 --csv '" + csv + "'");
+    const Cli_Run r =
+        Run_Cli("vcut " + column + " --alfa1 5 --alfa2 185 --grid 10 10 --csv '" + csv + "'");
     ASSERT_EQ(r.code, 0) << r.err;
 
     ColumnSurface c;
@@ -146,12 +151,12 @@ TEST(CutCli, RefusedCutIsAUserError) {
 
 TEST(CutCli, MalformedOptionsAreUsageErrors) {
     const char* cases[] = {
-        "hcut DATA",                          // --n missing
-        "hcut DATA --n abc",                  // not a number
-        "hcut DATA --n 1200,5",               // the comma is not the option's decimal mark
-        "hcut DATA --n",                      // no value
-        "vcut DATA --alfa1 5",                // --alfa2 missing
-        "vcut DATA --alfa1 5.5 --alfa2 185",  // not a whole number
+        "hcut DATA",                         // --n missing
+        "hcut DATA --n abc",                 // not a number
+        "hcut DATA --n 1200,5",              // the comma is not the option's decimal mark
+        "hcut DATA --n",                     // no value
+        "vcut DATA --alfa1 5",               // --alfa2 missing
+        "vcut DATA --alfa1 5.5 --alfa2 185", // not a whole number
         "vcut DATA --alfa1 5 --alfa2 x",
         "vcut DATA --alfa1 5 --alfa2 185 --bogus",
     };

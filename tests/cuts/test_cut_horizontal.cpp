@@ -20,12 +20,12 @@ TEST(CutHorizontalRange, AdmissibleLimits) {
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const Case cases[] = {
-        {-480.0, -500.0, 3000.0, false},   // Nmin + 20 is refused (bound exclusive)
+        {-480.0, -500.0, 3000.0, false}, // Nmin + 20 is refused (bound exclusive)
         {-479.99, -500.0, 3000.0, true},
-        {2980.0, -500.0, 3000.0, true},    // Nmax - 20 is accepted (bound inclusive)
+        {2980.0, -500.0, 3000.0, true}, // Nmax - 20 is accepted (bound inclusive)
         {2980.01, -500.0, 3000.0, false},
         {1200.0, -500.0, 3000.0, true},
-        {20.0, 0.0, 40.0, false},          // a range of 40 kN or less admits nothing
+        {20.0, 0.0, 40.0, false}, // a range of 40 kN or less admits nothing
         {20.0, 0.0, 39.0, false},
         {nan, -500.0, 3000.0, false},
     };
@@ -34,7 +34,8 @@ TEST(CutHorizontalRange, AdmissibleLimits) {
 }
 
 TEST(CutHorizontalRange, MessageShowsAdmissibleLimitsWithComma) {
-    EXPECT_EQ(Cut_Range_Message(-500.0, 3000.0), "Nieprawidłowa wartość siły.\nNmin =  -480,00; Nmax =  2980,00");
+    EXPECT_EQ(Cut_Range_Message(-500.0, 3000.0),
+              "Nieprawidłowa wartość siły.\nNmin =  -480,00; Nmax =  2980,00");
     EXPECT_EQ(Cut_Range_Message(-1234.5, 12345.678, "Force value out of range."),
               "Force value out of range.\nNmin = -1214,50; Nmax = 12325,68");
 }
@@ -46,9 +47,10 @@ TEST(CutHorizontalRange, ForceEditIsLenient) {
     };
     const Case cases[] = {
         {"1500", 1500.0}, {"-250,5", -250.5}, {"abc", 1200.0},
-        {"", 1200.0},     {"1500.5", 1200.0},  // a point where the comma belongs
+        {"", 1200.0},     {"1500.5", 1200.0}, // a point where the comma belongs
     };
-    for (const Case& c : cases) EXPECT_EQ(Read_Cut_Force(c.text), c.N) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(Read_Cut_Force(c.text), c.N) << c.text;
 }
 
 // N_top of 360 frames at 3000 kN except the listed ones at 1000 kN; the cut
@@ -57,8 +59,10 @@ struct RepairFixture {
     std::vector<double> N_top = std::vector<double>(360, 3000.0);
     TTabPunkt points;
     RepairFixture(int low_from, int low_to) {
-        for (int i = low_from; i <= low_to; ++i) N_top[std::size_t(i)] = 1000.0;
-        for (int i = 0; i < 360; ++i) points.push_back({double(i), -double(i)});
+        for (int i = low_from; i <= low_to; ++i)
+            N_top[std::size_t(i)] = 1000.0;
+        for (int i = 0; i < 360; ++i)
+            points.push_back({double(i), -double(i)});
     }
 };
 
@@ -71,8 +75,7 @@ TEST(CutHorizontalRepair, FramesBelowNTakeThePointOfTheLastStraddlingPair) {
         {10, 20, 21},    // pairs (9,10) and (20,21) straddle; the last gives e = 21
         {350, 359, 350}, // only (349,350): e = 350 lies below N itself
         {0, 4, 5},       // (4,5); the pair (359,0) is never examined
-        {0, 0, 1},
-        {359, 359, 359},
+        {0, 0, 1},       {359, 359, 359},
     };
     for (const Case& c : cases) {
         RepairFixture f(c.low_from, c.low_to);
@@ -141,7 +144,8 @@ TTabRamka Synthetic_Frames(const TGlobal& model, const std::vector<double>& tops
 TEST(CutHorizontal, CutsEveryFrameAndRepairsTheShortOnes) {
     TGlobal model;
     std::vector<double> tops(360, 4000.0);
-    for (int k = 10; k <= 20; ++k) tops[std::size_t(k)] = 1000.0;
+    for (int k = 10; k <= 20; ++k)
+        tops[std::size_t(k)] = 1000.0;
     TTabRamka frames = Synthetic_Frames(model, tops);
 
     const THorizontalCut cut = Cut_Horizontal(frames, -1000.0, 4000.0, 1200.0);
@@ -180,7 +184,8 @@ TEST(CutHorizontal, RefusedForceLeavesTheFramesUntouched) {
         Cut_Horizontal(frames, -1000.0, 4000.0, -980.0, "Force value out of range.");
         FAIL() << "N = Nmin + 20 was accepted";
     } catch (const Cut_Range_Error& e) {
-        EXPECT_EQ(std::string(e.what()), "Force value out of range.\nNmin =  -980,00; Nmax =  3980,00");
+        EXPECT_EQ(std::string(e.what()),
+                  "Force value out of range.\nNmin =  -980,00; Nmax =  3980,00");
     }
     EXPECT_EQ(frames[33]->cut_Mx, Mx);
     EXPECT_EQ(frames[33]->sought_N, sought);

@@ -14,7 +14,9 @@ namespace {
 
 constexpr double pi = 3.14159265358979323846;
 
-double Rad(double degrees) { return degrees * pi / 180.0; }
+double Rad(double degrees) {
+    return degrees * pi / 180.0;
+}
 
 TEST(CutVerticalAngles, EditsReadAsTheWindowReadsThem) {
     struct Case {
@@ -22,13 +24,16 @@ TEST(CutVerticalAngles, EditsReadAsTheWindowReadsThem) {
         int def;
         int alfa;
     };
-    const Case cases[] = {
-        {"abc", 0, 0},   {"abc", 180, 180}, {"-30", 0, 0},   {"-30", 180, 0},  // negatives are not wrapped
-        {"725", 0, 5},   {"5,5", 0, 0},     {"5,5", 180, 180}, {"5.5", 180, 180},
-        {"360", 0, 0},   {"400", 180, 40},  {"90", 0, 90},   {"359", 0, 359},
-        {"", 180, 180},
-    };
-    for (const Case& c : cases) EXPECT_EQ(Read_Cut_Angle(c.text, c.def), c.alfa) << c.text << " / " << c.def;
+    const Case cases[] =
+        {
+            {"abc", 0, 0},     {"abc", 180, 180}, {"-30", 0, 0},
+            {"-30", 180, 0}, // negatives are not wrapped
+            {"725", 0, 5},     {"5,5", 0, 0},     {"5,5", 180, 180},
+            {"5.5", 180, 180}, {"360", 0, 0},     {"400", 180, 40},
+            {"90", 0, 90},     {"359", 0, 359},   {"", 180, 180},
+        };
+    for (const Case& c : cases)
+        EXPECT_EQ(Read_Cut_Angle(c.text, c.def), c.alfa) << c.text << " / " << c.def;
     EXPECT_EQ(Normalise_Angle(-90), 0);
     EXPECT_EQ(Normalise_Angle(720), 0);
     EXPECT_EQ(Normalise_Angle(185), 185);
@@ -46,7 +51,8 @@ std::vector<TPoint2D> Polygon(int n, double R, double cx = 0.0, double cy = 0.0)
     return row;
 }
 
-TRadii Level(int alfa, const std::vector<TPoint2D>& row, double level_N = 0.0, std::vector<double> N_top = {}) {
+TRadii Level(int alfa, const std::vector<TPoint2D>& row, double level_N = 0.0,
+             std::vector<double> N_top = {}) {
     if (N_top.empty()) N_top.assign(row.size(), 1e9);
     TRadii out;
     TCrossingRay(alfa).Level(row.data(), N_top.data(), int(row.size()), level_N, &out);
@@ -110,7 +116,8 @@ TEST(CutVerticalCrossings, ContourWithAVertexOnEveryWholeDegreeIsMetOnce) {
     // At 180° the ray is the negative Mx axis; a slope of tan(pi) = -1.2e-16
     // would tilt its line into the second quadrant there and lose the crossing.
     std::vector<TPoint2D> polygon;
-    for (int i = 0; i < 360; ++i) polygon.push_back({150.0 * std::cos(Rad(i)), 150.0 * std::sin(Rad(i))});
+    for (int i = 0; i < 360; ++i)
+        polygon.push_back({150.0 * std::cos(Rad(i)), 150.0 * std::sin(Rad(i))});
     for (int alfa = 0; alfa < 360; ++alfa) {
         const TRadii radii = Level(alfa, polygon);
         EXPECT_NEAR(radii.outer, 150.0, 1e-9) << alfa;
@@ -121,7 +128,8 @@ TEST(CutVerticalCrossings, ContourWithAVertexOnEveryWholeDegreeIsMetOnce) {
 TEST(CutVerticalCrossings, SegmentsAboveTheirFrameTopAreSkippedButNotTheClosingOne) {
     // Square of four frames; the 0° ray meets the closing segment (3 -> 0),
     // the 180° ray the segment (1 -> 2).
-    const std::vector<TPoint2D> square = {{10.0, 10.0}, {-10.0, 10.0}, {-10.0, -10.0}, {10.0, -10.0}};
+    const std::vector<TPoint2D> square = {
+        {10.0, 10.0}, {-10.0, 10.0}, {-10.0, -10.0}, {10.0, -10.0}};
     const std::vector<double> low = {100.0, 100.0, 100.0, 100.0};
     EXPECT_NEAR(Level(0, square, 500.0, low).outer, 10.0, 1e-12);
     EXPECT_EQ(Level(180, square, 500.0, low).outer, -1.0);
@@ -133,7 +141,8 @@ TEST(CutVerticalCrossings, SegmentsAboveTheirFrameTopAreSkippedButNotTheClosingO
 // return path that stays above the ray.
 std::vector<TPoint2D> Zigzag(int crossings) {
     std::vector<TPoint2D> row;
-    for (int i = 0; i <= crossings; ++i) row.push_back({10.0 + i, (i % 2 == 0) ? 1.0 : -1.0});
+    for (int i = 0; i <= crossings; ++i)
+        row.push_back({10.0 + i, (i % 2 == 0) ? 1.0 : -1.0});
     if (row.back().y < 0.0) row.push_back({11.0 + crossings, 1.0});
     row.push_back({11.0 + crossings, 5.0});
     row.push_back({10.0, 5.0});
@@ -156,7 +165,8 @@ TEST(CutVerticalCrossings, PassCoversEveryLevel) {
     TSurface s;
     s.level_count = 3;
     s.level_N = {-100.0, 0.0, 100.0, 200.0};
-    for (double R : {50.0, 100.0, 80.0, 0.0}) s.level_M.push_back(Polygon(360, R));
+    for (double R : {50.0, 100.0, 80.0, 0.0})
+        s.level_M.push_back(Polygon(360, R));
     // The top level shrinks to the origin: no crossing there.
     const std::vector<double> N_top(360, 200.0);
     std::vector<TRadii> radii;
@@ -172,7 +182,8 @@ TEST(CutVerticalCrossings, PassCoversEveryLevel) {
 // Radii of L + 1 levels from strings: per level outer and inner, -1 absent.
 std::vector<TRadii> Radii(std::vector<double> outer, std::vector<double> inner) {
     std::vector<TRadii> radii(outer.size());
-    for (std::size_t k = 0; k < outer.size(); ++k) radii[k] = {outer[k], k < inner.size() ? inner[k] : -1.0};
+    for (std::size_t k = 0; k < outer.size(); ++k)
+        radii[k] = {outer[k], k < inner.size() ? inner[k] : -1.0};
     return radii;
 }
 
@@ -217,17 +228,18 @@ TEST(CutVerticalRuns, OuterAndInnerRuns) {
 
 std::vector<double> Levels(double from, double step, int count) {
     std::vector<double> N;
-    for (int k = 0; k < count; ++k) N.push_back(from + step * k);
+    for (int k = 0; k < count; ++k)
+        N.push_back(from + step * k);
     return N;
 }
 
 TEST(CutVerticalCurve, CommonCaseAxisBranchAxis) {
     // L = 4; outer radii grow then shrink.
-    const std::vector<double> N = Levels(-200.0, 100.0, 5);  // -200 .. 200
+    const std::vector<double> N = Levels(-200.0, 100.0, 5); // -200 .. 200
     const std::vector<TRadii> radii = Radii({10, 30, 40, 20, 7}, {});
     const TBranchRuns runs = Find_Branch_Runs(radii);
     const TTabPunkt c = Build_MN_Curve(radii, runs, N);
-    ASSERT_EQ(c.size(), 6u);  // 4 outer levels + 2 axis points
+    ASSERT_EQ(c.size(), 6u); // 4 outer levels + 2 axis points
     // Lower axis point: line through (10, -200) and (30, -100) at M = 0.
     EXPECT_EQ(c[0].x, 0.0);
     EXPECT_DOUBLE_EQ(c[0].y, -200.0 - 10.0 * (-200.0 - -100.0) / (10.0 - 30.0));
@@ -280,25 +292,26 @@ TEST(CutVerticalCurve, DegenerateRunsAreRefused) {
 TEST(CutVerticalCurve, InnerRunOnTheCompressionSideRunsUpOuterDownInner) {
     // Case P: the contours near the top lie beside the origin, the ray meets
     // them twice at levels 3..5.
-    const std::vector<double> N = Levels(-100.0, 100.0, 8);  // -100 .. 600
+    const std::vector<double> N = Levels(-100.0, 100.0, 8); // -100 .. 600
     const double A = -1.0;
-    const std::vector<TRadii> radii = Radii({10, 30, 40, 42, 40, 34, A, A}, {A, A, A, 38, 20, 31, A, A});
+    const std::vector<TRadii> radii =
+        Radii({10, 30, 40, 42, 40, 34, A, A}, {A, A, A, 38, 20, 31, A, A});
     const TBranchRuns runs = Find_Branch_Runs(radii);
     ASSERT_EQ(runs.inner_first, 3);
     ASSERT_EQ(runs.inner_last, 5);
     const TTabPunkt c = Build_MN_Curve(radii, runs, N);
     ASSERT_EQ(c.size(), 6u + 3u + 2u);
-    EXPECT_EQ(c[1].y, -100.0);             // outer upward from level 0
-    EXPECT_EQ(c[6].x, 34.0);               // outer top, level 5
-    EXPECT_EQ(c[7].x, 31.0);               // inner listed downward from level 5
-    EXPECT_EQ(c[9].x, 38.0);               // ... to level 3
+    EXPECT_EQ(c[1].y, -100.0); // outer upward from level 0
+    EXPECT_EQ(c[6].x, 34.0);   // outer top, level 5
+    EXPECT_EQ(c[7].x, 31.0);   // inner listed downward from level 5
+    EXPECT_EQ(c[9].x, 38.0);   // ... to level 3
     // Last point: the axis point of the inner branch's lower end (3, 4).
     EXPECT_DOUBLE_EQ(c[10].y, 200.0 - 38.0 * (200.0 - 300.0) / (38.0 - 20.0));
 }
 
 TEST(CutVerticalCurve, InnerRunInTensionComesFirst) {
     // Case A: the inner run lies at negative N (levels 0..1).
-    const std::vector<double> N = Levels(-300.0, 100.0, 6);  // -300 .. 200
+    const std::vector<double> N = Levels(-300.0, 100.0, 6); // -300 .. 200
     const double A = -1.0;
     const std::vector<TRadii> radii = Radii({12, 30, 40, 35, 20, A}, {8, 16, A, A, A, A});
     const TBranchRuns runs = Find_Branch_Runs(radii);
@@ -337,12 +350,12 @@ TEST(CutVerticalCurve, JoinMakesBothCurvesMeetOnTheAxis) {
 
 TEST(CutVerticalSector, MaskBetweenTheTwoPlanes) {
     struct Case {
-        double theta;  // degrees; NaN-free points at radius 10
+        double theta; // degrees; NaN-free points at radius 10
         bool outside_5_185;
     };
     const Case cases[] = {
-        {3.0, true}, {5.5, false}, {45.0, false}, {95.0, false},
-        {179.0, false}, {184.5, false}, {185.5, true}, {200.0, true}, {300.0, true}, {359.0, true},
+        {3.0, true},    {5.5, false},  {45.0, false}, {95.0, false}, {179.0, false},
+        {184.5, false}, {185.5, true}, {200.0, true}, {300.0, true}, {359.0, true},
     };
     const TSectorTest forward(5, 185), backward(185, 5);
     for (const Case& c : cases) {
@@ -352,7 +365,8 @@ TEST(CutVerticalSector, MaskBetweenTheTwoPlanes) {
     }
     // Points on the axes and the origin are outside for every pair of angles.
     for (const TSectorTest& s : {forward, backward, TSectorTest(0, 359), TSectorTest(90, 270)}) {
-        for (const TPoint2D p : {TPoint2D{1, 0}, TPoint2D{0, 1}, TPoint2D{-1, 0}, TPoint2D{0, -1}, TPoint2D{0, 0}})
+        for (const TPoint2D p :
+             {TPoint2D{1, 0}, TPoint2D{0, 1}, TPoint2D{-1, 0}, TPoint2D{0, -1}, TPoint2D{0, 0}})
             EXPECT_TRUE(s.Outside(p.x, p.y)) << p.x << "," << p.y;
     }
 }
@@ -424,7 +438,8 @@ struct DomeFixture {
             const double N = -1000.0 + 40.0 * j;
             surface.level_N.push_back(N);
             std::vector<TPoint2D> row;
-            for (int k = 0; k < 360; ++k) row.push_back({M(N) * std::cos(Rad(k + 0.5)), M(N) * std::sin(Rad(k + 0.5))});
+            for (int k = 0; k < 360; ++k)
+                row.push_back({M(N) * std::cos(Rad(k + 0.5)), M(N) * std::sin(Rad(k + 0.5))});
             surface.level_M.push_back(row);
         }
         surface.radii_alfa1.resize(101);
@@ -471,7 +486,8 @@ TEST(CutVerticalSurface, DomeGivesTwoMeetingCurvesAndTheSectorMask) {
     // The two planes of 5° and 185° are one plane: parallel normals.
     const auto& n1 = cut.normal_alfa1;
     const auto& n2 = cut.normal_alfa2;
-    EXPECT_NEAR(n1[0] * n2[1] - n1[1] * n2[0], 0.0, 1e-6 * std::hypot(n1[0], n1[1]) * std::hypot(n2[0], n2[1]));
+    EXPECT_NEAR(n1[0] * n2[1] - n1[1] * n2[0], 0.0,
+                1e-6 * std::hypot(n1[0], n1[1]) * std::hypot(n2[0], n2[1]));
 }
 
 TEST(CutVerticalSurface, EqualAnglesGiveEqualRadii) {
@@ -497,8 +513,10 @@ TEST(CutVerticalSurface, RefusedCutLeavesThePreviousRadii) {
     // Level 50 becomes a zigzag across the 0° ray with 60 crossings, padded
     // with a return path above the ray to one point per frame.
     std::vector<TPoint2D> row;
-    for (int i = 0; i <= 60; ++i) row.push_back({10.0 + i, (i % 2 == 0) ? 1.0 : -1.0});
-    while (row.size() < 360) row.push_back({70.0 - 60.0 * double(row.size() - 61) / 299.0, 5.0});
+    for (int i = 0; i <= 60; ++i)
+        row.push_back({10.0 + i, (i % 2 == 0) ? 1.0 : -1.0});
+    while (row.size() < 360)
+        row.push_back({70.0 - 60.0 * double(row.size() - 61) / 299.0, 5.0});
     d.surface.level_M[50] = row;
     try {
         Cut_Vertical(d.surface, d.frames, 0, 180);
@@ -509,13 +527,15 @@ TEST(CutVerticalSurface, RefusedCutLeavesThePreviousRadii) {
         EXPECT_NE(m.find("more than 50"), std::string::npos) << m;
     }
     ASSERT_EQ(d.surface.radii_alfa1.size(), before.size());
-    for (std::size_t k = 0; k < before.size(); ++k) EXPECT_EQ(d.surface.radii_alfa1[k].outer, before[k].outer);
+    for (std::size_t k = 0; k < before.size(); ++k)
+        EXPECT_EQ(d.surface.radii_alfa1[k].outer, before[k].outer);
 
     // An angle whose ray meets no contour: every level beside the origin in
     // the first quadrant, cut at 225°.
     DomeFixture shifted;
     for (auto& level : shifted.surface.level_M)
-        for (TPoint2D& p : level) p = {p.x / 10.0 + 100.0, p.y / 10.0 + 100.0};
+        for (TPoint2D& p : level)
+            p = {p.x / 10.0 + 100.0, p.y / 10.0 + 100.0};
     try {
         Cut_Vertical(shifted.surface, shifted.frames, 45, 225);
         FAIL() << "a ray without crossings was accepted";
