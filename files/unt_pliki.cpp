@@ -486,6 +486,8 @@ void Write_MN_Curves(std::ostream& out, const std::vector<const std::vector<TCur
 
 namespace {
 std::vector<const std::vector<TCurvePoint>*> Curves_Of(const TTabRamka& frames) {
+    if (frames.size() != std::size_t(frame_count))
+        throw Skorva_Error("the results need all " + std::to_string(frame_count) + " frames; nothing was written");
     std::vector<const std::vector<TCurvePoint>*> curves;
     curves.reserve(frames.size());
     for (const auto& f : frames) curves.push_back(f ? &f->curve : nullptr);

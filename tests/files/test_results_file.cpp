@@ -87,3 +87,43 @@ TEST(ResultsFile, MissingFrameWritesNothing) {
     TTabRamka frames(frame_count);  // nothing computed yet
     EXPECT_THROW(Save_MN_Results(std::string(SKORVA_TEST_OUT_DIR) + "/never.txt", frames), Skorva_Error);
 }
+
+#include <filesystem>
+#include <fstream>
+
+#include "compute/unt_watek_oblicz.h"
+#include "text/num_text.h"
+
+TEST(ResultsFile, ComputedFramesSavedByteForByte) {
+    // the column with four bars on a small grid
+    TDataFile d = Load_Data_File(std::string(SKORVA_SOURCE_DIR) + "/examples/column_4_bars.txt", false);
+    d.texts.podzX = "10";
+    d.texts.podzY = "10";
+    TGlobal model;
+    Fill_Model(model, d.texts, d.contour);
+    TTabRamka frames(frame_count);
+    ASSERT_TRUE(Compute_All_Frames(model, frames, 2).ok());
+
+    const std::string path = std::string(SKORVA_TEST_OUT_DIR) + "/brelka.txt";
+    Save_MN_Results(path, frames);
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    const auto lines = Lines(s.str());
+    ASSERT_EQ(lines.size(), 722u);
+    for (int f : {0, 45, 359}) {
+        const std::string& line = lines[std::size_t(2 + 2 * f)];
+        for (int j : {0, 250, 500}) {
+            const TCurvePoint& p = frames[std::size_t(f)]->curve[std::size_t(j)];
+            const std::string expected = "[" + num_text::Format_Fixed(p.Mx, 10, 2) + "; " +
+                                         num_text::Format_Fixed(p.My, 10, 2) + "; " +
+                                         num_text::Format_Fixed(p.N, 10, 2) + "] ";
+            EXPECT_EQ(line.substr(std::size_t(j) * 37, 37), expected) << "frame " << f << " point " << j;
+        }
+    }
+    std::ostringstream direct;
+    Write_MN_Results(direct, frames);
+    EXPECT_EQ(direct.str(), s.str());
+    TTabRamka short_frames(10);
+    EXPECT_THROW(Write_MN_Results(direct, short_frames), Skorva_Error);
+}
