@@ -41,6 +41,8 @@ std::vector<std::string_view> Split_Lines(const std::string& content) {
         if (end == std::string::npos) end = content.size();
         std::string_view line(content.data() + start, end - start);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.find('\0') != std::string_view::npos)
+            throw Skorva_Error("line " + std::to_string(lines.size() + 1) + " holds a NUL character: not a text file");
         if (line.size() > data_file_max_line)
             throw Skorva_Error("line " + std::to_string(lines.size() + 1) + " is longer than " +
                                std::to_string(data_file_max_line) + " characters");
@@ -325,7 +327,10 @@ private:
 TDataFile Read_Data_Xml(std::istream& in) {
     const std::string content = Read_All(in, data_file_max_bytes);
     pugi::xml_document doc;
-    const pugi::xml_parse_result parsed = doc.load_buffer(content.data(), content.size());
+    // A value of blanks only is kept as it stands (the window's texts are
+    // copied exactly); the indentation between elements is not a value.
+    const pugi::xml_parse_result parsed =
+        doc.load_buffer(content.data(), content.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
     if (!parsed)
         throw Skorva_Error("the file is not well-formed XML (line " +
                            std::to_string(Line_Of_Offset(content, parsed.offset)) + "): " + parsed.description());

@@ -170,6 +170,16 @@ TEST(DataFiles, XmlLayout) {
     EXPECT_EQ(To_Xml(d), expected);
 }
 
+TEST(DataFiles, TextsOfBlanksSurviveXml) {
+    TDataFile d = Default_Data_File();
+    d.texts.fck = "  ";
+    d.texts.Es = "";
+    d.texts.licz_pret = "1";
+    d.texts.bars = {{" ", "", "1 "}};
+    const TDataFile x = From_Xml(To_Xml(d));
+    Expect_Same(d, x);
+}
+
 TEST(DataFiles, XmlReaderFindsElementsInAnyOrder) {
     const std::string xml =
         "<?xml version=\"1.0\"?>\n<dane_skorva>\n"
@@ -268,7 +278,7 @@ TEST(DataFiles, BadTextFilesAreRefusedWithAClearMessage) {
         {"51 bars", Bars_Text(51), "51 bars; a section holds at most 50"},
         {"bars cut off", Bars_Text(2).substr(0, Bars_Text(2).size() - 5), "area of bar 2"},
         {"an XML file", To_Xml(Default_Data_File()), "line 5: '  <fyd>435</fyd>' is not a valid floating point value (Xmin)"},
-        {"binary garbage", std::string("\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0\x01\0\0\0", 24), "ends after line"},
+        {"binary garbage", std::string("\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0\x01\0\0\0", 24), "line 1 holds a NUL character"},
         {"a line too long", Replace_Line(ok, 1, std::string(5000, '5')), "line 1 is longer than 4096"},
     };
     for (const Bad_Case& c : cases) {

@@ -1,0 +1,122 @@
+#pragma once
+// The properties the fuzz targets check, shared with the regression tests that
+// replay the inputs the fuzzers found (tests/data/fuzz/). Each returns false
+// when the property fails; a refusal with Skorva_Error is a pass.
+#include <cmath>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "files/unt_dxf.h"
+#include "files/unt_pliki.h"
+#include "text/num_text.h"
+#include "text/skorva_error.h"
+
+namespace fuzz_checks {
+
+inline std::string Bytes(const std::uint8_t* data, std::size_t size) {
+    return std::string(reinterpret_cast<const char*>(data), size);
+}
+
+inline std::string Text_Of(const TDataFile& d) {
+    std::ostringstream s;
+    Write_Data_Text(s, d);
+    return s.str();
+}
+
+inline std::string Xml_Of(const TDataFile& d) {
+    std::ostringstream s;
+    Write_Data_Xml(s, d);
+    return s.str();
+}
+
+// A text data file: refused, or read into a record that writes and reads back
+// to the same text and the same XML.
+inline bool Data_Text(const std::uint8_t* data, std::size_t size) {
+    std::istringstream in(Bytes(data, size));
+    TDataFile d;
+    try {
+        d = Read_Data_Text(in);
+    } catch (const Skorva_Error&) {
+        return true;
+    }
+    // A text with a line break cannot be one line of the file; the window's
+    // edits never hold one.
+    for (const std::string* s : {&d.texts.fck, &d.texts.wsp, &d.texts.fyd, &d.texts.Es})
+        if (s->find_first_of("\r\n") != std::string::npos) return true;
+    for (const auto& row : d.texts.bars)
+        for (const std::string& s : row)
+            if (s.find_first_of("\r\n") != std::string::npos) return true;
+    try {
+        const std::string text = Text_Of(d), xml = Xml_Of(d);
+        std::istringstream a(text), b(xml);
+        return Text_Of(Read_Data_Text(a)) == text && Xml_Of(Read_Data_Xml(b)) == xml;
+    } catch (const Skorva_Error&) {
+        return false;  // what was read must write and read again
+    }
+}
+
+// An XML data file: refused, or read into a record whose XML reads back the same.
+inline bool Data_Xml(const std::uint8_t* data, std::size_t size) {
+    std::istringstream in(Bytes(data, size));
+    TDataFile d;
+    try {
+        d = Read_Data_Xml(in);
+    } catch (const Skorva_Error&) {
+        return true;
+    }
+    try {
+        const std::string xml = Xml_Of(d);
+        std::istringstream again(xml);
+        return Xml_Of(Read_Data_Xml(again)) == xml;
+    } catch (const Skorva_Error&) {
+        return false;
+    }
+}
+
+// A drawing (the first byte picks the unit): refused, or imported with
+// consistent region counts and a finite box.
+inline bool Dxf(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return true;
+    const double scales[] = {1.0, 0.01, 0.001};
+    std::istringstream in(Bytes(data + 1, size - 1));
+    try {
+        const TDxfImport d = Import_Dxf(in, scales[data[0] % 3]);
+        long long sum = 0;
+        for (int n : d.contour.region_lines) {
+            if (n < 1) return false;
+            sum += n;
+        }
+        const auto lines = static_cast<long long>(d.contour.contour_lines.size());
+        if (sum > lines || (d.result == 0 && sum != lines)) return false;
+        if (!(d.box.Xmin <= d.box.Xmax) || !(d.box.Ymin <= d.box.Ymax)) return false;
+        if (!std::isfinite(d.box.Xmin) || !std::isfinite(d.box.Ymax)) return false;
+    } catch (const Skorva_Error&) {
+    }
+    return true;
+}
+
+// Number texts: a parsed number is finite and formats and parses back within
+// 15 significant digits; an integer prints and parses back exactly.
+inline bool Numbers(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    for (auto parse : {num_text::Parse_Float, num_text::Parse_Float_Point}) {
+        const auto v = parse(text);
+        if (!v) continue;
+        if (!std::isfinite(*v)) return false;
+        const auto back = num_text::Parse_Float(num_text::Format_General(*v));
+        if (!back || std::fabs(*back - *v) > std::fabs(*v) * 1e-14) return false;
+        (void)num_text::Format_Fixed(*v, 10, 2);
+        (void)num_text::Format_Csv(*v);
+        try {
+            (void)num_text::Round_Half_Even(*v);
+        } catch (const Skorva_Error&) {
+        }
+    }
+    if (const auto i = num_text::Parse_Int(text))
+        if (num_text::Parse_Int(std::to_string(*i)) != i) return false;
+    return true;
+}
+
+} // namespace fuzz_checks
