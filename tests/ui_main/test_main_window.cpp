@@ -22,6 +22,7 @@
 
 #include "files/atomic_write.h"
 #include "lang/unt_language.h"
+#include "text/skorva_error.h"
 #include "ui/config/unt_konfiguracja.h"
 #include "ui/data/unt_dane.h"
 #include "ui/main/caption_edit.h"
@@ -238,6 +239,54 @@ private slots:
         QVERIFY(errors.texts[0].startsWith(QStringLiteral("Podczas działania programu wystąpił błąd: \r\n")));
         QCOMPARE(w.mem_Oblicz_->toPlainText().count(QLatin1Char('\n')), 1);
         QVERIFY(Read_All(window_file) == from_window);
+    }
+
+    void failed_worker_assembles_nothing_and_gives_back_the_data_button()
+    {
+        TErrors errors;
+        TMainFixture f;
+        Tfrm_Skorva3D& w = *f.window;
+        f.Confirm_Grid(10, 20);
+        w.worker_progress_probe = [](int frame) {
+            if (frame == 100)
+                throw Skorva_Error("brak pamięci");
+        };
+        QVERIFY(f.Compute(2));
+        QCOMPARE(errors.texts.size(), 1);
+        QVERIFY(errors.texts[0].contains(QStringLiteral("brak pamięci")));
+        QVERIFY(!w.computed);
+        QVERIFY(w.mem_Oblicz_->toPlainText().isEmpty());
+        QVERIFY(w.btn_Dane_->isEnabled());
+        QVERIFY(!w.btn_Zapisz_MN_->isEnabled());
+        QVERIFY(!w.btn_Przekroj_->isEnabled());
+        QVERIFY(!w.data_window->Computation_Running());
+        QCOMPARE(Count_Colour(w.bmp_Wykres, Qt::white), w.bmp_Wykres.width() * w.bmp_Wykres.height());
+        // Confirming the data again leads to a computation that succeeds.
+        w.worker_progress_probe = nullptr;
+        QTest::mouseClick(w.btn_Dane_, Qt::LeftButton);
+        QTest::mouseClick(w.data_window->btn_OK_Dane_, Qt::LeftButton);
+        QVERIFY(f.Compute(2));
+        QVERIFY(w.computed);
+        QCOMPARE(w.pb_Obliczenia_->value(), 360);
+    }
+
+    void degenerate_surface_keeps_the_enabled_controls()
+    {
+        TErrors errors;
+        TMainFixture f;
+        Tfrm_Skorva3D& w = *f.window;
+        QTest::mouseClick(w.btn_Dane_, Qt::LeftButton);
+        w.data_window->lbe_fck_->edit->setText(QStringLiteral("0"));
+        f.Confirm_Grid(10, 20);
+        if (!w.btn_Oblicz_->isEnabled())
+            QSKIP("a zero concrete strength is refused by the data window");
+        QVERIFY(f.Compute(1));
+        QCOMPARE(errors.texts.size(), 1);
+        QCOMPARE(w.mem_Oblicz_->toPlainText(), QStringLiteral("obliczenia zakończone"));
+        QVERIFY(w.btn_Dane_->isEnabled());
+        QVERIFY(w.btn_Zapisz_MN_->isEnabled());
+        QVERIFY(!w.btn_Przekroj_->isEnabled());
+        QVERIFY(!w.computed);
     }
 
     void resize_keeps_the_split_ratio_and_the_splitter_sets_it()

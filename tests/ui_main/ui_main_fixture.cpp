@@ -1,6 +1,7 @@
 #include "ui_main_fixture.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QtTest>
@@ -61,7 +62,18 @@ bool TMainFixture::Compute(int threads)
 {
     window->thread_count = threads;
     QTest::mouseClick(window->btn_Oblicz_, Qt::LeftButton);
-    return QTest::qWaitFor([this] { return !window->Computation_Running(); }, 60000);
+    // A real event loop: each frame's progress step runs as soon as the
+    // worker asks for it (a polling wait would sleep between the steps).
+    QEventLoop loop;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        if (!window->Computation_Running())
+            loop.quit();
+    });
+    tick.start(5);
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    loop.exec();
+    return !window->Computation_Running();
 }
 
 int Count_Colour(const QImage& image, QColor colour)

@@ -441,7 +441,9 @@ void Tfrm_Skorva3D::btn_Oblicz_Click()
     try {
         driver_.Start(
             model, frames, thread_count,
-            [this](int) {
+            [this, probe = worker_progress_probe](int frame) {
+                if (probe)
+                    probe(frame);
                 // The worker waits until the main thread has stepped the bar;
                 // once a stop is asked for, it no longer calls in.
                 if (stop_requested_.load())

@@ -151,6 +151,9 @@ public:
     std::function<bool(const QString&)> ask_question;
     std::function<void(const QString&)> message_sink;
     std::function<bool()> printer_available;
+    // Called in a worker thread after each frame, before its progress step;
+    // whatever it throws fails that worker (as running out of memory would).
+    std::function<void(int frame)> worker_progress_probe;
 
     // Event handlers and operations.
     void FormActivate();
