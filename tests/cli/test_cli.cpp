@@ -2,6 +2,7 @@
 // results file and the CSV.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -24,7 +25,10 @@ struct Cli_Run {
 };
 
 Cli_Run Run_Cli(const std::string& arguments) {
-    const std::string err_path = out_dir + "/stderr.txt";
+    // One file per process and call: ctest runs the cases in parallel.
+    static int call = 0;
+    const std::string err_path =
+        out_dir + "/stderr_" + std::to_string(getpid()) + "_" + std::to_string(++call) + ".txt";
     const std::string command = "'" + cli + "' " + arguments + " 2>'" + err_path + "'";
     FILE* p = popen(command.c_str(), "r");
     Cli_Run r{-1, "", ""};
@@ -39,6 +43,8 @@ Cli_Run Run_Cli(const std::string& arguments) {
     std::stringstream ss;
     ss << e.rdbuf();
     r.err = ss.str();
+    e.close();
+    std::remove(err_path.c_str());
     return r;
 }
 
