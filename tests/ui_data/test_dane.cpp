@@ -339,6 +339,14 @@ private slots:
         QCOMPARE(Pixel(*w, 251, axis_row - 2), green);
         QCOMPARE(Pixel(*w, 246, axis_row + 2), green);
         QCOMPARE(Pixel(*w, 257, axis_row - 6), white);
+        // Enter in an edit presses "Pokaż przekrój".
+        Set_Bar(*w, 1, "0", "0", "0");
+        w->edt_pret[0][2]->setFocus();
+        QTest::keyClick(w->edt_pret[0][2], Qt::Key_Return);
+        QCOMPARE(Pixel(*w, 251, axis_row - 2), white);
+        w->edt_pret[0][2]->setText(QStringLiteral("3,14"));
+        QTest::keyClick(w->edt_pret[0][2], Qt::Key_Return);
+        QCOMPARE(Pixel(*w, 251, axis_row - 2), green);
         // Area 0: not drawn.
         Set_Bar(*w, 1, "0", "0", "0");
         QTest::mouseClick(w->btn_Pokaz_, Qt::LeftButton);
@@ -348,6 +356,21 @@ private slots:
         QCOMPARE(w->windowTitle(), QStringLiteral("Dane;   Przekrój: (   0,000;    0,000)"));
         w->img_Przekroj_MouseMove(135, 6);
         QCOMPARE(w->windowTitle(), QStringLiteral("Dane;   Przekrój: (  -0,199;    0,299)"));
+    }
+
+    void preview_of_wild_values_stays_bounded()
+    {
+        // Lines and bars far outside the picture neither overflow a pixel
+        // coordinate nor stall the painter; the section itself still shows.
+        TTab_Obiekt_LCA lines(2);
+        lines[0].x_pocz = -1e200, lines[0].y_pocz = 0.0, lines[0].x_kon = 1e200, lines[0].y_kon = 0.0;
+        lines[1].x_pocz = 0.0, lines[1].y_pocz = -0.3, lines[1].x_kon = 0.0, lines[1].y_kon = 0.3;
+        const std::vector<std::array<std::string, 3>> bars = {{"1E150", "0", "1"}, {"0", "0", "1E300"}};
+        QImage image(100, 80, QImage::Format_RGB32);
+        TPreviewScale scale;
+        Draw_Section_Preview(image, -0.2, -0.3, 0.2, 0.3, lines, bars, scale);
+        QCOMPARE(image.pixel(10, 80 - scale.org_y) & 0xFFFFFF, 0u);  // the long line, cut to the picture
+        QCOMPARE(image.pixel(scale.org_x, 20) & 0xFFFFFF, 0u);
     }
 
     void dxf_colours()

@@ -640,6 +640,19 @@ bool Tfrm_Dane::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+void Tfrm_Dane::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        auto* focused = qobject_cast<QPushButton*>(focusWidget());
+        QPushButton* target = focused ? focused : btn_Pokaz_;
+        if (target->isEnabled())
+            target->click();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void Tfrm_Dane::Set_OK_Enabled(bool enabled)
 {
     ok_enabled = enabled;

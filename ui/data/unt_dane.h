@@ -229,6 +229,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Enter presses the focused button, or "Pokaż przekrój" elsewhere.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // Centres the contour and its box on the box centre and puts everything

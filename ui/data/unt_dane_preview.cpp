@@ -32,6 +32,55 @@ double Bar_Value(const std::string& text, int bar, const char* field)
                         "' nie jest poprawną liczbą");
 }
 
+// Cuts the segment (x1, y1)-(x2, y2) to the rectangle [lo_x, hi_x] x [lo_y, hi_y]
+// (Liang-Barsky); false when nothing of it lies inside.
+bool Clip_Segment(double& x1, double& y1, double& x2, double& y2, double lo_x, double lo_y, double hi_x,
+                  double hi_y)
+{
+    double t0 = 0.0, t1 = 1.0;
+    int edge0 = -1, edge1 = -1;  // the edge that cut each end, set exactly below
+    const double dx = x2 - x1, dy = y2 - y1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x1 - lo_x, hi_x - x1, y1 - lo_y, hi_y - y1};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0.0) {
+            if (t > t1)
+                return false;
+            if (t > t0)
+                t0 = t, edge0 = i;
+        } else {
+            if (t < t0)
+                return false;
+            if (t < t1)
+                t1 = t, edge1 = i;
+        }
+    }
+    const double edges[4] = {lo_x, hi_x, lo_y, hi_y};
+    double ax = x1 + t0 * dx, ay = y1 + t0 * dy;
+    double bx = x1 + t1 * dx, by = y1 + t1 * dy;
+    if (edge0 >= 0)
+        (edge0 < 2 ? ax : ay) = edges[edge0];
+    if (edge1 >= 0)
+        (edge1 < 2 ? bx : by) = edges[edge1];
+    if (edge0 < 0)
+        ax = x1, ay = y1;
+    if (edge1 < 0)
+        bx = x2, by = y2;
+    x1 = ax, y1 = ay, x2 = bx, y2 = by;
+    return true;
+}
+
+// Pixel distances beyond this are far outside any picture; such lines are
+// cut to the picture's surroundings first and such bars are not drawn, so a
+// wild value neither overflows a pixel coordinate nor stalls the painter.
+constexpr double far_px = 16777216.0;
+
 } // namespace
 
 void Draw_Section_Preview(QImage& image, double box_Xmin, double box_Ymin, double box_Xmax,
@@ -86,7 +135,19 @@ void Draw_Section_Preview(QImage& image, double box_Xmin, double box_Ymin, doubl
 
     for (const TLineRec& line : lines) {
         p.setPen(QPen(Dxf_Colour(line.colour), 1, Qt::SolidLine));
-        p.drawLine(col(line.x_pocz), row(line.y_pocz), col(line.x_kon), row(line.y_kon));
+        double ax = k * line.x_pocz, ay = k * line.y_pocz, bx = k * line.x_kon, by = k * line.y_kon;
+        if (std::abs(ax) < far_px && std::abs(ay) < far_px && std::abs(bx) < far_px && std::abs(by) < far_px) {
+            p.drawLine(col(line.x_pocz), row(line.y_pocz), col(line.x_kon), row(line.y_kon));
+            continue;
+        }
+        // Scaled metres: the picture and 1000 pixels around it span
+        // -org_x-1000 .. W-org_x+1000 across and -org_y-1000 .. H-org_y+1000 up.
+        if (!Clip_Segment(ax, ay, bx, by, -s.org_x - 1000.0, -s.org_y - 1000.0, W - s.org_x + 1000.0,
+                          H - s.org_y + 1000.0))
+            continue;
+        if (!(std::isfinite(ax) && std::isfinite(ay) && std::isfinite(bx) && std::isfinite(by)))
+            continue;
+        p.drawLine(col(ax / k), row(ay / k), col(bx / k), row(by / k));
     }
 
     p.setPen(QPen(QColor(0, 0, 0), 1, Qt::SolidLine));
@@ -99,6 +160,8 @@ void Draw_Section_Preview(QImage& image, double box_Xmin, double box_Ymin, doubl
         if (!(A > 0.0))
             continue;
         const double r = std::sqrt(A / M_PI);  // radius of a circle of that area
+        if (!(std::abs((std::abs(X) + r) * k) < far_px && std::abs((std::abs(Y) + r) * k) < far_px))
+            continue;
         const int x1 = Round_Half_Even((X - r) * k) + s.org_x;
         const int y1 = Round_Half_Even(H - (Y + r) * k) - s.org_y;
         const int x2 = Round_Half_Even((X + r) * k) + s.org_x;
