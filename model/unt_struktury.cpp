@@ -1,7 +1,6 @@
 #include "model/unt_struktury.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -170,9 +169,12 @@ void Fill_Into(TGlobal& n, const TDataTexts& texts) {
         throw Skorva_Error("the grid needs at least one division along x and y (got " +
                            std::to_string(n.div_x) + " x " + std::to_string(n.div_y) + ")");
     }
-    if ((long long)n.div_x * n.div_y > INT_MAX) {
+    // A grid beyond this would need gigabytes before the first frame; it is
+    // refused with a message rather than left to exhaust the memory.
+    constexpr long long max_cells = 25'000'000;
+    if ((long long)n.div_x * n.div_y > max_cells) {
         throw Skorva_Error("the grid " + std::to_string(n.div_x) + " x " + std::to_string(n.div_y) +
-                           " has too many cells");
+                           " has too many cells (at most " + std::to_string(max_cells) + ")");
     }
     int bar_count = Str_To_Int_Def(texts.licz_pret, 4);
     if (bar_count < 0) bar_count = 0;

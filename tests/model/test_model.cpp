@@ -278,6 +278,12 @@ TEST(Model, FailedFillLeavesModelUnchanged) {
          },
          false, "lines"},
         {"zero divisions", [](TDataTexts& t, TContour&) { t.podzX = "0"; }, false, "division"},
+        {"grid too large",
+         [](TDataTexts& t, TContour&) {
+             t.podzX = "100000";
+             t.podzY = "100000";
+         },
+         false, "too many cells"},
         {"negative divisions", [](TDataTexts& t, TContour&) { t.podzY = "-10"; }, false,
          "division"},
     };
