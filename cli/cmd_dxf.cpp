@@ -23,7 +23,7 @@ int Cmd_Dxf(const Cli_Args& args) {
     const Parsed_Args a = Parse_Args(args, {{"--unit", 1}, {"--out", 1}});
     if (a.positional.size() != 1) throw Usage_Error{"dxf needs exactly one DRAWING"};
     if (!a.Has("--out")) throw Usage_Error{"dxf needs --out DATA"};
-    double scale = 1.0;  // metres unless told otherwise
+    double scale = 1.0; // metres unless told otherwise
     if (a.Has("--unit")) {
         const std::string& u = a.Value("--unit");
         if (u == "m")
@@ -48,11 +48,12 @@ int Cmd_Dxf(const Cli_Args& args) {
     }
     if (imp.result != contours_closed) {
         using num_text::Format_Fixed;
-        throw Skorva_Error(drawing + ": " + Dxf_Assembly_Message(imp.result) + " (the chain stops at (" +
-                           Format_Fixed(imp.open_x, 0, 6) + "; " + Format_Fixed(imp.open_y, 0, 6) + ") m)");
+        throw Skorva_Error(drawing + ": " + Dxf_Assembly_Message(imp.result) +
+                           " (the chain stops at (" + Format_Fixed(imp.open_x, 0, 6) + "; " +
+                           Format_Fixed(imp.open_y, 0, 6) + ") m)");
     }
 
-    TDataFile d;  // default materials, no bars
+    TDataFile d; // default materials, no bars
     d.texts.box_Xmin = imp.box.Xmin;
     d.texts.box_Ymin = imp.box.Ymin;
     d.texts.box_Xmax = imp.box.Xmax;

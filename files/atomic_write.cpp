@@ -23,7 +23,9 @@ std::atomic<bool> no_temp_file{false};
 // An output buffer over a file descriptor that remembers the first error.
 class Fd_Buffer : public std::streambuf {
 public:
-    explicit Fd_Buffer(int fd) : fd_(fd), buffer_(1 << 16) { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
+    explicit Fd_Buffer(int fd) : fd_(fd), buffer_(1 << 16) {
+        setp(buffer_.data(), buffer_.data() + buffer_.size());
+    }
     int error() const { return error_; }
     bool Flush() { return Drain() && error_ == 0; }
 
@@ -112,11 +114,16 @@ int Write_To(int fd, const std::function<void(std::ostream&)>& write) {
 } // namespace
 
 namespace atomic_write_test {
-void Set_Failure_After_Bytes(long long bytes) { fail_after_bytes = bytes; }
-void Set_No_Temp_File(bool on) { no_temp_file = on; }
+void Set_Failure_After_Bytes(long long bytes) {
+    fail_after_bytes = bytes;
+}
+void Set_No_Temp_File(bool on) {
+    no_temp_file = on;
+}
 } // namespace atomic_write_test
 
-void Write_File_Atomically(const std::string& path, const std::function<void(std::ostream&)>& write) {
+void Write_File_Atomically(const std::string& path,
+                           const std::function<void(std::ostream&)>& write) {
     if (path.empty()) Fail(path, "no file name");
     const fs::path target = Resolve_Links(path);
 

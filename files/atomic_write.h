@@ -10,7 +10,8 @@
 #include <ostream>
 #include <string>
 
-void Write_File_Atomically(const std::string& path, const std::function<void(std::ostream&)>& write);
+void Write_File_Atomically(const std::string& path,
+                           const std::function<void(std::ostream&)>& write);
 
 // Seams for tests: failures that cannot be produced on demand otherwise
 // (a full disk; a folder that refuses new files even to root).

@@ -32,15 +32,18 @@ private:
         ++line_;
         while (!traits::eq_int_type(c, traits::eof()) && c != '\n') {
             if (out.size() >= dxf_max_line)
-                throw Skorva_Error("line " + std::to_string(line_) + " of the drawing is longer than " +
+                throw Skorva_Error("line " + std::to_string(line_) +
+                                   " of the drawing is longer than " +
                                    std::to_string(dxf_max_line) + " characters");
             out.push_back(static_cast<char>(c));
             c = buf_->sbumpc();
         }
         // blanks and control characters around the text
         std::size_t a = 0, b = out.size();
-        while (a < b && static_cast<unsigned char>(out[a]) <= ' ') ++a;
-        while (b > a && static_cast<unsigned char>(out[b - 1]) <= ' ') --b;
+        while (a < b && static_cast<unsigned char>(out[a]) <= ' ')
+            ++a;
+        while (b > a && static_cast<unsigned char>(out[b - 1]) <= ' ')
+            --b;
         out = out.substr(a, b - a);
         return true;
     }
@@ -76,12 +79,13 @@ public:
 private:
     void Read_Entity(int kind, const char* last_code) {
         static const char* const names[] = {"LINE", "CIRCLE", "ARC"};
-        TLineRec r;  // every field zero
+        TLineRec r; // every field zero
         r.kind = static_cast<std::uint8_t>(kind);
         const std::size_t start = pairs_.Value_Line();
         for (;;) {
             if (!pairs_.Read(code_, value_))
-                throw Skorva_Error("the drawing ends inside the " + std::string(names[kind]) + " entity that starts at line " +
+                throw Skorva_Error("the drawing ends inside the " + std::string(names[kind]) +
+                                   " entity that starts at line " +
                                    std::to_string(start > 0 ? start - 1 : 0));
             const std::string& c = code_;
             if (c == "62") {
@@ -103,9 +107,11 @@ private:
                     // the whole circle, for an arc too
                     const double x1 = r.centre_x - v, x2 = r.centre_x + v;
                     const double y1 = r.centre_y - v, y2 = r.centre_y + v;
-                    if (!std::isfinite(x1) || !std::isfinite(x2) || !std::isfinite(y1) || !std::isfinite(y2))
-                        throw Skorva_Error("line " + std::to_string(pairs_.Value_Line()) +
-                                           " of the drawing: the circle reaches beyond the range of numbers");
+                    if (!std::isfinite(x1) || !std::isfinite(x2) || !std::isfinite(y1) ||
+                        !std::isfinite(y2))
+                        throw Skorva_Error(
+                            "line " + std::to_string(pairs_.Value_Line()) +
+                            " of the drawing: the circle reaches beyond the range of numbers");
                     Grow_X(x1), Grow_X(x2), Grow_Y(y1), Grow_Y(y2);
                 }
             } else if (kind == 2 && (c == "50" || c == "51")) {
@@ -117,7 +123,7 @@ private:
         }
         list_.Append(r);
         ++count_;
-        chords_ += kind == 0 ? 1 : 73;  // an arc gets at most 72 chords (73 with a short last one)
+        chords_ += kind == 0 ? 1 : 73; // an arc gets at most 72 chords (73 with a short last one)
         if (chords_ > dxf_max_lines)
             throw Skorva_Error("the drawing holds more than " + std::to_string(dxf_max_lines) +
                                " lines once circles and arcs are broken into chords");
@@ -132,9 +138,10 @@ private:
     }
 
     [[noreturn]] void Bad_Value(const char* what, bool integer) {
-        throw Convert_Error("line " + std::to_string(pairs_.Value_Line()) + " of the drawing: '" + value_ + "' is not " +
-                            (integer ? "a valid integer value" : "a valid floating point value") + " (" + what +
-                            ", group code " + code_ + ")");
+        throw Convert_Error("line " + std::to_string(pairs_.Value_Line()) + " of the drawing: '" +
+                            value_ + "' is not " +
+                            (integer ? "a valid integer value" : "a valid floating point value") +
+                            " (" + what + ", group code " + code_ + ")");
     }
 
     void Grow_X(double v) {
@@ -158,7 +165,8 @@ private:
 } // namespace
 
 int Read_Dxf_Entities(std::istream& in, double dxf_scale, TLista_Obiekt_LCA& list, TDxfBox& box) {
-    if (!std::isfinite(dxf_scale) || !(dxf_scale > 0.0)) throw Skorva_Error("the drawing unit factor must be positive");
+    if (!std::isfinite(dxf_scale) || !(dxf_scale > 0.0))
+        throw Skorva_Error("the drawing unit factor must be positive");
     return Dxf_Reader(in, dxf_scale, list, box).Run();
 }
 
@@ -182,8 +190,11 @@ TDxfImport Import_Dxf(std::istream& in, double dxf_scale) {
 
 std::string Dxf_Assembly_Message(int result) {
     switch (result) {
-    case outer_not_closed: return "zewnętrzny przekrój nie jest domknięty";
-    case opening_not_closed: return "wewnętrzny przekrój nie jest domknięty";
-    default: return "";
+    case outer_not_closed:
+        return "zewnętrzny przekrój nie jest domknięty";
+    case opening_not_closed:
+        return "wewnętrzny przekrój nie jest domknięty";
+    default:
+        return "";
     }
 }

@@ -27,10 +27,10 @@ struct TDxfBox {
 int Read_Dxf_Entities(std::istream& in, double dxf_scale, TLista_Obiekt_LCA& list, TDxfBox& box);
 
 struct TDxfImport {
-    TContour contour;    // assembled, not centred; lines keep their colours
-    TDxfBox box{};       // the drawing's extent
-    int result = 0;      // contours_closed, outer_not_closed or opening_not_closed
-    double open_x = 0.0, open_y = 0.0;  // where the chain stopped when result != 0
+    TContour contour;                  // assembled, not centred; lines keep their colours
+    TDxfBox box{};                     // the drawing's extent
+    int result = 0;                    // contours_closed, outer_not_closed or opening_not_closed
+    double open_x = 0.0, open_y = 0.0; // where the chain stopped when result != 0
 };
 
 // The whole import: read, chords, assembly. All or nothing: a drawing that
@@ -42,5 +42,5 @@ TDxfImport Import_Dxf(std::istream& in, double dxf_scale);
 // The message shown for an assembly result other than 0.
 std::string Dxf_Assembly_Message(int result);
 
-constexpr std::size_t dxf_max_line = 65536;     // characters per line of a drawing
-constexpr long long dxf_max_lines = 5'000'000;  // contour lines after chords
+constexpr std::size_t dxf_max_line = 65536;    // characters per line of a drawing
+constexpr long long dxf_max_lines = 5'000'000; // contour lines after chords

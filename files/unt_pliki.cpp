@@ -42,7 +42,8 @@ std::vector<std::string_view> Split_Lines(const std::string& content) {
         std::string_view line(content.data() + start, end - start);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.find('\0') != std::string_view::npos)
-            throw Skorva_Error("line " + std::to_string(lines.size() + 1) + " holds a NUL character: not a text file");
+            throw Skorva_Error("line " + std::to_string(lines.size() + 1) +
+                               " holds a NUL character: not a text file");
         if (line.size() > data_file_max_line)
             throw Skorva_Error("line " + std::to_string(lines.size() + 1) + " is longer than " +
                                std::to_string(data_file_max_line) + " characters");
@@ -52,7 +53,9 @@ std::vector<std::string_view> Split_Lines(const std::string& content) {
     return lines;
 }
 
-bool Is_Blank(char c) { return c == ' ' || c == '\t'; }
+bool Is_Blank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 class Text_Cursor {
 public:
@@ -70,7 +73,8 @@ public:
         const std::size_t n = Line_Number();
         const std::string_view text = Whole(what);
         if (auto v = num_text::Parse_Float(text)) return *v;
-        throw Convert_Error(Where(n) + "'" + std::string(text) + "' is not a valid floating point value (" + what + ")");
+        throw Convert_Error(Where(n) + "'" + std::string(text) +
+                            "' is not a valid floating point value (" + what + ")");
     }
 
     // A count: blanks and empty lines before it are skipped, it ends at the
@@ -80,18 +84,21 @@ public:
             if (pos_ >= lines_.size()) Ends_Early(what);
             const std::string_view line = lines_[pos_];
             std::size_t a = 0;
-            while (a < line.size() && Is_Blank(line[a])) ++a;
+            while (a < line.size() && Is_Blank(line[a]))
+                ++a;
             if (a == line.size()) {
                 ++pos_;
                 continue;
             }
             std::size_t b = a;
-            while (b < line.size() && !Is_Blank(line[b])) ++b;
+            while (b < line.size() && !Is_Blank(line[b]))
+                ++b;
             const std::string_view token = line.substr(a, b - a);
             const std::size_t n = Line_Number();
             ++pos_;
             if (auto v = num_text::Parse_Int(token)) return *v;
-            throw Convert_Error(Where(n) + "'" + std::string(token) + "' is not a valid integer value (" + what + ")");
+            throw Convert_Error(Where(n) + "'" + std::string(token) +
+                                "' is not a valid integer value (" + what + ")");
         }
     }
 
@@ -99,8 +106,8 @@ public:
 
 private:
     [[noreturn]] void Ends_Early(const std::string& what) const {
-        throw Skorva_Error("the file ends after line " + std::to_string(lines_.size()) + ", where " + what +
-                           " was expected");
+        throw Skorva_Error("the file ends after line " + std::to_string(lines_.size()) +
+                           ", where " + what + " was expected");
     }
     const std::vector<std::string_view>& lines_;
     std::size_t pos_ = 0;
@@ -116,7 +123,9 @@ int Checked_Bar_Count(int count, const std::string& where) {
     return count;
 }
 
-std::string Quote(std::string_view s) { return "'" + std::string(s) + "'"; }
+std::string Quote(std::string_view s) {
+    return "'" + std::string(s) + "'";
+}
 
 // Rows to write for the bar count text of the window.
 int Bars_To_Write(const TDataTexts& t) {
@@ -148,8 +157,8 @@ TDataFile Default_Data_File() {
         r.y_kon = y2;
         return r;
     };
-    d.contour.contour_lines = {line(-0.2, 0.3, 0.2, 0.3), line(0.2, 0.3, 0.2, -0.3), line(0.2, -0.3, -0.2, -0.3),
-                               line(-0.2, -0.3, -0.2, 0.3)};
+    d.contour.contour_lines = {line(-0.2, 0.3, 0.2, 0.3), line(0.2, 0.3, 0.2, -0.3),
+                               line(0.2, -0.3, -0.2, -0.3), line(-0.2, -0.3, -0.2, 0.3)};
     return d;
 }
 
@@ -172,10 +181,13 @@ TDataFile Read_Data_Text(std::istream& in) {
 
     std::size_t at = c.Line_Number();
     const int m = c.Count("the number of openings");
-    if (m < 0) throw Skorva_Error(Text_Cursor::Where(at) + "the number of openings " + std::to_string(m) + " is negative");
+    if (m < 0)
+        throw Skorva_Error(Text_Cursor::Where(at) + "the number of openings " + std::to_string(m) +
+                           " is negative");
     if (std::size_t(m) + 1 > c.Remaining())
-        throw Skorva_Error(Text_Cursor::Where(at) + std::to_string(m) + " openings cannot be held by the " +
-                           std::to_string(c.Remaining()) + " lines that follow");
+        throw Skorva_Error(Text_Cursor::Where(at) + std::to_string(m) +
+                           " openings cannot be held by the " + std::to_string(c.Remaining()) +
+                           " lines that follow");
     std::vector<int> regions;
     regions.reserve(std::size_t(m) + 1);
     std::int64_t region_sum = 0;
@@ -183,19 +195,25 @@ TDataFile Read_Data_Text(std::istream& in) {
         at = c.Line_Number();
         const int n = c.Count(k == 0 ? "the line count of the outer contour"
                                      : "the line count of opening " + std::to_string(k));
-        if (n < 0) throw Skorva_Error(Text_Cursor::Where(at) + "the line count " + std::to_string(n) + " is negative");
+        if (n < 0)
+            throw Skorva_Error(Text_Cursor::Where(at) + "the line count " + std::to_string(n) +
+                               " is negative");
         region_sum += n;
         regions.push_back(n);
     }
     at = c.Line_Number();
     const int L = c.Count("the number of all lines");
-    if (L < 0) throw Skorva_Error(Text_Cursor::Where(at) + "the number of lines " + std::to_string(L) + " is negative");
+    if (L < 0)
+        throw Skorva_Error(Text_Cursor::Where(at) + "the number of lines " + std::to_string(L) +
+                           " is negative");
     if (region_sum > L)
-        throw Skorva_Error(Text_Cursor::Where(at) + "the regions hold " + std::to_string(region_sum) +
-                           " lines, more than the " + std::to_string(L) + " lines of the contour");
+        throw Skorva_Error(Text_Cursor::Where(at) + "the regions hold " +
+                           std::to_string(region_sum) + " lines, more than the " +
+                           std::to_string(L) + " lines of the contour");
     if (4 * std::uint64_t(L) > c.Remaining())
-        throw Skorva_Error(Text_Cursor::Where(at) + std::to_string(L) + " lines cannot be held by the " +
-                           std::to_string(c.Remaining()) + " lines that follow");
+        throw Skorva_Error(Text_Cursor::Where(at) + std::to_string(L) +
+                           " lines cannot be held by the " + std::to_string(c.Remaining()) +
+                           " lines that follow");
     d.contour.region_lines = std::move(regions);
     d.contour.contour_lines.resize(std::size_t(L));
     for (int i = 0; i < L; ++i) {
@@ -211,7 +229,8 @@ TDataFile Read_Data_Text(std::istream& in) {
     const std::string_view count_text = c.Whole("the bar count");
     const auto count = num_text::Parse_Int(count_text);
     if (!count)
-        throw Convert_Error(Text_Cursor::Where(at) + Quote(count_text) + " is not a valid integer value (the bar count)");
+        throw Convert_Error(Text_Cursor::Where(at) + Quote(count_text) +
+                            " is not a valid integer value (the bar count)");
     const int B = Checked_Bar_Count(*count, Text_Cursor::Where(at));
     t.licz_pret = std::to_string(B);
     t.bars.resize(std::size_t(B));
@@ -243,7 +262,8 @@ void Write_Data_Text(std::ostream& out, const TDataFile& d) {
     const auto& regions = d.contour.region_lines;
     line(std::to_string(regions.empty() ? 0 : regions.size() - 1));
     if (regions.empty()) line("0");
-    for (int n : regions) line(std::to_string(n));
+    for (int n : regions)
+        line(std::to_string(n));
     line(std::to_string(d.contour.contour_lines.size()));
     for (const TLineRec& r : d.contour.contour_lines) {
         line(num_text::Format_General(r.x_pocz));
@@ -253,7 +273,8 @@ void Write_Data_Text(std::ostream& out, const TDataFile& d) {
     }
     line(t.licz_pret);
     for (int j = 0; j < B; ++j)
-        for (const std::string& v : Bar_Row(t, j)) line(v);
+        for (const std::string& v : Bar_Row(t, j))
+            line(v);
     out.write(s.data(), std::streamsize(s.size()));
 }
 
@@ -267,7 +288,7 @@ public:
         for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling()) {
             if (n.type() != pugi::node_element) continue;
             ++count_;
-            by_name_.emplace(n.name(), n);  // the first of a name is the one found
+            by_name_.emplace(n.name(), n); // the first of a name is the one found
         }
     }
     std::size_t Count() const { return count_; }
@@ -280,7 +301,8 @@ public:
     double Real(const std::string& name) const {
         const std::string v = Text(name);
         if (auto r = num_text::Parse_Float(v)) return *r;
-        throw Convert_Error("element " + name + ": " + Quote(v) + " is not a valid floating point value");
+        throw Convert_Error("element " + name + ": " + Quote(v) +
+                            " is not a valid floating point value");
     }
     int Count_Value(const std::string& name) const {
         const std::string v = Text(name);
@@ -295,15 +317,18 @@ private:
 
 double Line_Attribute(pugi::xml_node node, const char* name) {
     pugi::xml_attribute a = node.attribute(name);
-    if (!a) throw Skorva_Error("the element " + std::string(node.name()) + " has no attribute " + name);
+    if (!a)
+        throw Skorva_Error("the element " + std::string(node.name()) + " has no attribute " + name);
     if (auto r = num_text::Parse_Float(a.value())) return *r;
-    throw Convert_Error("element " + std::string(node.name()) + ", attribute " + name + ": " + Quote(a.value()) +
-                        " is not a valid floating point value");
+    throw Convert_Error("element " + std::string(node.name()) + ", attribute " + name + ": " +
+                        Quote(a.value()) + " is not a valid floating point value");
 }
 
 std::size_t Line_Of_Offset(const std::string& content, std::ptrdiff_t offset) {
-    const std::size_t end = std::min(content.size(), std::size_t(std::max<std::ptrdiff_t>(offset, 0)));
-    return std::size_t(std::count(content.begin(), content.begin() + std::ptrdiff_t(end), '\n')) + 1;
+    const std::size_t end =
+        std::min(content.size(), std::size_t(std::max<std::ptrdiff_t>(offset, 0)));
+    return std::size_t(std::count(content.begin(), content.begin() + std::ptrdiff_t(end), '\n')) +
+           1;
 }
 
 // pugixml writes LF; the data files use CR LF throughout.
@@ -329,11 +354,12 @@ TDataFile Read_Data_Xml(std::istream& in) {
     pugi::xml_document doc;
     // A value of blanks only is kept as it stands (the window's texts are
     // copied exactly); the indentation between elements is not a value.
-    const pugi::xml_parse_result parsed =
-        doc.load_buffer(content.data(), content.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
+    const pugi::xml_parse_result parsed = doc.load_buffer(
+        content.data(), content.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
     if (!parsed)
         throw Skorva_Error("the file is not well-formed XML (line " +
-                           std::to_string(Line_Of_Offset(content, parsed.offset)) + "): " + parsed.description());
+                           std::to_string(Line_Of_Offset(content, parsed.offset)) +
+                           "): " + parsed.description());
     const pugi::xml_node root = doc.child("dane_skorva");
     if (!root) throw Skorva_Error("the file has no root element dane_skorva");
     const Xml_Children x(root);
@@ -350,28 +376,37 @@ TDataFile Read_Data_Xml(std::istream& in) {
     t.box_Ymax = x.Real("Ymax");
 
     const int m = x.Count_Value("ilosc_obszarow_srodek");
-    if (m < 0) throw Skorva_Error("element ilosc_obszarow_srodek: the number of openings " + std::to_string(m) + " is negative");
+    if (m < 0)
+        throw Skorva_Error("element ilosc_obszarow_srodek: the number of openings " +
+                           std::to_string(m) + " is negative");
     if (std::size_t(m) + 1 > x.Count())
         throw Skorva_Error("element ilosc_obszarow_srodek: " + std::to_string(m) +
-                           " openings cannot be described by the file's " + std::to_string(x.Count()) + " elements");
+                           " openings cannot be described by the file's " +
+                           std::to_string(x.Count()) + " elements");
     std::vector<int> regions;
     regions.reserve(std::size_t(m) + 1);
     std::int64_t region_sum = 0;
     for (int k = 1; k <= m + 1; ++k) {
         const std::string name = "ilosc_linii_obszaru_" + std::to_string(k);
         const int n = x.Count_Value(name);
-        if (n < 0) throw Skorva_Error("element " + name + ": the line count " + std::to_string(n) + " is negative");
+        if (n < 0)
+            throw Skorva_Error("element " + name + ": the line count " + std::to_string(n) +
+                               " is negative");
         region_sum += n;
         regions.push_back(n);
     }
     const int L = x.Count_Value("ilosc_wszystkich_linii");
-    if (L < 0) throw Skorva_Error("element ilosc_wszystkich_linii: the number of lines " + std::to_string(L) + " is negative");
+    if (L < 0)
+        throw Skorva_Error("element ilosc_wszystkich_linii: the number of lines " +
+                           std::to_string(L) + " is negative");
     if (region_sum > L)
-        throw Skorva_Error("element ilosc_wszystkich_linii: the regions hold " + std::to_string(region_sum) +
-                           " lines, more than the " + std::to_string(L) + " lines of the contour");
+        throw Skorva_Error("element ilosc_wszystkich_linii: the regions hold " +
+                           std::to_string(region_sum) + " lines, more than the " +
+                           std::to_string(L) + " lines of the contour");
     if (std::size_t(L) > x.Count())
         throw Skorva_Error("element ilosc_wszystkich_linii: " + std::to_string(L) +
-                           " lines cannot be described by the file's " + std::to_string(x.Count()) + " elements");
+                           " lines cannot be described by the file's " + std::to_string(x.Count()) +
+                           " elements");
     d.contour.region_lines = std::move(regions);
     d.contour.contour_lines.resize(std::size_t(L));
     for (int i = 0; i < L; ++i) {
@@ -385,14 +420,17 @@ TDataFile Read_Data_Xml(std::istream& in) {
 
     const std::string count_text = x.Text("liczba_pretow");
     const auto count = num_text::Parse_Int(count_text);
-    if (!count) throw Convert_Error("element liczba_pretow: " + Quote(count_text) + " is not a valid integer value");
+    if (!count)
+        throw Convert_Error("element liczba_pretow: " + Quote(count_text) +
+                            " is not a valid integer value");
     const int B = Checked_Bar_Count(*count, "element liczba_pretow: ");
     t.licz_pret = std::to_string(B);
     t.bars.resize(std::size_t(B));
     for (int j = 0; j < B; ++j) {
         // A missing bar attribute is an empty text: it fails when the model is filled.
         const pugi::xml_node n = x.Get("pret_nr_" + std::to_string(j + 1));
-        t.bars[std::size_t(j)] = {n.attribute("X").value(), n.attribute("Y").value(), n.attribute("pole").value()};
+        t.bars[std::size_t(j)] = {n.attribute("X").value(), n.attribute("Y").value(),
+                                  n.attribute("pole").value()};
     }
     return d;
 }
@@ -402,7 +440,9 @@ void Write_Data_Xml(std::ostream& out, const TDataFile& d) {
     const int B = Bars_To_Write(t);
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("dane_skorva");
-    auto value = [&](const char* name, const std::string& v) { root.append_child(name).text().set(v.c_str()); };
+    auto value = [&](const char* name, const std::string& v) {
+        root.append_child(name).text().set(v.c_str());
+    };
     value("fck", t.fck);
     value("wsp", t.wsp);
     value("fyd", t.fyd);
@@ -461,15 +501,18 @@ void Save_Data_File(const std::string& path, const TDataFile& data, bool xml) {
     else
         Write_Data_Text(text, data);
     const std::string s = text.str();
-    Write_File_Atomically(path, [&](std::ostream& out) { out.write(s.data(), std::streamsize(s.size())); });
+    Write_File_Atomically(
+        path, [&](std::ostream& out) { out.write(s.data(), std::streamsize(s.size())); });
 }
 
 // --------------------------------------------------------------- results file
 
-void Write_MN_Curves(std::ostream& out, const std::vector<const std::vector<TCurvePoint>*>& curves) {
+void Write_MN_Curves(std::ostream& out,
+                     const std::vector<const std::vector<TCurvePoint>*>& curves) {
     for (std::size_t i = 0; i < curves.size(); ++i) {
         if (!curves[i] || curves[i]->size() != std::size_t(curve_points))
-            throw Skorva_Error("frame " + std::to_string(i) + " has not been computed; nothing was written");
+            throw Skorva_Error("frame " + std::to_string(i) +
+                               " has not been computed; nothing was written");
     }
     out << "\r\nzapis momentow i sily dla wszystkich ramek\r\n";
     std::string line;
@@ -492,20 +535,25 @@ void Write_MN_Curves(std::ostream& out, const std::vector<const std::vector<TCur
 namespace {
 std::vector<const std::vector<TCurvePoint>*> Curves_Of(const TTabRamka& frames) {
     if (frames.size() != std::size_t(frame_count))
-        throw Skorva_Error("the results need all " + std::to_string(frame_count) + " frames; nothing was written");
+        throw Skorva_Error("the results need all " + std::to_string(frame_count) +
+                           " frames; nothing was written");
     std::vector<const std::vector<TCurvePoint>*> curves;
     curves.reserve(frames.size());
-    for (const auto& f : frames) curves.push_back(f ? &f->curve : nullptr);
+    for (const auto& f : frames)
+        curves.push_back(f ? &f->curve : nullptr);
     return curves;
 }
 } // namespace
 
-void Write_MN_Results(std::ostream& out, const TTabRamka& frames) { Write_MN_Curves(out, Curves_Of(frames)); }
+void Write_MN_Results(std::ostream& out, const TTabRamka& frames) {
+    Write_MN_Curves(out, Curves_Of(frames));
+}
 
 void Save_MN_Results(const std::string& path, const TTabRamka& frames) {
     const auto curves = Curves_Of(frames);
     for (std::size_t i = 0; i < curves.size(); ++i)
         if (!curves[i] || curves[i]->size() != std::size_t(curve_points))
-            throw Skorva_Error("frame " + std::to_string(i) + " has not been computed; nothing was written");
+            throw Skorva_Error("frame " + std::to_string(i) +
+                               " has not been computed; nothing was written");
     Write_File_Atomically(path, [&](std::ostream& out) { Write_MN_Curves(out, curves); });
 }

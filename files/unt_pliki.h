@@ -15,7 +15,7 @@
 #include "model/unt_struktury.h"
 
 struct TDataFile {
-    TDataTexts texts;  // texts.licz_pret = bar count text, texts.bars = its rows
+    TDataTexts texts; // texts.licz_pret = bar count text, texts.bars = its rows
     TContour contour;
 };
 
@@ -46,5 +46,5 @@ void Save_MN_Results(const std::string& path, const TTabRamka& frames);
 void Write_MN_Curves(std::ostream& out, const std::vector<const std::vector<TCurvePoint>*>& curves);
 
 // Limits of what a data file may hold; a file beyond them is refused.
-constexpr std::size_t data_file_max_line = 4096;          // characters per line
-constexpr std::size_t data_file_max_bytes = 256u << 20;   // 256 MiB
+constexpr std::size_t data_file_max_line = 4096;        // characters per line
+constexpr std::size_t data_file_max_bytes = 256u << 20; // 256 MiB

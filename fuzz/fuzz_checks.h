@@ -53,7 +53,7 @@ inline bool Data_Text(const std::uint8_t* data, std::size_t size) {
         std::istringstream a(text), b(xml);
         return Text_Of(Read_Data_Text(a)) == text && Xml_Of(Read_Data_Xml(b)) == xml;
     } catch (const Skorva_Error&) {
-        return false;  // what was read must write and read again
+        return false; // what was read must write and read again
     }
 }
 

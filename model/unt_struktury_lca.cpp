@@ -10,10 +10,10 @@
 
 namespace {
 
-constexpr double chord_step = 5.0;       // degrees
+constexpr double chord_step = 5.0; // degrees
 constexpr int chords_per_circle = 72;
-constexpr double join_tolerance = 1e-6;  // m per coordinate, strict
-constexpr double closure_tolerance = 1e-4;  // m per coordinate, inclusive
+constexpr double join_tolerance = 1e-6;    // m per coordinate, strict
+constexpr double closure_tolerance = 1e-4; // m per coordinate, inclusive
 // Index cells of 1e-5 m. A point within the join tolerance of (x, y) lies in
 // a cell between those of x - 1.5e-6 and x + 1.5e-6 (the margin covers the
 // rounding of the subtraction); that range spans at most two cells per axis.
@@ -22,7 +22,7 @@ constexpr double search_margin = 1.5 * join_tolerance;
 
 TLineRec Chord(const TLineRec& from, double angle_a, double angle_b) {
     const double pi = std::numbers::pi;
-    TLineRec c;  // every other field zero
+    TLineRec c; // every other field zero
     c.kind = 0;
     c.colour = from.colour;
     c.x_pocz = from.centre_x + from.radius * std::cos(angle_a * pi / 180.0);
@@ -32,7 +32,9 @@ TLineRec Chord(const TLineRec& from, double angle_a, double angle_b) {
     return c;
 }
 
-bool Near(double a, double b) { return std::fabs(a - b) < join_tolerance; }
+bool Near(double a, double b) {
+    return std::fabs(a - b) < join_tolerance;
+}
 
 std::int64_t Cell_Coord(double v) {
     double c = std::floor(v / cell_size);
@@ -46,7 +48,9 @@ std::int64_t Cell_Coord(double v) {
 
 } // namespace
 
-TLista_Obiekt_LCA::~TLista_Obiekt_LCA() { Clear(); }
+TLista_Obiekt_LCA::~TLista_Obiekt_LCA() {
+    Clear();
+}
 
 void TLista_Obiekt_LCA::Clear() {
     TDane_Obiekt_LCA* e = head;
@@ -104,7 +108,7 @@ void TLista_Obiekt_LCA::Circles_To_Lines() {
             for (int k = 0; k < chords_per_circle; ++k)
                 Append(Chord(circle, chord_step * k, chord_step * (k + 1)));
             Remove(e);
-            if (!n) break;  // the circle was the tail: the rest are its chords
+            if (!n) break; // the circle was the tail: the rest are its chords
         }
         e = n;
     }
@@ -129,7 +133,7 @@ void TLista_Obiekt_LCA::Arcs_To_Lines() {
             const TLineRec arc = e->data;
             const double a = arc.angle_start, b = arc.angle_end;
             const double span = b > a ? b - a : b + 360.0 - a;
-            const int n = static_cast<int>(span / chord_step);  // truncated toward zero
+            const int n = static_cast<int>(span / chord_step); // truncated toward zero
             if (n == 0) {
                 Append(Chord(arc, a, b));
             } else {
@@ -222,12 +226,13 @@ TDane_Obiekt_LCA* TLista_Obiekt_LCA::Find_Next_Indexed(double x, double y) {
             for (std::size_t k = cell.first; k < cell.ids.size(); ++k) {
                 TDane_Obiekt_LCA* e = by_order_[cell.ids[k]];
                 if (!e) {
-                    if (k == cell.first) ++cell.first;  // chained: never looked at again
+                    if (k == cell.first) ++cell.first; // chained: never looked at again
                     continue;
                 }
                 if (best && e->order_ >= best->order_) break;
                 const TLineRec& d = e->data;
-                if ((Near(d.x_pocz, x) && Near(d.y_pocz, y)) || (Near(d.x_kon, x) && Near(d.y_kon, y))) {
+                if ((Near(d.x_pocz, x) && Near(d.y_pocz, y)) ||
+                    (Near(d.x_kon, x) && Near(d.y_kon, y))) {
                     best = e;
                     break;
                 }

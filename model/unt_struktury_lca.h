@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <utility>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class TLista_Obiekt_LCA;
@@ -21,7 +21,7 @@ public:
     TDane_Obiekt_LCA& operator=(const TDane_Obiekt_LCA&) = delete;
 
     TLineRec data;
-    TDane_Obiekt_LCA* next = nullptr;  // the following entity, none at the tail
+    TDane_Obiekt_LCA* next = nullptr; // the following entity, none at the tail
 
 private:
     friend class TLista_Obiekt_LCA;
@@ -34,9 +34,9 @@ private:
 
 // Result of Assemble_Contours.
 enum : int {
-    contours_closed = 0,       // every contour closed (or nothing to chain)
-    outer_not_closed = 1,      // the outer contour does not close
-    opening_not_closed = 2,    // an opening does not close
+    contours_closed = 0,    // every contour closed (or nothing to chain)
+    outer_not_closed = 1,   // the outer contour does not close
+    opening_not_closed = 2, // an opening does not close
 };
 
 // An owning singly linked list of drawing entities, in the order they were
@@ -93,14 +93,14 @@ private:
     // entities with an end point in it. Cells are larger than the join
     // tolerance, so a match lies in at most 2 x 2 cells around the sought point.
     struct Cell {
-        std::vector<std::uint64_t> ids;  // ascending
-        std::size_t first = 0;           // entries before it are all chained
+        std::vector<std::uint64_t> ids; // ascending
+        std::size_t first = 0;          // entries before it are all chained
     };
     struct Cell_Hash {
         std::size_t operator()(const std::pair<std::int64_t, std::int64_t>& c) const noexcept {
             return std::size_t(Mix(Mix(std::uint64_t(c.first)) ^ std::uint64_t(c.second)));
         }
-        static std::uint64_t Mix(std::uint64_t z) noexcept {  // splitmix64 finaliser
+        static std::uint64_t Mix(std::uint64_t z) noexcept { // splitmix64 finaliser
             z += 0x9E3779B97F4A7C15ULL;
             z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
             z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
@@ -108,7 +108,7 @@ private:
         }
     };
     std::unordered_map<std::pair<std::int64_t, std::int64_t>, Cell, Cell_Hash> index_;
-    std::vector<TDane_Obiekt_LCA*> by_order_;  // nullptr once chained
+    std::vector<TDane_Obiekt_LCA*> by_order_; // nullptr once chained
     void Build_Index();
     void Drop_Index();
     TDane_Obiekt_LCA* Find_Next_Indexed(double x, double y);

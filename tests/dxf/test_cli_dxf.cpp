@@ -47,7 +47,8 @@ TEST(CliDxf, HollowSectionInMillimetres) {
         SCOPED_TRACE(name);
         const std::string out = out_dir + "/" + name;
         std::filesystem::remove(out);
-        const Run_Result r = Run_Cli_Dxf("dxf '" + src + "/examples/hollow_box_mm.dxf' --unit mm --out '" + out + "'");
+        const Run_Result r = Run_Cli_Dxf(
+            "dxf '" + src + "/examples/hollow_box_mm.dxf' --unit mm --out '" + out + "'");
         ASSERT_EQ(r.code, 0) << r.err;
         const bool xml = std::string(name).ends_with(".xml");
         const TDataFile d = Load_Data_File(out, xml);
@@ -72,7 +73,8 @@ TEST(CliDxf, HollowSectionInMillimetres) {
     }
     // metres are the default unit: a drawing in metres needs no --unit
     const std::string out = out_dir + "/rounded.txt";
-    const Run_Result r = Run_Cli_Dxf("dxf '" + src + "/examples/rounded_column_m.dxf' --out '" + out + "'");
+    const Run_Result r =
+        Run_Cli_Dxf("dxf '" + src + "/examples/rounded_column_m.dxf' --out '" + out + "'");
     ASSERT_EQ(r.code, 0) << r.err;
     const TDataFile d = Load_Data_File(out, false);
     EXPECT_EQ(d.contour.region_lines, std::vector<int>({2 + 36 + 36}));
@@ -90,20 +92,24 @@ TEST(CliDxf, WritesNothingWhenTheDrawingIsNoSection) {
     const std::string bad_value = out_dir + "/bad_value.dxf";
     std::ofstream(bad_value) << "0\nLINE\n10\n0,5\n20\n0\n11\n1\n21\n1\n0\nEOF\n";
     const Case cases[] = {
-        {"open contour", src + "/tests/data/open_contour_r2000.dxf", "", 1, "zewnętrzny przekrój nie jest domknięty"},
-        {"polyline only", src + "/tests/data/polyline_only_r2000.dxf", "", 1, "holds no line, circle or arc"},
+        {"open contour", src + "/tests/data/open_contour_r2000.dxf", "", 1,
+         "zewnętrzny przekrój nie jest domknięty"},
+        {"polyline only", src + "/tests/data/polyline_only_r2000.dxf", "", 1,
+         "holds no line, circle or arc"},
         {"value with a comma", bad_value, "", 1, "'0,5' is not a valid floating point value"},
         {"no such drawing", out_dir + "/none.dxf", "", 1, "cannot open the drawing"},
-        {"unknown unit", src + "/examples/hollow_box_mm.dxf", "--unit inch", 2, "--unit takes m, cm or mm"},
+        {"unknown unit", src + "/examples/hollow_box_mm.dxf", "--unit inch", 2,
+         "--unit takes m, cm or mm"},
     };
     const std::string out = out_dir + "/kept.txt";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::ofstream(out, std::ios::binary) << "previous";
-        const Run_Result r = Run_Cli_Dxf("dxf '" + c.drawing + "' " + c.arguments + " --out '" + out + "'");
+        const Run_Result r =
+            Run_Cli_Dxf("dxf '" + c.drawing + "' " + c.arguments + " --out '" + out + "'");
         EXPECT_EQ(r.code, c.code);
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_EQ(Read(out), "previous");
     }
-    EXPECT_EQ(Run_Cli_Dxf("dxf '" + src + "/examples/hollow_box_mm.dxf'").code, 2);  // no --out
+    EXPECT_EQ(Run_Cli_Dxf("dxf '" + src + "/examples/hollow_box_mm.dxf'").code, 2); // no --out
 }

@@ -17,7 +17,8 @@ const std::string data_dir = std::string(SKORVA_SOURCE_DIR) + "/tests/data/";
 // Joins pairs into DXF text, one item a line.
 std::string Dxf(std::initializer_list<const char*> items, const char* eol = "\n") {
     std::string s;
-    for (const char* i : items) s += std::string(i) + eol;
+    for (const char* i : items)
+        s += std::string(i) + eol;
     return s;
 }
 
@@ -42,15 +43,16 @@ std::string Error_Of(const std::string& text) {
 }
 
 // A closed triangle as three LINE entities, with extra groups around.
-const char* const triangle_mm[] = {"0", "SECTION", "2", "ENTITIES",
-    "0", "LINE", "8", "0", "62", "3", "10", "0.0", "20", "0.0", "30", "12.5", "11", "400.0", "21", "0.0", "31", "12.5",
-    "0", "LINE", "10", "400", "20", "0", "11", "0", "21", "300",
-    "0", "LINE", "10", "0", "20", "0", "11", "0", "21", "300",
-    "0", "ENDSEC", "0", "EOF"};
+const char* const triangle_mm[] = {
+    "0",  "SECTION", "2",  "ENTITIES", "0",  "LINE",  "8",  "0",      "62", "3",    "10", "0.0",
+    "20", "0.0",     "30", "12.5",     "11", "400.0", "21", "0.0",    "31", "12.5", "0",  "LINE",
+    "10", "400",     "20", "0",        "11", "0",     "21", "300",    "0",  "LINE", "10", "0",
+    "20", "0",       "11", "0",        "21", "300",   "0",  "ENDSEC", "0",  "EOF"};
 
 std::string Triangle(const char* eol = "\n") {
     std::string s;
-    for (const char* i : triangle_mm) s += std::string(i) + eol;
+    for (const char* i : triangle_mm)
+        s += std::string(i) + eol;
     return s;
 }
 
@@ -61,7 +63,7 @@ TEST(DxfReader, MillimetreLinesScaledToMetres) {
     EXPECT_EQ(d.result, 0);
     EXPECT_EQ(d.contour.region_lines, std::vector<int>({3}));
     const TLineRec& first = d.contour.contour_lines[0];
-    EXPECT_DOUBLE_EQ(first.x_kon, 0.4);  // 400 mm
+    EXPECT_DOUBLE_EQ(first.x_kon, 0.4); // 400 mm
     EXPECT_EQ(first.colour, 3);
     EXPECT_EQ(d.contour.contour_lines[1].colour, 0);
     EXPECT_DOUBLE_EQ(d.box.Xmin, 0.0);
@@ -77,16 +79,20 @@ TEST(DxfReader, MillimetreLinesScaledToMetres) {
 
 TEST(DxfReader, GroupRules) {
     // colour after the last code of a LINE stays black; the late pair is skipped
-    TDxfImport d = Import(Dxf({"0", "LINE", "10", "1", "20", "1", "11", "1", "21", "1", "62", "5", "0", "EOF"}));
+    TDxfImport d = Import(
+        Dxf({"0", "LINE", "10", "1", "20", "1", "11", "1", "21", "1", "62", "5", "0", "EOF"}));
     EXPECT_EQ(d.contour.contour_lines[0].colour, 0);
     // codes and names are case-sensitive: "line" is not an entity
-    EXPECT_NE(Error_Of(Dxf({"0", "line", "10", "1", "20", "1", "11", "2", "21", "2"})).find("no line, circle or arc"),
+    EXPECT_NE(Error_Of(Dxf({"0", "line", "10", "1", "20", "1", "11", "2", "21", "2"}))
+                  .find("no line, circle or arc"),
               std::string::npos);
     // anything after "EOF" is not read
-    d = Import(Dxf({"0", "LINE", "10", "0", "20", "0", "11", "0", "21", "0", "0", "EOF", "0", "LINE", "10", "x"}));
+    d = Import(Dxf({"0", "LINE", "10", "0", "20", "0", "11", "0", "21", "0", "0", "EOF", "0",
+                    "LINE", "10", "x"}));
     EXPECT_EQ(d.contour.contour_lines.size(), 1u);
     // an arc's angles are not scaled, its radius is; the box takes the whole circle
-    d = Import(Dxf({"0", "ARC", "10", "1000", "20", "0", "40", "500", "50", "0", "51", "90"}), 0.001);
+    d = Import(Dxf({"0", "ARC", "10", "1000", "20", "0", "40", "500", "50", "0", "51", "90"}),
+               0.001);
     ASSERT_EQ(d.contour.contour_lines.size(), 18u);
     // the leftmost chord is the last one, ending at 90 degrees: angles are not scaled
     EXPECT_NEAR(d.contour.contour_lines[0].x_kon, 1.0, 1e-12);
@@ -94,9 +100,10 @@ TEST(DxfReader, GroupRules) {
     EXPECT_DOUBLE_EQ(d.box.Xmin, 0.5);
     EXPECT_DOUBLE_EQ(d.box.Ymin, -0.5);
     EXPECT_DOUBLE_EQ(d.box.Xmax, 1.5);
-    EXPECT_EQ(d.result, 1);  // a quarter circle alone is open
+    EXPECT_EQ(d.result, 1); // a quarter circle alone is open
     // far from the origin the box is still the drawing's own
-    d = Import(Dxf({"0", "LINE", "10", "3000000", "20", "2000000", "11", "3000001", "21", "2000000"}));
+    d = Import(
+        Dxf({"0", "LINE", "10", "3000000", "20", "2000000", "11", "3000001", "21", "2000000"}));
     EXPECT_EQ(d.box.Xmin, 3000000.0);
     EXPECT_EQ(d.box.Ymin, 2000000.0);
 }
@@ -109,17 +116,30 @@ TEST(DxfReader, BadDrawingsAreRefused) {
     };
     const Case cases[] = {
         {"empty", "", "holds no line, circle or arc"},
-        {"only other entities", Dxf({"0", "LWPOLYLINE", "10", "0", "20", "0", "0", "EOF"}), "holds no line, circle or arc"},
-        {"comma decimal", Dxf({"0", "LINE", "10", "0,5", "20", "0", "11", "1", "21", "1"}), "line 4 of the drawing: '0,5'"},
-        {"nan", Dxf({"0", "CIRCLE", "10", "nan", "20", "0", "40", "1"}), "'nan' is not a valid floating point"},
+        {"only other entities", Dxf({"0", "LWPOLYLINE", "10", "0", "20", "0", "0", "EOF"}),
+         "holds no line, circle or arc"},
+        {"comma decimal", Dxf({"0", "LINE", "10", "0,5", "20", "0", "11", "1", "21", "1"}),
+         "line 4 of the drawing: '0,5'"},
+        {"nan", Dxf({"0", "CIRCLE", "10", "nan", "20", "0", "40", "1"}),
+         "'nan' is not a valid floating point"},
         {"inf radius", Dxf({"0", "CIRCLE", "10", "0", "20", "0", "40", "inf"}), "'inf'"},
-        {"colour not an integer", Dxf({"0", "LINE", "62", "red", "10", "0"}), "'red' is not a valid integer"},
-        {"angle not a number", Dxf({"0", "ARC", "10", "0", "20", "0", "40", "1", "50", "x", "51", "2"}), "(an angle"},
-        {"cut off by the end", Dxf({"0", "LINE", "10", "0", "20", "0", "11", "1"}), "ends inside the LINE entity"},
-        {"entity name last", Dxf({"0", "LINE", "10", "0", "20", "0", "11", "1", "21", "1", "0", "CIRCLE"}), "ends inside the CIRCLE"},
-        {"last code missing", Dxf({"0", "ARC", "10", "0", "20", "0", "40", "1", "50", "0", "0", "EOF"}), "ends inside the ARC"},
-        {"huge circle", Dxf({"0", "CIRCLE", "10", "1e308", "20", "0", "40", "1e308"}), "beyond the range"},
-        {"arc of several turns", Dxf({"0", "ARC", "10", "0", "20", "0", "40", "1", "50", "0", "51", "1e300"}), "more than one full turn"},
+        {"colour not an integer", Dxf({"0", "LINE", "62", "red", "10", "0"}),
+         "'red' is not a valid integer"},
+        {"angle not a number",
+         Dxf({"0", "ARC", "10", "0", "20", "0", "40", "1", "50", "x", "51", "2"}), "(an angle"},
+        {"cut off by the end", Dxf({"0", "LINE", "10", "0", "20", "0", "11", "1"}),
+         "ends inside the LINE entity"},
+        {"entity name last",
+         Dxf({"0", "LINE", "10", "0", "20", "0", "11", "1", "21", "1", "0", "CIRCLE"}),
+         "ends inside the CIRCLE"},
+        {"last code missing",
+         Dxf({"0", "ARC", "10", "0", "20", "0", "40", "1", "50", "0", "0", "EOF"}),
+         "ends inside the ARC"},
+        {"huge circle", Dxf({"0", "CIRCLE", "10", "1e308", "20", "0", "40", "1e308"}),
+         "beyond the range"},
+        {"arc of several turns",
+         Dxf({"0", "ARC", "10", "0", "20", "0", "40", "1", "50", "0", "51", "1e300"}),
+         "more than one full turn"},
         {"a long line", "0\nLINE\n10\n" + std::string(100000, '1') + "\n", "longer than 65536"},
     };
     for (const Case& c : cases) {
@@ -127,7 +147,8 @@ TEST(DxfReader, BadDrawingsAreRefused) {
         EXPECT_NE(Error_Of(c.text).find(c.message), std::string::npos) << Error_Of(c.text);
     }
     // a 1e300 coordinate is a number; the section is absurd but the reader is not the judge
-    EXPECT_EQ(Import(Dxf({"0", "LINE", "10", "1e300", "20", "0", "11", "1e300", "21", "0"})).result, 0);
+    EXPECT_EQ(Import(Dxf({"0", "LINE", "10", "1e300", "20", "0", "11", "1e300", "21", "0"})).result,
+              0);
     std::istringstream in("0\nLINE\n");
     EXPECT_THROW(Import_Dxf(in, 0.0), Skorva_Error);
 }
@@ -159,7 +180,8 @@ TEST(DxfReader, DrawingsWrittenByEzdxf) {
 
         d = Import_File("hollow_mm_" + v + ".dxf", 0.001);
         EXPECT_EQ(d.result, 0);
-        EXPECT_EQ(d.contour.region_lines, std::vector<int>({4, 4}));  // the opening comes from a block
+        EXPECT_EQ(d.contour.region_lines,
+                  std::vector<int>({4, 4})); // the opening comes from a block
         EXPECT_DOUBLE_EQ(d.box.Xmin, 5.0);
         EXPECT_DOUBLE_EQ(d.box.Xmax, 5.6);
         EXPECT_DOUBLE_EQ(d.box.Ymin, 3.0);
@@ -176,12 +198,14 @@ TEST(DxfReader, DrawingsWrittenByEzdxf) {
 TEST(DxfReader, LargeDrawingThatNeverClosesIsRefusedInSeconds) {
     std::string s = "0\nSECTION\n2\nENTITIES\n";
     for (int k = 0; k < 200000; ++k) {
-        const int x = k * 2;  // separate segments: nothing joins
-        s += "0\nLINE\n8\n0\n10\n" + std::to_string(x) + "\n20\n0\n11\n" + std::to_string(x + 1) + "\n21\n1\n";
+        const int x = k * 2; // separate segments: nothing joins
+        s += "0\nLINE\n8\n0\n10\n" + std::to_string(x) + "\n20\n0\n11\n" + std::to_string(x + 1) +
+             "\n21\n1\n";
     }
     s += "0\nENDSEC\n0\nEOF\n";
     const auto start = std::chrono::steady_clock::now();
     const TDxfImport d = Import(s, 0.001);
     EXPECT_EQ(d.result, 1);
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+              10.0);
 }

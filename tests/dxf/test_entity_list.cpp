@@ -42,7 +42,8 @@ TLineRec Arc(double cx, double cy, double radius, double a, double b, int colour
 
 std::vector<TLineRec> Entities(const TLista_Obiekt_LCA& list) {
     std::vector<TLineRec> out;
-    for (const TDane_Obiekt_LCA* e = list.head; e; e = e->next) out.push_back(e->data);
+    for (const TDane_Obiekt_LCA* e = list.head; e; e = e->next)
+        out.push_back(e->data);
     EXPECT_EQ(int(out.size()), list.entity_count);
     return out;
 }
@@ -62,7 +63,8 @@ int Reference_Assembly(TLista_Obiekt_LCA& list, TContour& c) {
     std::size_t i = 0;
     list.Leftmost_To_Front();
     auto chain = [&]() {
-        while (TDane_Obiekt_LCA* e = list.Find_Next(c.contour_lines[i - 1].x_kon, c.contour_lines[i - 1].y_kon)) {
+        while (TDane_Obiekt_LCA* e =
+                   list.Find_Next(c.contour_lines[i - 1].x_kon, c.contour_lines[i - 1].y_kon)) {
             c.contour_lines[i++] = e->data;
             list.Remove(e);
             ++c.region_lines.back();
@@ -92,14 +94,16 @@ int Reference_Assembly(TLista_Obiekt_LCA& list, TContour& c) {
 
 TEST(EntityList, AppendAndRemoveKeepOrderAndCount) {
     TLista_Obiekt_LCA list;
-    for (int k = 0; k < 5; ++k) list.Append(Line(k, 0, k, 1));
+    for (int k = 0; k < 5; ++k)
+        list.Append(Line(k, 0, k, 1));
     EXPECT_EQ(list.entity_count, 5);
-    list.Remove(list.head);                    // from the head
-    list.Remove(list.head->next);              // from the middle
+    list.Remove(list.head);       // from the head
+    list.Remove(list.head->next); // from the middle
     TDane_Obiekt_LCA* last = list.head;
-    while (last->next) last = last->next;
-    list.Remove(last);                         // the tail
-    list.Append(Line(9, 0, 9, 1));             // the tail is still known
+    while (last->next)
+        last = last->next;
+    list.Remove(last);             // the tail
+    list.Append(Line(9, 0, 9, 1)); // the tail is still known
     const auto e = Entities(list);
     ASSERT_EQ(e.size(), 3u);
     EXPECT_EQ(e[0].x_pocz, 1);
@@ -115,7 +119,7 @@ TEST(EntityList, CircleBecomes72CounterClockwiseChords) {
     list.Circles_To_Lines();
     const auto e = Entities(list);
     ASSERT_EQ(e.size(), 1u + 72 + 72);
-    EXPECT_EQ(e[0].colour, 3);  // the line stays first; chords follow in the order of the circles
+    EXPECT_EQ(e[0].colour, 3); // the line stays first; chords follow in the order of the circles
     for (int k = 0; k < 72; ++k) {
         const TLineRec& c = e[std::size_t(1 + k)];
         EXPECT_EQ(c.kind, 0);
@@ -133,7 +137,7 @@ TEST(EntityList, ArcChords) {
     struct Case {
         double a, b;
         int chords;
-        double last_from;  // angle where the last chord starts
+        double last_from; // angle where the last chord starts
     };
     const Case cases[] = {
         {0, 180, 36, 175}, {270, 90, 36, 445}, {0, 3, 1, 0},      {0, 7, 1, 0},
@@ -160,7 +164,7 @@ TEST(EntityList, ArcChords) {
     list.Append(Line(0, 0, 1, 0));
     list.Append(Arc(0, 0, 1, 10, 400));
     EXPECT_THROW(list.Arcs_To_Lines(), Skorva_Error);
-    EXPECT_EQ(list.entity_count, 2);  // nothing changed
+    EXPECT_EQ(list.entity_count, 2); // nothing changed
     TLista_Obiekt_LCA huge;
     huge.Append(Arc(0, 0, 1, 0, 1e300));
     EXPECT_THROW(huge.Arcs_To_Lines(), Skorva_Error);
@@ -169,11 +173,11 @@ TEST(EntityList, ArcChords) {
 TEST(EntityList, LeftmostToFrontAndFindNext) {
     TLista_Obiekt_LCA list;
     list.Append(Line(1, 0, 2, 0));
-    list.Append(Line(5, 0, 0.5, 3));   // leftmost by its end
-    list.Append(Line(0.5, 1, 3, 3));   // as far left, but later: stays
+    list.Append(Line(5, 0, 0.5, 3)); // leftmost by its end
+    list.Append(Line(0.5, 1, 3, 3)); // as far left, but later: stays
     list.Leftmost_To_Front();
     auto e = Entities(list);
-    EXPECT_EQ(e[0].x_pocz, 5);         // moved, direction kept
+    EXPECT_EQ(e[0].x_pocz, 5); // moved, direction kept
     EXPECT_EQ(e[1].x_pocz, 1);
     EXPECT_EQ(e[2].x_pocz, 0.5);
 
@@ -187,11 +191,11 @@ TEST(EntityList, LeftmostToFrontAndFindNext) {
     EXPECT_EQ(n, f.head->next);
     EXPECT_EQ(n->data.x_pocz, 1);
     EXPECT_EQ(n->data.x_kon, 3);
-    EXPECT_EQ(f.Find_Next(1.0000011, 1), nullptr);  // beyond the tolerance
+    EXPECT_EQ(f.Find_Next(1.0000011, 1), nullptr); // beyond the tolerance
     EXPECT_EQ(f.Find_Next(1, 1 - 1.0000001e-6), nullptr);
     EXPECT_EQ(f.Find_Next(1 + 2e-6, 1), nullptr);
     TLista_Obiekt_LCA s;
-    s.Append(Line(2, 2, 2, 2));  // both ends fit: the start, unchanged
+    s.Append(Line(2, 2, 2, 2)); // both ends fit: the start, unchanged
     EXPECT_EQ(s.Find_Next(2, 2), s.head);
 }
 
@@ -206,23 +210,62 @@ TEST(EntityList, AssemblyCases) {
     const double gap = 2e-6;
     const Case cases[] = {
         {"rectangle in any order and direction",
-         {Line(0.4, 0.6, 0.4, 0), Line(0, 0, 0.4, 0), Line(0, 0.6, 0, 0), Line(0, 0.6, 0.4, 0.6)}, 0, {4}, 0, 0},
-        {"circle alone", {Circle(0, 0, 1)}, 0, {72}, std::cos(175 * std::numbers::pi / 180), std::sin(175 * std::numbers::pi / 180)},
-        {"rectangle with a circle inside", {Circle(0.05, 0.1, 0.1), Line(-0.2, 0.3, 0.2, 0.3), Line(0.2, 0.3, 0.2, -0.3),
-                                             Line(0.2, -0.3, -0.2, -0.3), Line(-0.2, -0.3, -0.2, 0.3)},
-         0, {4, 72}, -0.2, 0.3},
+         {Line(0.4, 0.6, 0.4, 0), Line(0, 0, 0.4, 0), Line(0, 0.6, 0, 0), Line(0, 0.6, 0.4, 0.6)},
+         0,
+         {4},
+         0,
+         0},
+        {"circle alone",
+         {Circle(0, 0, 1)},
+         0,
+         {72},
+         std::cos(175 * std::numbers::pi / 180),
+         std::sin(175 * std::numbers::pi / 180)},
+        {"rectangle with a circle inside",
+         {Circle(0.05, 0.1, 0.1), Line(-0.2, 0.3, 0.2, 0.3), Line(0.2, 0.3, 0.2, -0.3),
+          Line(0.2, -0.3, -0.2, -0.3), Line(-0.2, -0.3, -0.2, 0.3)},
+         0,
+         {4, 72},
+         -0.2,
+         0.3},
         {"D shape", {Line(0, 0.2, 0, -0.2), Arc(0, 0, 0.2, 270, 90)}, 0, {37}, 0, -0.2},
-        {"gap in the middle", {Line(0, 0, 1, 0), Line(1, gap, 1, 1), Line(1, 1, 0, 1), Line(0, 1, 0, 0)}, 1, {1}, 0, 0},
-        {"gap at the closure", {Line(0, 0, 1, 0), Line(1, 0, 1, 1), Line(1, 1, 0, 1), Line(0, 1, 0, gap)}, 0, {4}, 0, 0},
-        {"gap of 1e-4 closes, above does not", {Line(0, 0, 1, 0), Line(1, 0, 0, 1e-4)}, 0, {2}, 0, 0},
+        {"gap in the middle",
+         {Line(0, 0, 1, 0), Line(1, gap, 1, 1), Line(1, 1, 0, 1), Line(0, 1, 0, 0)},
+         1,
+         {1},
+         0,
+         0},
+        {"gap at the closure",
+         {Line(0, 0, 1, 0), Line(1, 0, 1, 1), Line(1, 1, 0, 1), Line(0, 1, 0, gap)},
+         0,
+         {4},
+         0,
+         0},
+        {"gap of 1e-4 closes, above does not",
+         {Line(0, 0, 1, 0), Line(1, 0, 0, 1e-4)},
+         0,
+         {2},
+         0,
+         0},
         {"closure beyond 1e-4", {Line(0, 0, 1, 0), Line(1, 0, 0, 1.5e-4)}, 1, {2}, 0, 0},
-        {"stray line", {Line(0, 0, 1, 0), Line(1, 0, 0, 1), Line(0, 1, 0, 0), Line(5, 5, 6, 6)}, 2, {3, 1}, 0, 0},
-        {"stray point", {Line(0, 0, 1, 0), Line(1, 0, 0, 1), Line(0, 1, 0, 0), Line(5, 5, 5, 5)}, 0, {3, 1}, 0, 0},
+        {"stray line",
+         {Line(0, 0, 1, 0), Line(1, 0, 0, 1), Line(0, 1, 0, 0), Line(5, 5, 6, 6)},
+         2,
+         {3, 1},
+         0,
+         0},
+        {"stray point",
+         {Line(0, 0, 1, 0), Line(1, 0, 0, 1), Line(0, 1, 0, 0), Line(5, 5, 5, 5)},
+         0,
+         {3, 1},
+         0,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TLista_Obiekt_LCA list;
-        for (const TLineRec& r : c.entities) list.Append(r);
+        for (const TLineRec& r : c.entities)
+            list.Append(r);
         list.Circles_To_Lines();
         list.Arcs_To_Lines();
         const int count = list.entity_count;
@@ -234,11 +277,13 @@ TEST(EntityList, AssemblyCases) {
         EXPECT_NEAR(contour.contour_lines[0].x_pocz, c.first_x_pocz, 1e-12);
         EXPECT_NEAR(contour.contour_lines[0].y_pocz, c.first_y_pocz, 1e-12);
         int chained = 0;
-        for (int n : contour.region_lines) chained += n;
+        for (int n : contour.region_lines)
+            chained += n;
         EXPECT_EQ(list.entity_count, count - chained);
         for (std::size_t k = std::size_t(chained); k < contour.contour_lines.size(); ++k) {
             const TLineRec& z = contour.contour_lines[k];
-            EXPECT_TRUE(z.x_pocz == 0 && z.y_pocz == 0 && z.x_kon == 0 && z.y_kon == 0 && z.colour == 0);
+            EXPECT_TRUE(z.x_pocz == 0 && z.y_pocz == 0 && z.x_kon == 0 && z.y_kon == 0 &&
+                        z.colour == 0);
         }
         if (c.result != 0) {
             EXPECT_EQ(ox, contour.contour_lines[std::size_t(chained) - 1].x_kon);
@@ -262,17 +307,21 @@ TEST(EntityList, IndexedAssemblyAgreesWithThePlainWalk) {
         std::vector<TLineRec> lines;
         const int count = n(rng);
         for (int k = 0; k < count; ++k)
-            lines.push_back(Line(p(rng) + offsets[off(rng)], p(rng), p(rng), p(rng) + offsets[off(rng)], k));
+            lines.push_back(
+                Line(p(rng) + offsets[off(rng)], p(rng), p(rng), p(rng) + offsets[off(rng)], k));
         TLista_Obiekt_LCA a, b;
-        for (const TLineRec& r : lines) a.Append(r), b.Append(r);
+        for (const TLineRec& r : lines)
+            a.Append(r), b.Append(r);
         TContour ca, cb;
         const int ra = a.Assemble_Contours(ca);
         const int rb = Reference_Assembly(b, cb);
         ASSERT_EQ(ra, rb) << "trial " << trial;
         ASSERT_EQ(ca.region_lines, cb.region_lines) << "trial " << trial;
         for (std::size_t k = 0; k < ca.contour_lines.size(); ++k) {
-            ASSERT_EQ(ca.contour_lines[k].colour, cb.contour_lines[k].colour) << "trial " << trial << " line " << k;
-            ASSERT_EQ(ca.contour_lines[k].x_pocz, cb.contour_lines[k].x_pocz) << "trial " << trial << " line " << k;
+            ASSERT_EQ(ca.contour_lines[k].colour, cb.contour_lines[k].colour)
+                << "trial " << trial << " line " << k;
+            ASSERT_EQ(ca.contour_lines[k].x_pocz, cb.contour_lines[k].x_pocz)
+                << "trial " << trial << " line " << k;
         }
         ASSERT_EQ(a.entity_count, b.entity_count);
     }
@@ -283,7 +332,8 @@ TEST(EntityList, ManyLinesAreChainedQuickly) {
     {
         // 200 000 lines of one open zig-zag given in reverse order: never closes
         TLista_Obiekt_LCA list;
-        for (int k = 200000; k-- > 0;) list.Append(Line(k, k % 2, k + 1, (k + 1) % 2));
+        for (int k = 200000; k-- > 0;)
+            list.Append(Line(k, k % 2, k + 1, (k + 1) % 2));
         TContour c;
         EXPECT_EQ(list.Assemble_Contours(c), 1);
         EXPECT_EQ(c.region_lines, std::vector<int>({200000}));
@@ -304,9 +354,11 @@ TEST(EntityList, ManyLinesAreChainedQuickly) {
     {
         // 200 000 lines through one point: a star whose rays never close
         TLista_Obiekt_LCA list;
-        for (int k = 0; k < 200000; ++k) list.Append(Line(0, 0, std::cos(k * 1e-5) + 1, std::sin(k * 1e-5)));
+        for (int k = 0; k < 200000; ++k)
+            list.Append(Line(0, 0, std::cos(k * 1e-5) + 1, std::sin(k * 1e-5)));
         TContour c;
         EXPECT_NE(list.Assemble_Contours(c), 0);
     }
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 30.0);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+              30.0);
 }

@@ -24,12 +24,16 @@ std::string Slurp(const fs::path& p) {
     return s.str();
 }
 
-void Put(const fs::path& p, const std::string& s) { std::ofstream(p, std::ios::binary) << s; }
+void Put(const fs::path& p, const std::string& s) {
+    std::ofstream(p, std::ios::binary) << s;
+}
 
 class AtomicWrite : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::path(SKORVA_TEST_OUT_DIR) / ("atomic-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = fs::path(SKORVA_TEST_OUT_DIR) /
+              ("atomic-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -96,10 +100,11 @@ TEST_F(AtomicWrite, FailuresKeepTheOldFile) {
     EXPECT_TRUE(Others({"results.txt"}).empty());
 
     // the writer itself fails
-    EXPECT_THROW(Write_File_Atomically(f.string(), [](std::ostream& o) {
-                     o << "partial";
-                     throw Skorva_Error("frame 3 has not been computed");
-                 }),
+    EXPECT_THROW(Write_File_Atomically(f.string(),
+                                       [](std::ostream& o) {
+                                           o << "partial";
+                                           throw Skorva_Error("frame 3 has not been computed");
+                                       }),
                  Skorva_Error);
     EXPECT_EQ(Slurp(f), "old content");
     EXPECT_TRUE(Others({"results.txt"}).empty());
@@ -113,7 +118,8 @@ TEST_F(AtomicWrite, ClearErrorsForFoldersAndMissingPlaces) {
     } catch (const Skorva_Error& e) {
         EXPECT_NE(std::string(e.what()).find("it is a folder"), std::string::npos) << e.what();
     }
-    EXPECT_THROW(Write_File_Atomically((dir / "no" / "such" / "folder.txt").string(), Text("x")), Skorva_Error);
+    EXPECT_THROW(Write_File_Atomically((dir / "no" / "such" / "folder.txt").string(), Text("x")),
+                 Skorva_Error);
     EXPECT_THROW(Write_File_Atomically("", Text("x")), Skorva_Error);
 }
 

@@ -48,11 +48,14 @@ TDataFile From_Xml(const std::string& text) {
 
 // Compares with a committed reference; the actual output is kept beside the
 // build's test files for inspection when they differ.
-void Expect_Golden(const std::string& actual, const std::string& reference_path, const std::string& out_name) {
+void Expect_Golden(const std::string& actual, const std::string& reference_path,
+                   const std::string& out_name) {
     const std::string expected = Slurp(reference_path);
     if (actual != expected) {
-        std::ofstream(std::string(SKORVA_TEST_OUT_DIR) + "/" + out_name, std::ios::binary) << actual;
-        ADD_FAILURE() << "output differs from " << reference_path << "; actual kept as " << out_name;
+        std::ofstream(std::string(SKORVA_TEST_OUT_DIR) + "/" + out_name, std::ios::binary)
+            << actual;
+        ADD_FAILURE() << "output differs from " << reference_path << "; actual kept as "
+                      << out_name;
     }
 }
 
@@ -86,7 +89,8 @@ TEST(DataFiles, DefaultSectionSavedAsTextIsTheGoldenFile) {
     Expect_Golden(text, source_dir + "/examples/default.txt", "default.txt.out");
     // 28 lines, each ended by CR LF
     std::size_t crlf = 0;
-    for (std::size_t p = text.find("\r\n"); p != std::string::npos; p = text.find("\r\n", p + 2)) ++crlf;
+    for (std::size_t p = text.find("\r\n"); p != std::string::npos; p = text.find("\r\n", p + 2))
+        ++crlf;
     EXPECT_EQ(crlf, 28u);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 28);
 }
@@ -96,12 +100,12 @@ TEST(DataFiles, ExamplesRoundTripInBothFormats) {
         SCOPED_TRACE(name);
         const std::string original = Slurp(source_dir + "/examples/" + name);
         const TDataFile d = From_Text(original);
-        EXPECT_EQ(To_Text(d), original);  // text -> text reproduces the file
+        EXPECT_EQ(To_Text(d), original); // text -> text reproduces the file
 
         const std::string xml = To_Xml(d);
         const TDataFile x = From_Xml(xml);
         Expect_Same(d, x);
-        EXPECT_EQ(To_Xml(x), xml);   // XML -> XML reproduces the file
+        EXPECT_EQ(To_Xml(x), xml); // XML -> XML reproduces the file
         EXPECT_EQ(To_Text(x), original);
     }
 }
@@ -111,7 +115,8 @@ TEST(DataFiles, ExamplesAreConsistent) {
         SCOPED_TRACE(name);
         const TDataFile d = From_Text(Slurp(source_dir + "/examples/" + name));
         int sum = 0;
-        for (int n : d.contour.region_lines) sum += n;
+        for (int n : d.contour.region_lines)
+            sum += n;
         EXPECT_EQ(std::size_t(sum), d.contour.contour_lines.size());
         EXPECT_EQ(d.texts.box_Xmin, -d.texts.box_Xmax);
         EXPECT_EQ(d.texts.box_Ymin, -d.texts.box_Ymax);
@@ -127,7 +132,8 @@ TEST(DataFiles, GeometryKeepsFifteenSignificantDigits) {
     d.contour.region_lines = {40};
     d.contour.contour_lines.assign(40, TLineRec{});
     for (TLineRec& r : d.contour.contour_lines)
-        for (double* v : {&r.x_pocz, &r.y_pocz, &r.x_kon, &r.y_kon}) *v = mantissa(rng) * std::pow(10.0, exponent(rng));
+        for (double* v : {&r.x_pocz, &r.y_pocz, &r.x_kon, &r.y_kon})
+            *v = mantissa(rng) * std::pow(10.0, exponent(rng));
     d.contour.contour_lines[0].x_pocz = 1.5e-6;
     d.contour.contour_lines[0].y_pocz = -0.0;
     for (bool xml : {false, true}) {
@@ -135,7 +141,10 @@ TEST(DataFiles, GeometryKeepsFifteenSignificantDigits) {
         for (std::size_t i = 0; i < d.contour.contour_lines.size(); ++i) {
             const TLineRec& a = d.contour.contour_lines[i];
             const TLineRec& b = back.contour.contour_lines[i];
-            for (auto [p, q] : {std::pair{a.x_pocz, b.x_pocz}, {a.y_pocz, b.y_pocz}, {a.x_kon, b.x_kon}, {a.y_kon, b.y_kon}})
+            for (auto [p, q] : {std::pair{a.x_pocz, b.x_pocz},
+                                {a.y_pocz, b.y_pocz},
+                                {a.x_kon, b.x_kon},
+                                {a.y_kon, b.y_kon}})
                 EXPECT_NEAR(q, p, std::fabs(p) * 5e-15) << "line " << i << (xml ? " xml" : " text");
         }
     }
@@ -181,20 +190,20 @@ TEST(DataFiles, TextsOfBlanksSurviveXml) {
 }
 
 TEST(DataFiles, XmlReaderFindsElementsInAnyOrder) {
-    const std::string xml =
-        "<?xml version=\"1.0\"?>\n<dane_skorva>\n"
-        "<pret_nr_1 pole=\"2\" X=\"0,1\"/>\n"  // Y missing: an empty text, refused later by the model
-        "<liczba_pretow>1</liczba_pretow>\n"
-        "<linia_nr_2 y_kon=\"0\" x_kon=\"0\" y_pocz=\"1\" x_pocz=\"1\"/>\n"
-        "<linia_nr_1 x_pocz=\"0\" y_pocz=\"0\" x_kon=\"1\" y_kon=\"1\"/>\n"
-        "<ilosc_wszystkich_linii>2</ilosc_wszystkich_linii>\n"
-        "<ilosc_linii_obszaru_1>2</ilosc_linii_obszaru_1>\n"
-        "<ilosc_obszarow_srodek>0</ilosc_obszarow_srodek>\n"
-        "<Ymax>1</Ymax><Xmax>1</Xmax><Ymin>0</Ymin><Xmin>0</Xmin>\n"
-        "<Es>210</Es><fyd>500</fyd><wsp>1,5</wsp><fck> 30 </fck>\n"
-        "</dane_skorva>\n";
+    const std::string xml = "<?xml version=\"1.0\"?>\n<dane_skorva>\n"
+                            "<pret_nr_1 pole=\"2\" X=\"0,1\"/>\n" // Y missing: an empty text,
+                                                                  // refused later by the model
+                            "<liczba_pretow>1</liczba_pretow>\n"
+                            "<linia_nr_2 y_kon=\"0\" x_kon=\"0\" y_pocz=\"1\" x_pocz=\"1\"/>\n"
+                            "<linia_nr_1 x_pocz=\"0\" y_pocz=\"0\" x_kon=\"1\" y_kon=\"1\"/>\n"
+                            "<ilosc_wszystkich_linii>2</ilosc_wszystkich_linii>\n"
+                            "<ilosc_linii_obszaru_1>2</ilosc_linii_obszaru_1>\n"
+                            "<ilosc_obszarow_srodek>0</ilosc_obszarow_srodek>\n"
+                            "<Ymax>1</Ymax><Xmax>1</Xmax><Ymin>0</Ymin><Xmin>0</Xmin>\n"
+                            "<Es>210</Es><fyd>500</fyd><wsp>1,5</wsp><fck> 30 </fck>\n"
+                            "</dane_skorva>\n";
     const TDataFile d = From_Xml(xml);
-    EXPECT_EQ(d.texts.fck, " 30 ");  // copied as it stands
+    EXPECT_EQ(d.texts.fck, " 30 "); // copied as it stands
     EXPECT_EQ(d.texts.Es, "210");
     ASSERT_EQ(d.contour.contour_lines.size(), 2u);
     EXPECT_EQ(d.contour.contour_lines[1].x_pocz, 1.0);
@@ -208,16 +217,18 @@ TEST(DataFiles, XmlReaderFindsElementsInAnyOrder) {
 TEST(DataFiles, AcceptedVariations) {
     // LF line ends, blanks and empty lines before a count, rest of a count's
     // line ignored, fewer region lines than lines, a negative bar count.
-    const std::string text =
-        "50\n1,4\n435\n200\n-0,5\n-0,5\n0,5\n0,5\n"
-        "\n  0 openings\n"
-        "3 in the outer contour\n"
-        "4\n"
-        "0\n0\n1\n0\n" "1\n0\n0\n1\n" "0\n1\n0\n0\n" "-0,5\n-0,5\n0,5\n0,5\n"
-        "-3\n";
+    const std::string text = "50\n1,4\n435\n200\n-0,5\n-0,5\n0,5\n0,5\n"
+                             "\n  0 openings\n"
+                             "3 in the outer contour\n"
+                             "4\n"
+                             "0\n0\n1\n0\n"
+                             "1\n0\n0\n1\n"
+                             "0\n1\n0\n0\n"
+                             "-0,5\n-0,5\n0,5\n0,5\n"
+                             "-3\n";
     const TDataFile d = From_Text(text);
     EXPECT_EQ(d.contour.region_lines, std::vector<int>({3}));
-    EXPECT_EQ(d.contour.contour_lines.size(), 4u);  // the fourth line belongs to no region
+    EXPECT_EQ(d.contour.contour_lines.size(), 4u); // the fourth line belongs to no region
     EXPECT_EQ(d.texts.licz_pret, "0");
     EXPECT_TRUE(d.texts.bars.empty());
     for (const TLineRec& r : d.contour.contour_lines) {
@@ -228,30 +239,35 @@ TEST(DataFiles, AcceptedVariations) {
 
 namespace {
 
-std::string Default_Text() { return To_Text(Default_Data_File()); }
+std::string Default_Text() {
+    return To_Text(Default_Data_File());
+}
 
 std::string Replace_Line(std::string text, int line_number, const std::string& with) {
     std::size_t start = 0;
-    for (int i = 1; i < line_number; ++i) start = text.find("\r\n", start) + 2;
+    for (int i = 1; i < line_number; ++i)
+        start = text.find("\r\n", start) + 2;
     const std::size_t end = text.find("\r\n", start);
     return text.replace(start, end - start, with);
 }
 
 std::string Bars_Text(int count) {
     std::string t = Replace_Line(Default_Text(), 28, std::to_string(count));
-    for (int i = 0; i < count; ++i) t += "0,1\r\n0,1\r\n1\r\n";
+    for (int i = 0; i < count; ++i)
+        t += "0,1\r\n0,1\r\n1\r\n";
     return t;
 }
 
 std::string Replace_All(std::string s, const std::string& from, const std::string& to) {
-    for (std::size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size())) s.replace(p, from.size(), to);
+    for (std::size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size()))
+        s.replace(p, from.size(), to);
     return s;
 }
 
 struct Bad_Case {
     const char* name;
     std::string input;
-    const char* message;  // part of the expected message
+    const char* message; // part of the expected message
 };
 
 } // namespace
@@ -261,25 +277,39 @@ TEST(DataFiles, BadTextFilesAreRefusedWithAClearMessage) {
     const Bad_Case cases[] = {
         {"empty file", "", "ends after line 0"},
         {"ends after the box", ok.substr(0, ok.find("0\r\n4\r\n")), "ends after line 8"},
-        {"ends inside the lines", ok.substr(0, 100), "4 lines cannot be held by the 10 lines that follow"},
+        {"ends inside the lines", ok.substr(0, 100),
+         "4 lines cannot be held by the 10 lines that follow"},
         {"bar count missing", ok.substr(0, ok.size() - 3), "bar count"},
-        {"box value with a point", Replace_Line(ok, 5, "-0.2"), "line 5: '-0.2' is not a valid floating point"},
+        {"box value with a point", Replace_Line(ok, 5, "-0.2"),
+         "line 5: '-0.2' is not a valid floating point"},
         {"box value nan", Replace_Line(ok, 6, "nan"), "line 6: 'nan'"},
         {"coordinate inf", Replace_Line(ok, 12, "inf"), "line 12: 'inf'"},
         {"coordinate out of range", Replace_Line(ok, 13, "1E400"), "line 13"},
-        {"opening count negative", Replace_Line(ok, 9, "-1"), "line 9: the number of openings -1 is negative"},
-        {"opening count not an integer", Replace_Line(ok, 9, "1,5"), "line 9: '1,5' is not a valid integer"},
-        {"opening count too large", Replace_Line(ok, 9, "2000000000"), "line 9: 2000000000 openings cannot be held"},
-        {"region count negative", Replace_Line(ok, 10, "-4"), "line 10: the line count -4 is negative"},
+        {"opening count negative", Replace_Line(ok, 9, "-1"),
+         "line 9: the number of openings -1 is negative"},
+        {"opening count not an integer", Replace_Line(ok, 9, "1,5"),
+         "line 9: '1,5' is not a valid integer"},
+        {"opening count too large", Replace_Line(ok, 9, "2000000000"),
+         "line 9: 2000000000 openings cannot be held"},
+        {"region count negative", Replace_Line(ok, 10, "-4"),
+         "line 10: the line count -4 is negative"},
         {"regions hold more than the lines", Replace_Line(ok, 10, "5"), "more than the 4 lines"},
-        {"line count too large", Replace_Line(Replace_Line(ok, 10, "0"), 11, "2147483647"), "lines cannot be held"},
+        {"line count too large", Replace_Line(Replace_Line(ok, 10, "0"), 11, "2147483647"),
+         "lines cannot be held"},
         {"line count negative", Replace_Line(Replace_Line(ok, 10, "0"), 11, "-4"), "is negative"},
-        {"bar count not an integer", Replace_Line(ok, 28, "zero"), "line 28: 'zero' is not a valid integer"},
+        {"bar count not an integer", Replace_Line(ok, 28, "zero"),
+         "line 28: 'zero' is not a valid integer"},
         {"51 bars", Bars_Text(51), "51 bars; a section holds at most 50"},
         {"bars cut off", Bars_Text(2).substr(0, Bars_Text(2).size() - 5), "area of bar 2"},
-        {"an XML file", To_Xml(Default_Data_File()), "line 5: '  <fyd>435</fyd>' is not a valid floating point value (Xmin)"},
-        {"binary garbage", std::string("\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0\x01\0\0\0", 24), "line 1 holds a NUL character"},
-        {"a line too long", Replace_Line(ok, 1, std::string(5000, '5')), "line 1 is longer than 4096"},
+        {"an XML file", To_Xml(Default_Data_File()),
+         "line 5: '  <fyd>435</fyd>' is not a valid floating point value (Xmin)"},
+        {"binary garbage",
+         std::string("\x7f"
+                     "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0\x01\0\0\0",
+                     24),
+         "line 1 holds a NUL character"},
+        {"a line too long", Replace_Line(ok, 1, std::string(5000, '5')),
+         "line 1 is longer than 4096"},
     };
     for (const Bad_Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -301,24 +331,42 @@ TEST(DataFiles, BadXmlFilesAreRefusedWithAClearMessage) {
         EXPECT_NE(p, std::string::npos) << from;
         return s.replace(p, from.size(), to);
     };
-    std::string bars51 = replace("<liczba_pretow>0</liczba_pretow>", "<liczba_pretow>51</liczba_pretow>");
+    std::string bars51 =
+        replace("<liczba_pretow>0</liczba_pretow>", "<liczba_pretow>51</liczba_pretow>");
     const Bad_Case cases[] = {
         {"empty", "", "not well-formed"},
         {"a text file", Default_Text(), "not well-formed"},
         {"not well-formed", ok.substr(0, ok.size() / 2), "not well-formed"},
         {"other root", Replace_All(ok, "dane_skorva", "dane"), "no root element dane_skorva"},
         {"element missing", replace("<Ymin>-0,3</Ymin>", ""), "element Ymin is missing"},
-        {"line element missing", replace("<linia_nr_3 ", "<linia_nr_33 "), "element linia_nr_3 is missing"},
-        {"line attribute missing", replace("y_kon=\"-0,3\" />\r\n  <linia_nr_3", "/>\r\n  <linia_nr_3"), "linia_nr_2 has no attribute y_kon"},
-        {"value with a point", replace("<Xmax>0,2</Xmax>", "<Xmax>0.2</Xmax>"), "element Xmax: '0.2'"},
-        {"attribute nan", replace("x_pocz=\"-0,2\" y_pocz=\"0,3\"", "x_pocz=\"nan\" y_pocz=\"0,3\""), "attribute x_pocz: 'nan'"},
-        {"count not an integer", replace("<ilosc_wszystkich_linii>4<", "<ilosc_wszystkich_linii>four<"), "'four' is not a valid integer"},
-        {"huge opening count", replace("<ilosc_obszarow_srodek>0<", "<ilosc_obszarow_srodek>2147483646<"), "cannot be described"},
-        {"huge line count", replace("<ilosc_wszystkich_linii>4<", "<ilosc_wszystkich_linii>2147483647<"), "2147483647 lines cannot be described by the file's 16 elements"},
-        {"regions hold more than the lines", replace("<ilosc_linii_obszaru_1>4<", "<ilosc_linii_obszaru_1>9<"), "more than the 4 lines"},
+        {"line element missing", replace("<linia_nr_3 ", "<linia_nr_33 "),
+         "element linia_nr_3 is missing"},
+        {"line attribute missing",
+         replace("y_kon=\"-0,3\" />\r\n  <linia_nr_3", "/>\r\n  <linia_nr_3"),
+         "linia_nr_2 has no attribute y_kon"},
+        {"value with a point", replace("<Xmax>0,2</Xmax>", "<Xmax>0.2</Xmax>"),
+         "element Xmax: '0.2'"},
+        {"attribute nan",
+         replace("x_pocz=\"-0,2\" y_pocz=\"0,3\"", "x_pocz=\"nan\" y_pocz=\"0,3\""),
+         "attribute x_pocz: 'nan'"},
+        {"count not an integer",
+         replace("<ilosc_wszystkich_linii>4<", "<ilosc_wszystkich_linii>four<"),
+         "'four' is not a valid integer"},
+        {"huge opening count",
+         replace("<ilosc_obszarow_srodek>0<", "<ilosc_obszarow_srodek>2147483646<"),
+         "cannot be described"},
+        {"huge line count",
+         replace("<ilosc_wszystkich_linii>4<", "<ilosc_wszystkich_linii>2147483647<"),
+         "2147483647 lines cannot be described by the file's 16 elements"},
+        {"regions hold more than the lines",
+         replace("<ilosc_linii_obszaru_1>4<", "<ilosc_linii_obszaru_1>9<"),
+         "more than the 4 lines"},
         {"51 bars", bars51, "51 bars"},
-        {"bar count missing", replace("<liczba_pretow>0</liczba_pretow>", ""), "element liczba_pretow is missing"},
-        {"bar element missing", replace("<liczba_pretow>0</liczba_pretow>", "<liczba_pretow>1</liczba_pretow>"), "element pret_nr_1 is missing"},
+        {"bar count missing", replace("<liczba_pretow>0</liczba_pretow>", ""),
+         "element liczba_pretow is missing"},
+        {"bar element missing",
+         replace("<liczba_pretow>0</liczba_pretow>", "<liczba_pretow>1</liczba_pretow>"),
+         "element pret_nr_1 is missing"},
     };
     for (const Bad_Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -341,13 +389,16 @@ TEST(DataFiles, PathologicalInputsAreRefusedQuickly) {
     EXPECT_THROW(From_Xml(xml), Skorva_Error);
     // 200 000 nested elements inside the root: parsed without recursion
     std::string deep = "<dane_skorva>";
-    for (int i = 0; i < 200000; ++i) deep += "<a>";
-    for (int i = 0; i < 200000; ++i) deep += "</a>";
+    for (int i = 0; i < 200000; ++i)
+        deep += "<a>";
+    for (int i = 0; i < 200000; ++i)
+        deep += "</a>";
     deep += "</dane_skorva>";
     EXPECT_THROW(From_Xml(deep), Skorva_Error);
     deep.resize(deep.size() - 100);
     EXPECT_THROW(From_Xml(deep), Skorva_Error);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_LT(seconds, 20.0);
 }
 

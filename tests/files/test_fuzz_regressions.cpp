@@ -11,7 +11,8 @@
 TEST(FuzzRegressions, EveryFoundInputPasses) {
     namespace fs = std::filesystem;
     int replayed = 0;
-    for (const auto& entry : fs::directory_iterator(std::string(SKORVA_SOURCE_DIR) + "/tests/data/fuzz")) {
+    for (const auto& entry :
+         fs::directory_iterator(std::string(SKORVA_SOURCE_DIR) + "/tests/data/fuzz")) {
         const std::string name = entry.path().filename().string();
         std::ifstream in(entry.path(), std::ios::binary);
         std::ostringstream s;

@@ -9,7 +9,8 @@
 namespace {
 
 std::vector<std::vector<TCurvePoint>> Curves(int frames) {
-    std::vector<std::vector<TCurvePoint>> c(static_cast<std::size_t>(frames), std::vector<TCurvePoint>(curve_points));
+    std::vector<std::vector<TCurvePoint>> c(static_cast<std::size_t>(frames),
+                                            std::vector<TCurvePoint>(curve_points));
     for (int f = 0; f < frames; ++f)
         for (int j = 0; j < curve_points; ++j)
             c[std::size_t(f)][std::size_t(j)] = {f * 0.5 - j * 0.25, -f * 1.25, j * 10.0 - 2500.0};
@@ -18,7 +19,8 @@ std::vector<std::vector<TCurvePoint>> Curves(int frames) {
 
 std::string Write(const std::vector<std::vector<TCurvePoint>>& curves) {
     std::vector<const std::vector<TCurvePoint>*> p;
-    for (const auto& c : curves) p.push_back(&c);
+    for (const auto& c : curves)
+        p.push_back(&c);
     std::ostringstream out;
     Write_MN_Curves(out, p);
     return out.str();
@@ -61,12 +63,14 @@ TEST(ResultsFile, PointFormatting) {
     };
     const Case cases[] = {
         {{5.5, -1.25, 0.0}, "[      5,50;      -1,25;       0,00] "},
-        {{-0.004, 0.005, 0.015}, "[      0,00;       0,01;       0,01] "},  // rounding of the binary values
+        {{-0.004, 0.005, 0.015},
+         "[      0,00;       0,01;       0,01] "}, // rounding of the binary values
         {{-0.0049, 1e-300, -0.0}, "[      0,00;       0,00;       0,00] "},
         {{123456789.125, -1234567.5, 99999.999}, "[123456789,12; -1234567,50;  100000,00] "},
     };
     for (const Case& c : cases) {
-        std::vector<std::vector<TCurvePoint>> curves(1, std::vector<TCurvePoint>(curve_points, c.p));
+        std::vector<std::vector<TCurvePoint>> curves(1,
+                                                     std::vector<TCurvePoint>(curve_points, c.p));
         const auto lines = Lines(Write(curves));
         ASSERT_EQ(lines.size(), 4u);
         EXPECT_EQ(lines[2].substr(0, std::string(c.text).size()), c.text);
@@ -84,8 +88,9 @@ TEST(ResultsFile, MissingFrameWritesNothing) {
     EXPECT_THROW(Write_MN_Curves(out, p), Skorva_Error);
     EXPECT_TRUE(out.str().empty());
 
-    TTabRamka frames(frame_count);  // nothing computed yet
-    EXPECT_THROW(Save_MN_Results(std::string(SKORVA_TEST_OUT_DIR) + "/never.txt", frames), Skorva_Error);
+    TTabRamka frames(frame_count); // nothing computed yet
+    EXPECT_THROW(Save_MN_Results(std::string(SKORVA_TEST_OUT_DIR) + "/never.txt", frames),
+                 Skorva_Error);
 }
 
 #include <filesystem>
@@ -96,7 +101,8 @@ TEST(ResultsFile, MissingFrameWritesNothing) {
 
 TEST(ResultsFile, ComputedFramesSavedByteForByte) {
     // the column with four bars on a small grid
-    TDataFile d = Load_Data_File(std::string(SKORVA_SOURCE_DIR) + "/examples/column_4_bars.txt", false);
+    TDataFile d =
+        Load_Data_File(std::string(SKORVA_SOURCE_DIR) + "/examples/column_4_bars.txt", false);
     d.texts.podzX = "10";
     d.texts.podzY = "10";
     TGlobal model;
@@ -118,7 +124,8 @@ TEST(ResultsFile, ComputedFramesSavedByteForByte) {
             const std::string expected = "[" + num_text::Format_Fixed(p.Mx, 10, 2) + "; " +
                                          num_text::Format_Fixed(p.My, 10, 2) + "; " +
                                          num_text::Format_Fixed(p.N, 10, 2) + "] ";
-            EXPECT_EQ(line.substr(std::size_t(j) * 37, 37), expected) << "frame " << f << " point " << j;
+            EXPECT_EQ(line.substr(std::size_t(j) * 37, 37), expected)
+                << "frame " << f << " point " << j;
         }
     }
     std::ostringstream direct;
