@@ -29,13 +29,11 @@ namespace {
 // Answers every modal box that opens while it lives, keeping the texts shown.
 class TModalAnswerer {
 public:
-    TModalAnswerer()
-    {
+    TModalAnswerer() {
         timer.setInterval(10);
         QObject::connect(&timer, &QTimer::timeout, [this] {
             QWidget* w = QApplication::activeModalWidget();
-            if (!w)
-                return;
+            if (!w) return;
             if (auto* box = qobject_cast<QMessageBox*>(w))
                 texts << box->text();
             else
@@ -55,22 +53,19 @@ private:
 };
 
 struct TErrors {
-    TErrors()
-    {
+    TErrors() {
         TExcept::error_sink = [this](const QString& text) { texts << text; };
     }
     ~TErrors() { TExcept::error_sink = nullptr; }
     QStringList texts;
 };
 
-QString Cell(const QTableWidget* t, int row, int col)
-{
+QString Cell(const QTableWidget* t, int row, int col) {
     const QTableWidgetItem* item = t->item(row, col);
     return item ? item->text() : QString();
 }
 
-void Set_Bar(Tfrm_Dane& w, int bar, const QString& x, const QString& y, const QString& area)
-{
+void Set_Bar(Tfrm_Dane& w, int bar, const QString& x, const QString& y, const QString& area) {
     w.edt_pret[std::size_t(bar - 1)][0]->setText(x);
     w.edt_pret[std::size_t(bar - 1)][1]->setText(y);
     w.edt_pret[std::size_t(bar - 1)][2]->setText(area);
@@ -78,8 +73,7 @@ void Set_Bar(Tfrm_Dane& w, int bar, const QString& x, const QString& y, const QS
 
 // The window's visible state that a failed transaction must not touch.
 struct TWindowState {
-    explicit TWindowState(const Tfrm_Dane& w)
-    {
+    explicit TWindowState(const Tfrm_Dane& w) {
         for (auto* e : {w.lbe_fck_->edit, w.lbe_wsp_->edit, w.lbe_fyd_->edit, w.lbe_Es_->edit})
             edits << e->text();
         for (int i = 0; i < max_bars; ++i)
@@ -108,8 +102,7 @@ struct TModelState {
     explicit TModelState(const TGlobal& g)
         : div_x(g.div_x), div_y(g.div_y), bar_count(g.bar_count), region_lines(g.region_lines),
           inside(g.Inside_Count()), box{g.Xmin, g.Ymin, g.Xmax, g.Ymax}, centroid{g.x_sc, g.y_sc},
-          fck(g.fck)
-    {
+          fck(g.fck) {
         for (const TLineRec& l : g.contour_lines)
             lines.push_back({l.x_pocz, l.y_pocz, l.x_kon, l.y_kon});
     }
@@ -123,34 +116,33 @@ struct TModelState {
     std::vector<std::array<double, 4>> lines;
 };
 
-void Write_File(const QString& path, const std::string& content)
-{
+void Write_File(const QString& path, const std::string& content) {
     std::ofstream out(path.toStdString(), std::ios::binary);
     out << content;
 }
 
-std::string Read_File(const QString& path)
-{
+std::string Read_File(const QString& path) {
     std::ifstream in(path.toStdString(), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-QRgb Pixel(const Tfrm_Dane& w, int x, int y) { return w.img_Przekroj_->bmp.pixel(x, y) & 0xFFFFFF; }
+QRgb Pixel(const Tfrm_Dane& w, int x, int y) {
+    return w.img_Przekroj_->bmp.pixel(x, y) & 0xFFFFFF;
+}
 
 // The colour is found at (x, y) or a pixel beside it: rounding of lines that
 // come from millimetres may move them by one pixel.
-bool Colour_Near(const Tfrm_Dane& w, int x, int y, QRgb rgb)
-{
+bool Colour_Near(const Tfrm_Dane& w, int x, int y, QRgb rgb) {
     for (int dx = -1; dx <= 1; ++dx)
         for (int dy = -1; dy <= 1; ++dy)
-            if (Pixel(w, x + dx, y + dy) == rgb)
-                return true;
+            if (Pixel(w, x + dx, y + dy) == rgb) return true;
     return false;
 }
 
 const QString data_dir = QStringLiteral(SKORVA_SOURCE_DIR "/tests/data/");
 
-constexpr QRgb black = 0x000000, white = 0xFFFFFF, grey = 0x808080, green = 0x00FF00, red = 0xFF0000;
+constexpr QRgb black = 0x000000, white = 0xFFFFFF, grey = 0x808080, green = 0x00FF00,
+               red = 0xFF0000;
 
 } // namespace
 
@@ -165,11 +157,12 @@ private:
     TFileDialogSpec last_spec;
 
     QString Path(const QString& name) const { return dir.filePath(name); }
-    void Choose(const QString& path, int filter_index) { next_choice = TFileChoice{path, filter_index}; }
+    void Choose(const QString& path, int filter_index) {
+        next_choice = TFileChoice{path, filter_index};
+    }
 
 private slots:
-    void init()
-    {
+    void init() {
         model = TGlobal{};
         w = std::make_unique<Tfrm_Dane>(model, nullptr);
         next_choice.reset();
@@ -182,15 +175,16 @@ private slots:
     }
     void cleanup() { w.reset(); }
 
-    void default_section_in_a_fresh_window()
-    {
+    void default_section_in_a_fresh_window() {
         QCOMPARE(w->windowTitle(), QStringLiteral("Dane;   Przekrój:"));
         const QTableWidget* t = w->sgd_Przekroj_;
         QCOMPARE(t->rowCount(), 4);
         QCOMPARE(t->horizontalHeaderItem(0)->text(), QStringLiteral("   numer"));
         QCOMPARE(t->horizontalHeaderItem(1)->text(), QStringLiteral("  wsp. X"));
-        const char* expected[4][2] = {{"  -0,200", "   0,300"}, {"   0,200", "   0,300"},
-                                      {"   0,200", "  -0,300"}, {"  -0,200", "  -0,300"}};
+        const char* expected[4][2] = {{"  -0,200", "   0,300"},
+                                      {"   0,200", "   0,300"},
+                                      {"   0,200", "  -0,300"},
+                                      {"  -0,200", "  -0,300"}};
         for (int r = 0; r < 4; ++r) {
             QCOMPARE(Cell(t, r, 0), QStringLiteral("       1"));
             QCOMPARE(Cell(t, r, 1), QString::fromLatin1(expected[r][0]));
@@ -217,12 +211,11 @@ private slots:
         QVERIFY(w->scb_Prety_->findChild<QLabel*>(QStringLiteral("lbl_pret_50")));
     }
 
-    void division_edits_show_plain_integers()
-    {
+    void division_edits_show_plain_integers() {
         w->upd_podzX_->setValue(1200);
         QCOMPARE(w->upd_podzX_->text(), QStringLiteral("1200"));
         QCOMPARE(w->lbe_podzX_->text(), QStringLiteral("1200"));
-        w->upd_podzX_->stepBy(100);  // stops at 1500
+        w->upd_podzX_->stepBy(100); // stops at 1500
         QCOMPARE(w->upd_podzX_->text(), QStringLiteral("1500"));
         w->upd_podzX_->setValue(20);
         w->upd_podzY_->setValue(20);
@@ -231,8 +224,7 @@ private slots:
         QCOMPARE(model.Inside_Count(), 400LL);
     }
 
-    void bar_rows_follow_the_count_and_keep_their_texts()
-    {
+    void bar_rows_follow_the_count_and_keep_their_texts() {
         w->upd_licz_pret_->setValue(3);
         for (int i = 0; i < 3; ++i)
             QVERIFY(w->edt_pret[std::size_t(i)][2]->isVisible());
@@ -244,8 +236,7 @@ private slots:
         QCOMPARE(w->edt_pret[2][0]->text(), QStringLiteral("0,1"));
     }
 
-    void ok_fills_the_model_and_confirms()
-    {
+    void ok_fills_the_model_and_confirms() {
         TErrors errors;
         QSignalSpy confirmed(w.get(), &Tfrm_Dane::Data_Confirmed);
         w->upd_podzX_->setValue(10);
@@ -266,24 +257,23 @@ private slots:
         QCOMPARE(model.div_y, 20);
     }
 
-    void bad_bar_text_is_one_error_and_changes_nothing()
-    {
+    void bad_bar_text_is_one_error_and_changes_nothing() {
         TErrors errors;
         QSignalSpy confirmed(w.get(), &Tfrm_Dane::Data_Confirmed);
         w->upd_licz_pret_->setValue(1);
         const TModelState before(model);
-        Set_Bar(*w, 1, "0.1", "0", "2");  // a point where the comma belongs
+        Set_Bar(*w, 1, "0.1", "0", "2"); // a point where the comma belongs
         QTest::mouseClick(w->btn_OK_Dane_, Qt::LeftButton);
         QCOMPARE(errors.texts.size(), 1);
-        QVERIFY(errors.texts[0].startsWith(QStringLiteral("Podczas działania programu wystąpił błąd: \r\n")));
+        QVERIFY(errors.texts[0].startsWith(
+            QStringLiteral("Podczas działania programu wystąpił błąd: \r\n")));
         QVERIFY(errors.texts[0].contains(QStringLiteral("0.1")));
         QCOMPARE(confirmed.count(), 0);
         QVERIFY(w->isVisible());
         QVERIFY(TModelState(model) == before);
     }
 
-    void preview_reports_a_bad_bar_once_per_input()
-    {
+    void preview_reports_a_bad_bar_once_per_input() {
         TErrors errors;
         w->upd_licz_pret_->setValue(2);
         Set_Bar(*w, 1, "0", "0", "3,14");
@@ -312,19 +302,18 @@ private slots:
         QCOMPARE(errors.texts.size(), 3);
     }
 
-    void preview_of_the_default_rectangle()
-    {
+    void preview_of_the_default_rectangle() {
         // 498 x 353 picture: px_per_m = 343 / 0.6, the box centred, origin at column 249.
         QCOMPARE(w->img_Przekroj_->bmp.size(), QSize(498, 353));
         QCOMPARE(w->px_per_m, 343 / 0.6);
         QCOMPARE(w->org_x, 249);
         QCOMPARE(w->org_y, 176);
         const int axis_row = 353 - 176;
-        QCOMPARE(Pixel(*w, 135, 100), black);  // left edge
-        QCOMPARE(Pixel(*w, 363, 100), black);  // right edge
-        QCOMPARE(Pixel(*w, 200, 5), black);    // top edge, 5 pixels from the picture's edge
+        QCOMPARE(Pixel(*w, 135, 100), black); // left edge
+        QCOMPARE(Pixel(*w, 363, 100), black); // right edge
+        QCOMPARE(Pixel(*w, 200, 5), black);   // top edge, 5 pixels from the picture's edge
         QCOMPARE(Pixel(*w, 200, 4), white);
-        QCOMPARE(Pixel(*w, 200, 348), black);  // bottom edge
+        QCOMPARE(Pixel(*w, 200, 348), black); // bottom edge
         QCOMPARE(Pixel(*w, 200, 349), white);
         QCOMPARE(Pixel(*w, 134, 100), white);
         QCOMPARE(Pixel(*w, 364, 100), white);
@@ -358,35 +347,36 @@ private slots:
         QCOMPARE(w->windowTitle(), QStringLiteral("Dane;   Przekrój: (  -0,199;    0,299)"));
     }
 
-    void preview_of_wild_values_stays_bounded()
-    {
+    void preview_of_wild_values_stays_bounded() {
         // Lines and bars far outside the picture neither overflow a pixel
         // coordinate nor stall the painter; the section itself still shows.
         TTab_Obiekt_LCA lines(2);
-        lines[0].x_pocz = -1e200, lines[0].y_pocz = 0.0, lines[0].x_kon = 1e200, lines[0].y_kon = 0.0;
+        lines[0].x_pocz = -1e200, lines[0].y_pocz = 0.0, lines[0].x_kon = 1e200,
+        lines[0].y_kon = 0.0;
         lines[1].x_pocz = 0.0, lines[1].y_pocz = -0.3, lines[1].x_kon = 0.0, lines[1].y_kon = 0.3;
-        const std::vector<std::array<std::string, 3>> bars = {{"1E150", "0", "1"}, {"0", "0", "1E300"}};
+        const std::vector<std::array<std::string, 3>> bars = {{"1E150", "0", "1"},
+                                                              {"0", "0", "1E300"}};
         QImage image(100, 80, QImage::Format_RGB32);
         TPreviewScale scale;
         Draw_Section_Preview(image, -0.2, -0.3, 0.2, 0.3, lines, bars, scale);
-        QCOMPARE(image.pixel(10, 80 - scale.org_y) & 0xFFFFFF, 0u);  // the long line, cut to the picture
+        QCOMPARE(image.pixel(10, 80 - scale.org_y) & 0xFFFFFF,
+                 0u); // the long line, cut to the picture
         QCOMPARE(image.pixel(scale.org_x, 20) & 0xFFFFFF, 0u);
     }
 
-    void dxf_colours()
-    {
-        const std::pair<int, QRgb> table[] = {{1, 0xFF0000}, {2, 0xFFFF00}, {3, 0x00FF00}, {4, 0x00FFFF},
-                                              {5, 0x0000FF}, {6, 0xFF00FF}, {8, 0x414141}, {9, 0x808080},
-                                              {0, 0},        {7, 0},        {-3, 0},       {256, 0}};
+    void dxf_colours() {
+        const std::pair<int, QRgb> table[] = {{1, 0xFF0000}, {2, 0xFFFF00}, {3, 0x00FF00},
+                                              {4, 0x00FFFF}, {5, 0x0000FF}, {6, 0xFF00FF},
+                                              {8, 0x414141}, {9, 0x808080}, {0, 0},
+                                              {7, 0},        {-3, 0},       {256, 0}};
         for (auto [number, rgb] : table)
             QCOMPARE(Tfrm_Dane::Dxf_Colour(number).rgb() & 0xFFFFFF, rgb);
     }
 
-    void cancel_and_close()
-    {
+    void cancel_and_close() {
         QSignalSpy cancelled(w.get(), &Tfrm_Dane::Data_Cancelled);
         QSignalSpy confirmed(w.get(), &Tfrm_Dane::Data_Confirmed);
-        w->close();  // title-bar close: hides, tells nobody
+        w->close(); // title-bar close: hides, tells nobody
         QVERIFY(!w->isVisible());
         QCOMPARE(cancelled.count(), 0);
         w->show();
@@ -396,13 +386,12 @@ private slots:
         QCOMPARE(confirmed.count(), 0);
     }
 
-    void contour_table_keys()
-    {
+    void contour_table_keys() {
         const TModelState before(model);
         QTableWidget* t = w->sgd_Przekroj_;
         t->setFocus();
         t->setCurrentCell(1, 0);
-        QTest::keyClick(t, Qt::Key_Delete);  // not the last row: nothing
+        QTest::keyClick(t, Qt::Key_Delete); // not the last row: nothing
         QCOMPARE(t->rowCount(), 4);
         t->setCurrentCell(3, 0);
         QTest::keyClick(t, Qt::Key_Down);
@@ -411,12 +400,11 @@ private slots:
         QCOMPARE(Cell(t, 4, 1), QString());
         for (int i = 0; i < 6; ++i)
             QTest::keyClick(t, Qt::Key_Delete);
-        QCOMPARE(t->rowCount(), 1);  // never fewer than one row under the headings
+        QCOMPARE(t->rowCount(), 1); // never fewer than one row under the headings
         QVERIFY(TModelState(model) == before);
     }
 
-    void load_of_a_bad_file_changes_nothing()
-    {
+    void load_of_a_bad_file_changes_nothing() {
         TErrors errors;
         w->upd_licz_pret_->setValue(1);
         Set_Bar(*w, 1, "0,05", "0,1", "2");
@@ -430,8 +418,10 @@ private slots:
         };
         const Case cases[] = {
             {"fifth line not a number", 0, "30\r\n1,5\r\n400\r\n210\r\nabc\r\n"},
-            {"ends early", 0, "30\r\n1,5\r\n400\r\n210\r\n-0,2\r\n-0,3\r\n0,2\r\n0,3\r\n0\r\n4\r\n4\r\n-0,2\r\n"},
-            {"text read as XML", 1, Read_File(QStringLiteral(SKORVA_SOURCE_DIR "/examples/default.txt"))},
+            {"ends early", 0,
+             "30\r\n1,5\r\n400\r\n210\r\n-0,2\r\n-0,3\r\n0,2\r\n0,3\r\n0\r\n4\r\n4\r\n-0,2\r\n"},
+            {"text read as XML", 1,
+             Read_File(QStringLiteral(SKORVA_SOURCE_DIR "/examples/default.txt"))},
             {"no inside cell", 0,
              // A line pair with no area: the grid has no cell in the concrete.
              "30\r\n1,4\r\n435\r\n200\r\n-0,2\r\n-0,3\r\n0,2\r\n0,3\r\n0\r\n2\r\n2\r\n"
@@ -456,8 +446,7 @@ private slots:
         QCOMPARE(last_spec.filter_index, 1);
     }
 
-    void save_and_load_round_trip()
-    {
+    void save_and_load_round_trip() {
         TErrors errors;
         TModalAnswerer boxes;
         w->upd_podzX_->setValue(10);
@@ -470,7 +459,8 @@ private slots:
         Set_Bar(*w, 1, "-0,15", "-0,25", "3,14");
         Set_Bar(*w, 2, "0,15", " -0,25", "2,0");
         for (int filter : {0, 1}) {
-            const QString path = Path(filter == 0 ? QStringLiteral("d.txt") : QStringLiteral("d.xml"));
+            const QString path =
+                Path(filter == 0 ? QStringLiteral("d.txt") : QStringLiteral("d.xml"));
             Choose(path, filter);
             QTest::mouseClick(w->btn_Zapisz_, Qt::LeftButton);
             QCOMPARE(last_spec.title, QStringLiteral("Zapisywanie danych"));
@@ -483,8 +473,11 @@ private slots:
         QVERIFY(!QFile::exists(Path(QStringLiteral("none.txt"))));
         // The text file: 4 materials, box, regions, lines, bars, CR LF.
         const std::string text = Read_File(Path(QStringLiteral("d.txt")));
-        QVERIFY(text.rfind("30\r\n1,5\r\n420\r\n210\r\n-0,2\r\n-0,3\r\n0,2\r\n0,3\r\n0\r\n4\r\n4\r\n", 0) == 0);
-        QVERIFY(text.find("2\r\n-0,15\r\n-0,25\r\n3,14\r\n0,15\r\n -0,25\r\n2,0\r\n") != std::string::npos);
+        QVERIFY(
+            text.rfind("30\r\n1,5\r\n420\r\n210\r\n-0,2\r\n-0,3\r\n0,2\r\n0,3\r\n0\r\n4\r\n4\r\n",
+                       0) == 0);
+        QVERIFY(text.find("2\r\n-0,15\r\n-0,25\r\n3,14\r\n0,15\r\n -0,25\r\n2,0\r\n") !=
+                std::string::npos);
 
         for (int filter : {0, 1}) {
             // Change everything, then load it back.
@@ -504,7 +497,7 @@ private slots:
             QCOMPARE(w->edt_pret[1][2]->text(), QStringLiteral("2,0"));
             QCOMPARE(model.fck, 30.0);
             QCOMPARE(model.bar_count, 2);
-            QCOMPARE(model.div_x, 10);  // divisions are not in the file
+            QCOMPARE(model.div_x, 10); // divisions are not in the file
             QCOMPARE(w->sgd_Przekroj_->rowCount(), 4);
             QCOMPARE(Cell(w->sgd_Przekroj_, 0, 1), QStringLiteral("  -0,200"));
             QVERIFY(w->btn_OK_Dane_->isEnabled());
@@ -512,14 +505,15 @@ private slots:
         QVERIFY(boxes.texts.isEmpty());
     }
 
-    void load_of_a_hollow_section_lists_its_regions()
-    {
+    void load_of_a_hollow_section_lists_its_regions() {
         TErrors errors;
         // The box drawn away from the origin: the window centres it.
         const std::string shifted =
             "50\r\n1,4\r\n435\r\n200\r\n1\r\n2\r\n1,6\r\n2,6\r\n1\r\n4\r\n4\r\n8\r\n"
-            "1\r\n2,6\r\n1,6\r\n2,6\r\n1,6\r\n2,6\r\n1,6\r\n2\r\n1,6\r\n2\r\n1\r\n2\r\n1\r\n2\r\n1\r\n2,6\r\n"
-            "1,1\r\n2,5\r\n1,5\r\n2,5\r\n1,5\r\n2,5\r\n1,5\r\n2,1\r\n1,5\r\n2,1\r\n1,1\r\n2,1\r\n1,1\r\n2,1\r\n1,1\r\n2,5\r\n"
+            "1\r\n2,6\r\n1,6\r\n2,6\r\n1,6\r\n2,6\r\n1,6\r\n2\r\n1,"
+            "6\r\n2\r\n1\r\n2\r\n1\r\n2\r\n1\r\n2,6\r\n"
+            "1,1\r\n2,5\r\n1,5\r\n2,5\r\n1,5\r\n2,5\r\n1,5\r\n2,1\r\n1,5\r\n2,1\r\n1,1\r\n2,1\r\n1,"
+            "1\r\n2,1\r\n1,1\r\n2,5\r\n"
             "0\r\n";
         Write_File(Path(QStringLiteral("hollow.txt")), shifted);
         w->upd_podzX_->setValue(20);
@@ -541,8 +535,7 @@ private slots:
         QCOMPARE(w->lbl_x_sc_->text(), QStringLiteral("x_sc = 0,0000 m"));
     }
 
-    void grid_without_inside_cell_is_told_once_per_input()
-    {
+    void grid_without_inside_cell_is_told_once_per_input() {
         TErrors errors;
         // A thin-walled tube: on a 10-division grid every cell centre falls in the opening.
         TDataFile tube;
@@ -555,7 +548,8 @@ private slots:
             const double p[5][2] = {{-h, h}, {h, h}, {h, -h}, {-h, -h}, {-h, h}};
             for (int k = 0; k < 4; ++k) {
                 TLineRec l;
-                l.x_pocz = p[k][0], l.y_pocz = p[k][1], l.x_kon = p[k + 1][0], l.y_kon = p[k + 1][1];
+                l.x_pocz = p[k][0], l.y_pocz = p[k][1], l.x_kon = p[k + 1][0],
+                l.y_kon = p[k + 1][1];
                 tube.contour.contour_lines.push_back(l);
             }
         };
@@ -563,9 +557,9 @@ private slots:
         square(0.48);
         Save_Data_File(Path(QStringLiteral("tube.txt")).toStdString(), tube, false);
         Choose(Path(QStringLiteral("tube.txt")), 0);
-        QTest::mouseClick(w->btn_Wczytaj_, Qt::LeftButton);  // 50 x 100: cells in the wall
+        QTest::mouseClick(w->btn_Wczytaj_, Qt::LeftButton); // 50 x 100: cells in the wall
         QVERIFY2(errors.texts.isEmpty(), qPrintable(errors.texts.join(QLatin1Char('\n'))));
-        w->upd_podzY_->setValue(10);  // 50 x 10: the outer columns lie in the wall
+        w->upd_podzY_->setValue(10); // 50 x 10: the outer columns lie in the wall
         QCOMPARE(errors.texts.size(), 0);
         const TModelState good(model);
         w->upd_podzX_->setValue(10);
@@ -573,7 +567,7 @@ private slots:
         QVERIFY(TModelState(model) == good);
         QTest::mouseClick(w->btn_Pokaz_, Qt::LeftButton);
         QCOMPARE(errors.texts.size(), 1);
-        w->upd_podzY_->setValue(20);  // another input, the same fault
+        w->upd_podzY_->setValue(20); // another input, the same fault
         QCOMPARE(errors.texts.size(), 2);
         QVERIFY(TModelState(model) == good);
         // OK with that grid refuses too, leaving the window open.
@@ -588,17 +582,17 @@ private slots:
         QCOMPARE(model.div_x, 40);
     }
 
-    void computation_running_locks_what_writes_the_model()
-    {
+    void computation_running_locks_what_writes_the_model() {
         TErrors errors;
         w->Set_Computation_Running(true);
-        for (QWidget* c : std::initializer_list<QWidget*>{w->btn_OK_Dane_, w->btn_Wczytaj_, w->btn_Otworz_DXF_,
-                                                          w->upd_podzX_, w->upd_podzY_})
+        for (QWidget* c :
+             std::initializer_list<QWidget*>{w->btn_OK_Dane_, w->btn_Wczytaj_, w->btn_Otworz_DXF_,
+                                             w->upd_podzX_, w->upd_podzY_})
             QVERIFY2(!c->isEnabled(), qPrintable(c->objectName()));
         QVERIFY(w->btn_Zapisz_->isEnabled());
         QVERIFY(w->btn_Anuluj_->isEnabled());
         const TModelState before(model);
-        w->upd_licz_pret_->setValue(1);  // the bar count only changes the preview
+        w->upd_licz_pret_->setValue(1); // the bar count only changes the preview
         QVERIFY(TModelState(model) == before);
         w->Set_Computation_Running(false);
         QVERIFY(w->btn_OK_Dane_->isEnabled());
@@ -606,8 +600,7 @@ private slots:
         QVERIFY(errors.texts.isEmpty());
     }
 
-    void language_switch()
-    {
+    void language_switch() {
         w->img_Przekroj_MouseMove(10, 10);
         w->Apply_Language(1);
         QCOMPARE(w->windowTitle(), QStringLiteral("Data;   Section:"));
@@ -650,8 +643,7 @@ private slots:
         QCOMPARE(w->lbl_Stal_->x(), 119);
     }
 
-    void memory_warning_from_2000_divisions()
-    {
+    void memory_warning_from_2000_divisions() {
         TErrors errors;
         // The up-downs stop at 1500; widen one to reach the warning.
         w->upd_podzX_->setMaximum(3000);
@@ -668,13 +660,13 @@ private slots:
                 QVERIFY(boxes.texts.isEmpty());
             else
                 QCOMPARE(boxes.texts,
-                         QStringList{QStringLiteral("UWAGA! Wybrany podział może wyczerpać zasoby pamięci komputera")});
+                         QStringList{QStringLiteral(
+                             "UWAGA! Wybrany podział może wyczerpać zasoby pamięci komputera")});
         }
         QVERIFY(errors.texts.isEmpty());
     }
 
-    void unit_dialog_choices()
-    {
+    void unit_dialog_choices() {
         Tfrm_Jednostka* d = w->unit_dialog;
         QCOMPARE(d->windowTitle(), QStringLiteral("Wybór jednostki"));
         QCOMPARE(d->size(), QSize(244, 223));
@@ -684,25 +676,27 @@ private slots:
             bool confirm;
             double scale;
         };
-        const Case cases[] = {{d->rb_Milimetr, true, 0.001}, {d->rb_Centymetr, true, 0.01},
-                              {d->rb_Metr, true, 1.0},       {d->rb_Milimetr, false, 1.0}};
+        const Case cases[] = {{d->rb_Milimetr, true, 0.001},
+                              {d->rb_Centymetr, true, 0.01},
+                              {d->rb_Metr, true, 1.0},
+                              {d->rb_Milimetr, false, 1.0}};
         for (const Case& c : cases) {
             c.button->setChecked(true);
             TModalAnswerer boxes;
             boxes.on_modal = [&](QWidget* m) {
                 if (c.confirm)
-                    QTest::mouseClick(static_cast<Tfrm_Jednostka*>(m)->btn_Zatwierdz, Qt::LeftButton);
+                    QTest::mouseClick(static_cast<Tfrm_Jednostka*>(m)->btn_Zatwierdz,
+                                      Qt::LeftButton);
                 else
-                    m->close();  // the title-bar close
+                    m->close(); // the title-bar close
             };
-            const double scale = w->ask_dxf_scale();  // the real dialog, answered above
+            const double scale = w->ask_dxf_scale(); // the real dialog, answered above
             QCOMPARE(scale, c.scale);
-            QVERIFY(c.button->isChecked());  // the choice is remembered
+            QVERIFY(c.button->isChecked()); // the choice is remembered
         }
     }
 
-    void import_of_a_hollow_section_in_millimetres()
-    {
+    void import_of_a_hollow_section_in_millimetres() {
         TErrors errors;
         QSignalSpy broken(w.get(), &Tfrm_Dane::Contour_Broken);
         w->upd_podzX_->setValue(20);
@@ -756,7 +750,7 @@ private slots:
         // opening in its red, the four bars green in the walls.
         QCOMPARE(w->px_per_m, 343 / 0.6);
         QCOMPARE(w->org_x, 249);
-        const int k03 = 172, k02 = 114, k025 = 143;  // 0,3 / 0,2 / 0,25 m in pixels
+        const int k03 = 172, k02 = 114, k025 = 143; // 0,3 / 0,2 / 0,25 m in pixels
         const int axis_row = 353 - w->org_y;
         QVERIFY(Colour_Near(*w, 249 - k03, 100, black));
         QVERIFY(Colour_Near(*w, 249 + k03, 100, black));
@@ -766,11 +760,10 @@ private slots:
         QCOMPARE(Pixel(*w, 249 - k025, axis_row - k025), green);
         QCOMPARE(Pixel(*w, 249 + k025, axis_row + k025), green);
         QCOMPARE(Pixel(*w, 249 + k025, axis_row - k025), green);
-        QCOMPARE(Pixel(*w, 249 - 60, axis_row - 60), white);  // the opening is empty
+        QCOMPARE(Pixel(*w, 249 - 60, axis_row - 60), white); // the opening is empty
     }
 
-    void import_of_an_open_contour_disables_ok()
-    {
+    void import_of_an_open_contour_disables_ok() {
         TErrors errors;
         QSignalSpy broken(w.get(), &Tfrm_Dane::Contour_Broken);
         w->ask_dxf_scale = [] { return 1.0; };
@@ -779,7 +772,8 @@ private slots:
         Choose(data_dir + QStringLiteral("open_contour_r2000.dxf"), 0);
         TModalAnswerer boxes;
         QTest::mouseClick(w->btn_Otworz_DXF_, Qt::LeftButton);
-        QCOMPARE(boxes.texts, QStringList{QStringLiteral("zewnętrzny przekrój nie jest domknięty")});
+        QCOMPARE(boxes.texts,
+                 QStringList{QStringLiteral("zewnętrzny przekrój nie jest domknięty")});
         QVERIFY2(errors.texts.isEmpty(), qPrintable(errors.texts.join(QLatin1Char('\n'))));
         QCOMPARE(broken.count(), 1);
         QVERIFY(!w->btn_OK_Dane_->isEnabled());
@@ -799,8 +793,7 @@ private slots:
         QCOMPARE(broken.count(), 1);
     }
 
-    void failed_import_changes_nothing()
-    {
+    void failed_import_changes_nothing() {
         TErrors errors;
         QSignalSpy broken(w.get(), &Tfrm_Dane::Contour_Broken);
         w->ask_dxf_scale = [] { return 0.001; };
@@ -810,20 +803,22 @@ private slots:
         struct Case {
             const char* name;
             QString path;
-            const char* expect;  // what the message must name
+            const char* expect; // what the message must name
         };
-        Write_File(Path(QStringLiteral("comma.dxf")),
-                   "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n0\n20\n0\n11\n400,5\n21\n0\n0\nENDSEC\n0\nEOF\n");
+        Write_File(Path(QStringLiteral("comma.dxf")), "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n0\n20"
+                                                      "\n0\n11\n400,5\n21\n0\n0\nENDSEC\n0\nEOF\n");
         Write_File(Path(QStringLiteral("nan.dxf")), "0\nCIRCLE\n10\nnan\n20\n0\n40\n100\n0\nEOF\n");
         Write_File(Path(QStringLiteral("cut.dxf")),
                    "0\nLINE\n10\n0\n20\n0\n11\n400\n21\n0\n0\nLINE\n10\n400\n20\n0\n11\n400\n");
-        Write_File(Path(QStringLiteral("empty.dxf")), "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n");
+        Write_File(Path(QStringLiteral("empty.dxf")),
+                   "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n");
         const Case cases[] = {
             {"decimal comma", Path(QStringLiteral("comma.dxf")), "400,5"},
             {"nan", Path(QStringLiteral("nan.dxf")), "nan"},
             {"entity cut off", Path(QStringLiteral("cut.dxf")), "LINE"},
             {"no line, circle or arc", Path(QStringLiteral("empty.dxf")), "no line, circle or arc"},
-            {"polyline only", data_dir + QStringLiteral("polyline_only_r2000.dxf"), "no line, circle or arc"},
+            {"polyline only", data_dir + QStringLiteral("polyline_only_r2000.dxf"),
+             "no line, circle or arc"},
             {"missing file", Path(QStringLiteral("nothing.dxf")), "nothing.dxf"},
         };
         for (const Case& c : cases) {
@@ -832,7 +827,8 @@ private slots:
             TModalAnswerer boxes;
             QTest::mouseClick(w->btn_Otworz_DXF_, Qt::LeftButton);
             QVERIFY2(errors.texts.size() == 1, c.name);
-            QVERIFY2(errors.texts[0].contains(QLatin1String(c.expect)), qPrintable(errors.texts[0]));
+            QVERIFY2(errors.texts[0].contains(QLatin1String(c.expect)),
+                     qPrintable(errors.texts[0]));
             QVERIFY2(boxes.texts.isEmpty(), c.name);
             QVERIFY2(TWindowState(*w) == window_before, c.name);
             QVERIFY2(TModelState(model) == model_before, c.name);
@@ -850,15 +846,16 @@ private slots:
         QVERIFY(!asked);
     }
 
-    void language_table()
-    {
+    void language_table() {
         QCOMPARE(QString::fromUtf8(Lang_Text(0, 0)), QStringLiteral("Powierzchnia interakcji N-M"));
         QCOMPARE(QString::fromUtf8(Lang_Text(1, 1)), QStringLiteral("N-M interaction surface"));
         QCOMPARE(QString::fromUtf8(Lang_Text(10, 1)), QString::fromUtf8(Lang_Text(33, 1)));
-        QCOMPARE(QString::fromUtf8(Lang_Text(39, 0)), QStringLiteral("Nieprawidłowa wartość siły."));
+        QCOMPARE(QString::fromUtf8(Lang_Text(39, 0)),
+                 QStringLiteral("Nieprawidłowa wartość siły."));
         QCOMPARE(QString::fromUtf8(Lang_Text(45, 1)), QStringLiteral("2T-SEC"));
         for (int language : {0, 1}) {
-            const QStringList lines = QString::fromUtf8(Lang_Text(5, language)).split(QStringLiteral("\r\n"));
+            const QStringList lines =
+                QString::fromUtf8(Lang_Text(5, language)).split(QStringLiteral("\r\n"));
             QCOMPARE(lines.size(), 5);
             QVERIFY(lines[4].contains(QLatin1Char('@')));
         }
@@ -866,19 +863,19 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, Lang_Text(0, 2));
     }
 
-    void error_handler_catches_what_a_handler_throws()
-    {
+    void error_handler_catches_what_a_handler_throws() {
         TErrors errors;
         QObject target;
-        QObject::connect(&target, &QObject::objectNameChanged, [] { throw Skorva_Error("bad thing"); });
+        QObject::connect(&target, &QObject::objectNameChanged,
+                         [] { throw Skorva_Error("bad thing"); });
         QTimer::singleShot(0, &target, [&] { target.setObjectName(QStringLiteral("x")); });
         QTest::qWait(50);
-        QCOMPARE(errors.texts, QStringList{QStringLiteral("Podczas działania programu wystąpił błąd: \r\nbad thing")});
+        QCOMPARE(errors.texts, QStringList{QStringLiteral(
+                                   "Podczas działania programu wystąpił błąd: \r\nbad thing")});
     }
 };
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     TExcept app(argc, argv);
     TestDane test;
     return QTest::qExec(&test, argc, argv);

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFont>
 #include <QFrame>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,7 +15,6 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTableWidget>
-#include <QHeaderView>
 
 #include <algorithm>
 #include <fstream>
@@ -30,19 +30,21 @@ namespace {
 // Spin box whose number cannot be typed over: the arrows and the keys step it.
 class TReadOnlySpin : public QSpinBox {
 public:
-    explicit TReadOnlySpin(QWidget* parent) : QSpinBox(parent)
-    {
+    explicit TReadOnlySpin(QWidget* parent) : QSpinBox(parent) {
         lineEdit()->setReadOnly(true);
         setGroupSeparatorShown(false);
         setAlignment(Qt::AlignCenter);
     }
 };
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+std::string S(const QString& s) {
+    return s.toStdString();
+}
 
-QFrame* Make_Panel(QWidget* parent, const char* name, int x, int y, int w, int h)
-{
+QFrame* Make_Panel(QWidget* parent, const char* name, int x, int y, int w, int h) {
     auto* p = new QFrame(parent);
     p->setObjectName(QString::fromLatin1(name));
     p->setFrameShape(QFrame::StyledPanel);
@@ -51,8 +53,7 @@ QFrame* Make_Panel(QWidget* parent, const char* name, int x, int y, int w, int h
     return p;
 }
 
-QLabel* Make_Heading(QWidget* parent, const char* name, const QString& text, int x, int y)
-{
+QLabel* Make_Heading(QWidget* parent, const char* name, const QString& text, int x, int y) {
     auto* l = new QLabel(text, parent);
     l->setObjectName(QString::fromLatin1(name));
     QFont f = l->font();
@@ -63,8 +64,8 @@ QLabel* Make_Heading(QWidget* parent, const char* name, const QString& text, int
     return l;
 }
 
-QPushButton* Make_Button(QWidget* parent, const char* name, const QString& text, int x, int y, int w, int h)
-{
+QPushButton* Make_Button(QWidget* parent, const char* name, const QString& text, int x, int y,
+                         int w, int h) {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setGeometry(x, y, w, h);
@@ -73,8 +74,7 @@ QPushButton* Make_Button(QWidget* parent, const char* name, const QString& text,
 }
 
 // The makers' logo, drawn here rather than shipped as artwork.
-QPixmap Make_Logo(QSize size)
-{
+QPixmap Make_Logo(QSize size) {
     QPixmap pm(size);
     pm.fill(QColor(20, 40, 110));
     QPainter p(&pm);
@@ -89,16 +89,16 @@ QPixmap Make_Logo(QSize size)
 
 } // namespace
 
-void Show_Plain_Message(QWidget* owner, const QString& text)
-{
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::Ok, owner);
+void Show_Plain_Message(QWidget* owner, const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text,
+                    QMessageBox::Ok, owner);
     box.exec();
 }
 
 // ---- small composite controls ---------------------------------------------
 
-TLabeledEdit::TLabeledEdit(const QString& caption, const QString& text, QWidget* parent) : QWidget(parent)
-{
+TLabeledEdit::TLabeledEdit(const QString& caption, const QString& text, QWidget* parent)
+    : QWidget(parent) {
     label = new QLabel(caption, this);
     label->setGeometry(0, 0, 200, 16);
     edit = new QLineEdit(text, this);
@@ -106,12 +106,13 @@ TLabeledEdit::TLabeledEdit(const QString& caption, const QString& text, QWidget*
     edit->setGeometry(0, 17, 100, 21);
 }
 
-QString TLabeledEdit::text() const { return edit->text(); }
+QString TLabeledEdit::text() const {
+    return edit->text();
+}
 
 TLabeledSpin::TLabeledSpin(const QString& caption, int minimum, int maximum, int step, int value,
                            QWidget* parent)
-    : QWidget(parent)
-{
+    : QWidget(parent) {
     label = new QLabel(caption, this);
     label->setGeometry(0, 0, 200, 16);
     spin = new TReadOnlySpin(this);
@@ -121,52 +122,54 @@ TLabeledSpin::TLabeledSpin(const QString& caption, int minimum, int maximum, int
     spin->setGeometry(0, 17, 100, 21);
 }
 
-QString TLabeledSpin::text() const { return QString::number(spin->value()); }
+QString TLabeledSpin::text() const {
+    return QString::number(spin->value());
+}
 
-TPreviewPicture::TPreviewPicture(QWidget* parent) : QWidget(parent)
-{
+TPreviewPicture::TPreviewPicture(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
     setCursor(Qt::CrossCursor);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TPreviewPicture::paintEvent(QPaintEvent*)
-{
+void TPreviewPicture::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
     p.drawImage(0, 0, bmp);
 }
 
-void TPreviewPicture::mouseMoveEvent(QMouseEvent* e)
-{
-    if (on_mouse_move)
-        on_mouse_move(int(e->position().x()), int(e->position().y()));
+void TPreviewPicture::mouseMoveEvent(QMouseEvent* e) {
+    if (on_mouse_move) on_mouse_move(int(e->position().x()), int(e->position().y()));
 }
 
 // ---- dialogs ---------------------------------------------------------------
 
 namespace dane_dialogs {
 
-static QStringList Data_Filters()
-{
-    return {QStringLiteral("Pliki tekstowe (*.txt)"), QStringLiteral("Pliki konfiguracyjne (*.xml)"),
-            QStringLiteral("Wszystkie pliki (*)")};
+static QStringList Data_Filters() {
+    return {QStringLiteral("Pliki tekstowe (*.txt)"),
+            QStringLiteral("Pliki konfiguracyjne (*.xml)"), QStringLiteral("Wszystkie pliki (*)")};
 }
 
-TFileDialogSpec Save_Data_Spec(int filter_index)
-{
-    return {QStringLiteral("Zapisywanie danych"), QStringLiteral("dane_skorva"), QStringLiteral("txt"),
-            Data_Filters(), filter_index, true};
+TFileDialogSpec Save_Data_Spec(int filter_index) {
+    return {QStringLiteral("Zapisywanie danych"),
+            QStringLiteral("dane_skorva"),
+            QStringLiteral("txt"),
+            Data_Filters(),
+            filter_index,
+            true};
 }
 
-TFileDialogSpec Open_Data_Spec(int filter_index)
-{
-    return {QStringLiteral("Wczytywanie danych"), QStringLiteral("dane_skorva"), QStringLiteral("txt"),
-            Data_Filters(), filter_index, false};
+TFileDialogSpec Open_Data_Spec(int filter_index) {
+    return {QStringLiteral("Wczytywanie danych"),
+            QStringLiteral("dane_skorva"),
+            QStringLiteral("txt"),
+            Data_Filters(),
+            filter_index,
+            false};
 }
 
-TFileDialogSpec Open_Drawing_Spec(int filter_index)
-{
+TFileDialogSpec Open_Drawing_Spec(int filter_index) {
     return {QStringLiteral("Wczytywanie przekroju"),
             QStringLiteral("rysunek"),
             QStringLiteral("dxf"),
@@ -177,8 +180,7 @@ TFileDialogSpec Open_Drawing_Spec(int filter_index)
 
 } // namespace dane_dialogs
 
-std::optional<TFileChoice> Tfrm_Dane::Run_File_Dialog(const TFileDialogSpec& spec)
-{
+std::optional<TFileChoice> Tfrm_Dane::Run_File_Dialog(const TFileDialogSpec& spec) {
     // The platform dialogs' encoding choice is not offered: every file of the
     // program is read and written in one encoding.
     QFileDialog dlg(this, spec.title);
@@ -190,38 +192,34 @@ std::optional<TFileChoice> Tfrm_Dane::Run_File_Dialog(const TFileDialogSpec& spe
     dlg.setFileMode(spec.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dlg.setDefaultSuffix(spec.default_suffix);
     // The default extension follows the selected type (*.xml gives "xml").
-    QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg, [&dlg, &spec](const QString& filter) {
-        const int open = filter.indexOf(QStringLiteral("(*."));
-        const int close = filter.indexOf(QLatin1Char(')'), open);
-        if (open >= 0 && close > open + 3)
-            dlg.setDefaultSuffix(filter.mid(open + 3, close - open - 3));
-        else
-            dlg.setDefaultSuffix(spec.default_suffix);
-    });
+    QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg,
+                     [&dlg, &spec](const QString& filter) {
+                         const int open = filter.indexOf(QStringLiteral("(*."));
+                         const int close = filter.indexOf(QLatin1Char(')'), open);
+                         if (open >= 0 && close > open + 3)
+                             dlg.setDefaultSuffix(filter.mid(open + 3, close - open - 3));
+                         else
+                             dlg.setDefaultSuffix(spec.default_suffix);
+                     });
     dlg.selectFile(spec.default_name);
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
-        return std::nullopt;
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
     TFileChoice c;
     c.path = dlg.selectedFiles().front();
     c.filter_index = int(spec.filters.indexOf(dlg.selectedNameFilter()));
-    if (c.filter_index < 0)
-        c.filter_index = 0;
+    if (c.filter_index < 0) c.filter_index = 0;
     return c;
 }
 
-double Tfrm_Dane::Run_Unit_Dialog()
-{
+double Tfrm_Dane::Run_Unit_Dialog() {
     // Closing the dialog any other way than "Zatwierdź" means metres.
-    if (unit_dialog->exec() == QDialog::Accepted)
-        return unit_dialog->dxf_scale;
+    if (unit_dialog->exec() == QDialog::Accepted) return unit_dialog->dxf_scale;
     return 1.0;
 }
 
 // ---- the window -------------------------------------------------------------
 
 Tfrm_Dane::Tfrm_Dane(TGlobal& model_, QWidget* owner)
-    : QWidget(owner, Qt::Window | Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), model(model_)
-{
+    : QWidget(owner, Qt::Window | Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), model(model_) {
     setObjectName(QStringLiteral("frm_Dane"));
     setWindowTitle(QString::fromUtf8(Lang_Text(lang_pair::dane_caption, 0)));
     setFixedSize(794, 475);
@@ -236,13 +234,15 @@ Tfrm_Dane::Tfrm_Dane(TGlobal& model_, QWidget* owner)
     lbe_fck_ = new TLabeledEdit(QStringLiteral("fck [MPa]"), QStringLiteral("50"), pnl_Beton_);
     lbe_fck_->setObjectName(QStringLiteral("lbe_fck_"));
     lbe_fck_->setGeometry(12, 24, 100, 38);
-    lbe_wsp_ = new TLabeledEdit(QStringLiteral("częściowy wsp."), QStringLiteral("1,4"), pnl_Beton_);
+    lbe_wsp_ =
+        new TLabeledEdit(QStringLiteral("częściowy wsp."), QStringLiteral("1,4"), pnl_Beton_);
     lbe_wsp_->setObjectName(QStringLiteral("lbe_wsp_"));
     lbe_wsp_->setGeometry(12, 64, 100, 38);
 
     // Grid divisions.
     pnl_Podzial_ = Make_Panel(this, "pnl_Podzial_", 135, 5, 145, 108);
-    lbl_Podzialy_ = Make_Heading(pnl_Podzial_, "lbl_Podzialy_", QStringLiteral("Podziały siatki"), 19, 4);
+    lbl_Podzialy_ =
+        Make_Heading(pnl_Podzial_, "lbl_Podzialy_", QStringLiteral("Podziały siatki"), 19, 4);
     lbe_podzX_ = new TLabeledSpin(QStringLiteral("podział X [m]"), 10, 1500, 10, 50, pnl_Podzial_);
     lbe_podzX_->setObjectName(QStringLiteral("lbe_podzX_"));
     lbe_podzX_->setGeometry(20, 24, 100, 38);
@@ -265,14 +265,16 @@ Tfrm_Dane::Tfrm_Dane(TGlobal& model_, QWidget* owner)
     lbe_Es_->setObjectName(QStringLiteral("lbe_Es_"));
     lbe_Es_->setGeometry(98, 24, 80, 38);
     lbe_Es_->edit->setFixedWidth(75);
-    lbe_licz_pret_ = new TLabeledSpin(QStringLiteral("liczba prętów"), 0, max_bars, 1, 0, pnl_Stal_);
+    lbe_licz_pret_ =
+        new TLabeledSpin(QStringLiteral("liczba prętów"), 0, max_bars, 1, 0, pnl_Stal_);
     lbe_licz_pret_->setObjectName(QStringLiteral("lbe_licz_pret_"));
     lbe_licz_pret_->setGeometry(186, 24, 84, 38);
     lbe_licz_pret_->spin->setFixedWidth(80);
     upd_licz_pret_ = lbe_licz_pret_->spin;
     upd_licz_pret_->setObjectName(QStringLiteral("upd_licz_pret_"));
-    btn_Pokaz_ = Make_Button(pnl_Stal_, "btn_Pokaz_", QStringLiteral("Pokaż przekrój"), 10, 68, 255, 25);
-    btn_Pokaz_->setDefault(true);  // Enter presses it
+    btn_Pokaz_ =
+        Make_Button(pnl_Stal_, "btn_Pokaz_", QStringLiteral("Pokaż przekrój"), 10, 68, 255, 25);
+    btn_Pokaz_->setDefault(true); // Enter presses it
     btn_Pokaz_->setAutoDefault(true);
     lbl_num_pret_ = new QLabel(QStringLiteral("nr"), pnl_Stal_);
     lbl_num_pret_->setObjectName(QStringLiteral("lbl_num_pret_"));
@@ -312,8 +314,10 @@ Tfrm_Dane::Tfrm_Dane(TGlobal& model_, QWidget* owner)
     sgd_Przekroj_->horizontalHeader()->setFixedHeight(20);
     sgd_Przekroj_->installEventFilter(this);
 
-    btn_Otworz_DXF_ = Make_Button(this, "btn_Otworz_DXF_", QStringLiteral("Otwórz DXF"), 495, 5, 95, 25);
-    btn_Wczytaj_ = Make_Button(this, "btn_Wczytaj_", QStringLiteral("Wczytaj dane"), 495, 35, 95, 25);
+    btn_Otworz_DXF_ =
+        Make_Button(this, "btn_Otworz_DXF_", QStringLiteral("Otwórz DXF"), 495, 5, 95, 25);
+    btn_Wczytaj_ =
+        Make_Button(this, "btn_Wczytaj_", QStringLiteral("Wczytaj dane"), 495, 35, 95, 25);
     btn_Zapisz_ = Make_Button(this, "btn_Zapisz_", QStringLiteral("Zapisz dane"), 495, 65, 95, 25);
     btn_OK_Dane_ = Make_Button(this, "btn_OK_Dane_", QStringLiteral("OK"), 597, 5, 90, 25);
     btn_Anuluj_ = Make_Button(this, "btn_Anuluj_", QStringLiteral("Anuluj"), 597, 35, 90, 25);
@@ -365,8 +369,7 @@ Tfrm_Dane::Tfrm_Dane(TGlobal& model_, QWidget* owner)
 
 Tfrm_Dane::~Tfrm_Dane() = default;
 
-void Tfrm_Dane::Create_Bar_Editors()
-{
+void Tfrm_Dane::Create_Bar_Editors() {
     upd_licz_pret_->setMaximum(max_bars);
     QWidget* area = scb_Prety_->widget();
     for (int i = 1; i <= max_bars; ++i) {
@@ -386,8 +389,7 @@ void Tfrm_Dane::Create_Bar_Editors()
     }
 }
 
-TDataTexts Tfrm_Dane::Collect_Texts() const
-{
+TDataTexts Tfrm_Dane::Collect_Texts() const {
     TDataTexts t;
     t.fck = S(lbe_fck_->text());
     t.wsp = S(lbe_wsp_->text());
@@ -399,8 +401,7 @@ TDataTexts Tfrm_Dane::Collect_Texts() const
     const int n = upd_licz_pret_->value();
     for (int i = 0; i < n && i < max_bars; ++i) {
         const auto& row = edt_pret[std::size_t(i)];
-        if (!row[0])
-            break;
+        if (!row[0]) break;
         t.bars.push_back({S(row[0]->text()), S(row[1]->text()), S(row[2]->text())});
     }
     t.box_Xmin = box_Xmin;
@@ -410,16 +411,16 @@ TDataTexts Tfrm_Dane::Collect_Texts() const
     return t;
 }
 
-bool Tfrm_Dane::Fill_Model() { return ::Fill_Model(model, Collect_Texts()); }
+bool Tfrm_Dane::Fill_Model() {
+    return ::Fill_Model(model, Collect_Texts());
+}
 
-void Tfrm_Dane::Centre_And_Fill(TDataTexts& texts, TContour& contour)
-{
+void Tfrm_Dane::Centre_And_Fill(TDataTexts& texts, TContour& contour) {
     ::Centre_Section(contour, texts);
     ::Fill_Model(model, texts, contour);
 }
 
-void Tfrm_Dane::Commit_Section(const TDataTexts& texts, bool load_materials_and_bars)
-{
+void Tfrm_Dane::Commit_Section(const TDataTexts& texts, bool load_materials_and_bars) {
     box_Xmin = texts.box_Xmin;
     box_Ymin = texts.box_Ymin;
     box_Xmax = texts.box_Xmax;
@@ -443,14 +444,12 @@ void Tfrm_Dane::Commit_Section(const TDataTexts& texts, bool load_materials_and_
     Draw_Preview();
 }
 
-void Tfrm_Dane::Set_Bar_Count(int count)
-{
+void Tfrm_Dane::Set_Bar_Count(int count) {
     const QSignalBlocker block(upd_licz_pret_);
     upd_licz_pret_->setValue(count);
 }
 
-void Tfrm_Dane::Set_Default_Section()
-{
+void Tfrm_Dane::Set_Default_Section() {
     TDataTexts texts = Collect_Texts();
     TContour contour;
     contour.region_lines = {4};
@@ -481,14 +480,12 @@ void Tfrm_Dane::Set_Default_Section()
     Fill_Contour_Table();
 }
 
-void Tfrm_Dane::Update_Bar_Editors()
-{
+void Tfrm_Dane::Update_Bar_Editors() {
     int n = num_text::Str_To_Int_Def(S(lbe_licz_pret_->text()), 4);
     n = std::clamp(n, 0, max_bars);
     for (int i = 0; i < max_bars; ++i) {
         const bool visible = i < n;
-        if (!lbl_pret[std::size_t(i)])
-            continue;
+        if (!lbl_pret[std::size_t(i)]) continue;
         lbl_pret[std::size_t(i)]->setVisible(visible);
         for (QLineEdit* e : edt_pret[std::size_t(i)])
             e->setVisible(visible);
@@ -535,37 +532,34 @@ void Tfrm_Dane::Update_Bar_Editors()
                        QStringLiteral(" m"));
 }
 
-void Tfrm_Dane::Report_Once(QString& last_key, const QString& key, const QString& message)
-{
-    if (key == last_key)
-        return;
-    last_key = key;  // set before the box opens, so a repaint under it stays quiet
+void Tfrm_Dane::Report_Once(QString& last_key, const QString& key, const QString& message) {
+    if (key == last_key) return;
+    last_key = key; // set before the box opens, so a repaint under it stays quiet
     TExcept::Show_Error(message);
 }
 
-QColor Tfrm_Dane::Dxf_Colour(int colour) { return ::Dxf_Colour(colour); }
+QColor Tfrm_Dane::Dxf_Colour(int colour) {
+    return ::Dxf_Colour(colour);
+}
 
-void Tfrm_Dane::Draw_Preview()
-{
+void Tfrm_Dane::Draw_Preview() {
     const QSize size = img_Przekroj_->size();
-    if (img_Przekroj_->bmp.size() != size)
-        img_Przekroj_->bmp = QImage(size, QImage::Format_RGB32);
+    if (img_Przekroj_->bmp.size() != size) img_Przekroj_->bmp = QImage(size, QImage::Format_RGB32);
     int n = num_text::Str_To_Int_Def(S(lbe_licz_pret_->text()), 4);
     n = std::clamp(n, 0, max_bars);
     std::vector<std::array<std::string, 3>> bars;
     QString key = QString::number(n);
     for (int i = 0; i < n; ++i) {
         const auto& row = edt_pret[std::size_t(i)];
-        if (!row[0])
-            break;
+        if (!row[0]) break;
         bars.push_back({S(row[0]->text()), S(row[1]->text()), S(row[2]->text())});
-        key += QLatin1Char('\n') + row[0]->text() + QLatin1Char('\t') + row[1]->text() + QLatin1Char('\t') +
-               row[2]->text();
+        key += QLatin1Char('\n') + row[0]->text() + QLatin1Char('\t') + row[1]->text() +
+               QLatin1Char('\t') + row[2]->text();
     }
     TPreviewScale scale;
     try {
-        Draw_Section_Preview(img_Przekroj_->bmp, box_Xmin, box_Ymin, box_Xmax, box_Ymax, model.contour_lines,
-                             bars, scale);
+        Draw_Section_Preview(img_Przekroj_->bmp, box_Xmin, box_Ymin, box_Xmax, box_Ymax,
+                             model.contour_lines, bars, scale);
         last_preview_fault.clear();
     } catch (const std::exception& e) {
         // The drawing runs again at every repaint: the same fault is told
@@ -581,10 +575,8 @@ void Tfrm_Dane::Draw_Preview()
     img_Przekroj_->update();
 }
 
-void Tfrm_Dane::Fill_Contour_Table()
-{
-    if (model.region_lines.empty())
-        return;
+void Tfrm_Dane::Fill_Contour_Table() {
+    if (model.region_lines.empty()) return;
     const int lines = int(model.contour_lines.size());
     sgd_Przekroj_->setRowCount(lines);
     // Region numbers: 1 for the outer contour, m + 1 for opening m.
@@ -606,11 +598,9 @@ void Tfrm_Dane::Fill_Contour_Table()
     }
 }
 
-bool Tfrm_Dane::sgd_Przekroj_KeyDown(int key)
-{
+bool Tfrm_Dane::sgd_Przekroj_KeyDown(int key) {
     const int rows = sgd_Przekroj_->rowCount();
-    if (rows == 0 || sgd_Przekroj_->currentRow() != rows - 1)
-        return false;
+    if (rows == 0 || sgd_Przekroj_->currentRow() != rows - 1) return false;
     if (key == Qt::Key_Down) {
         // A new empty row; the grid's own handling then moves the cursor into it.
         sgd_Przekroj_->insertRow(rows);
@@ -626,12 +616,10 @@ bool Tfrm_Dane::sgd_Przekroj_KeyDown(int key)
     return false;
 }
 
-bool Tfrm_Dane::eventFilter(QObject* watched, QEvent* event)
-{
+bool Tfrm_Dane::eventFilter(QObject* watched, QEvent* event) {
     if (watched == sgd_Przekroj_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Down || key == Qt::Key_Delete)
-            return sgd_Przekroj_KeyDown(key);
+        if (key == Qt::Key_Down || key == Qt::Key_Delete) return sgd_Przekroj_KeyDown(key);
     }
     if (watched == img_LogoMVL_ && event->type() == QEvent::MouseButtonRelease) {
         Run_Guarded([this] { img_LogoMVL_Click(); });
@@ -640,27 +628,23 @@ bool Tfrm_Dane::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void Tfrm_Dane::keyPressEvent(QKeyEvent* event)
-{
+void Tfrm_Dane::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         auto* focused = qobject_cast<QPushButton*>(focusWidget());
         QPushButton* target = focused ? focused : btn_Pokaz_;
-        if (target->isEnabled())
-            target->click();
+        if (target->isEnabled()) target->click();
         event->accept();
         return;
     }
     QWidget::keyPressEvent(event);
 }
 
-void Tfrm_Dane::Set_OK_Enabled(bool enabled)
-{
+void Tfrm_Dane::Set_OK_Enabled(bool enabled) {
     ok_enabled = enabled;
     Update_Enabled();
 }
 
-void Tfrm_Dane::Update_Enabled()
-{
+void Tfrm_Dane::Update_Enabled() {
     btn_OK_Dane_->setEnabled(ok_enabled && !computation_running);
     btn_Wczytaj_->setEnabled(!computation_running);
     btn_Otworz_DXF_->setEnabled(!computation_running);
@@ -668,68 +652,59 @@ void Tfrm_Dane::Update_Enabled()
     upd_podzY_->setEnabled(!computation_running);
 }
 
-void Tfrm_Dane::Set_Computation_Running(bool running)
-{
+void Tfrm_Dane::Set_Computation_Running(bool running) {
     computation_running = running;
     Update_Enabled();
 }
 
 // ---- handlers ----------------------------------------------------------------
 
-void Tfrm_Dane::lbe_podz_Change()
-{
+void Tfrm_Dane::lbe_podz_Change() {
     Run_Guarded([this] {
         Update_Bar_Editors();
         Draw_Preview();
     });
 }
 
-void Tfrm_Dane::lbe_licz_pret_Change()
-{
+void Tfrm_Dane::lbe_licz_pret_Change() {
     Run_Guarded([this] {
         Update_Bar_Editors();
         Draw_Preview();
     });
 }
 
-void Tfrm_Dane::btn_Pokaz_Click()
-{
+void Tfrm_Dane::btn_Pokaz_Click() {
     Run_Guarded([this] {
         Update_Bar_Editors();
         Draw_Preview();
     });
 }
 
-void Tfrm_Dane::btn_OK_Dane_Click()
-{
-    if (computation_running)
-        return;
+void Tfrm_Dane::btn_OK_Dane_Click() {
+    if (computation_running) return;
     bool filled = false;
     Run_Guarded([&] { filled = Fill_Model(); });
-    if (!filled)
-        return;  // the error has been shown; the window stays open
+    if (!filled) return; // the error has been shown; the window stays open
     Update_Bar_Editors();
     emit Data_Confirmed();
     if (model.div_x >= 2000 || model.div_y >= 2000)
-        Show_Plain_Message(this, QStringLiteral("UWAGA! Wybrany podział może wyczerpać zasoby pamięci komputera"));
+        Show_Plain_Message(
+            this, QStringLiteral("UWAGA! Wybrany podział może wyczerpać zasoby pamięci komputera"));
     hide();
 }
 
-void Tfrm_Dane::btn_Anuluj_Click()
-{
+void Tfrm_Dane::btn_Anuluj_Click() {
     emit Data_Cancelled();
     hide();
 }
 
-void Tfrm_Dane::closeEvent(QCloseEvent* event)
-{
+void Tfrm_Dane::closeEvent(QCloseEvent* event) {
     // The title-bar close only hides the window.
     event->ignore();
     hide();
 }
 
-void Tfrm_Dane::showEvent(QShowEvent* event)
-{
+void Tfrm_Dane::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     Run_Guarded([this] {
         Update_Bar_Editors();
@@ -737,23 +712,20 @@ void Tfrm_Dane::showEvent(QShowEvent* event)
     });
 }
 
-void Tfrm_Dane::img_LogoMVL_Click()
-{
+void Tfrm_Dane::img_LogoMVL_Click() {
     Show_Plain_Message(this, QString::fromUtf8(Lang_Text(lang_pair::about, language)));
 }
 
-void Tfrm_Dane::img_Przekroj_MouseMove(int X, int Y)
-{
+void Tfrm_Dane::img_Przekroj_MouseMove(int X, int Y) {
     const int H = img_Przekroj_->height();
     const double x = (X - org_x) / px_per_m;
     const double y = (H - Y - org_y) / px_per_m;
-    setWindowTitle(QString::fromUtf8(Lang_Text(lang_pair::dane_caption, language)) + QStringLiteral(" (") +
-                   Q(num_text::Format_Fixed(x, 8, 3)) + QStringLiteral("; ") + Q(num_text::Format_Fixed(y, 8, 3)) +
-                   QStringLiteral(")"));
+    setWindowTitle(QString::fromUtf8(Lang_Text(lang_pair::dane_caption, language)) +
+                   QStringLiteral(" (") + Q(num_text::Format_Fixed(x, 8, 3)) +
+                   QStringLiteral("; ") + Q(num_text::Format_Fixed(y, 8, 3)) + QStringLiteral(")"));
 }
 
-void Tfrm_Dane::Apply_Language(int lang)
-{
+void Tfrm_Dane::Apply_Language(int lang) {
     language = lang == 1 ? 1 : 0;
     auto T = [this](int pair) { return QString::fromUtf8(Lang_Text(pair, language)); };
     setWindowTitle(T(lang_pair::dane_caption));

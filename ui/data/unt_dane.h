@@ -51,9 +51,7 @@ public:
 };
 
 // Runs f and hands anything it throws to the error handler.
-template <class F>
-void Run_Guarded(F&& f)
-{
+template <class F> void Run_Guarded(F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
@@ -73,8 +71,8 @@ struct TFileDialogSpec {
     QString default_name;
     QString default_suffix;
     QStringList filters;
-    int filter_index = 0;      // the file type selected when the dialog opens
-    bool save = false;         // save dialog (asks before overwriting) or open dialog (file must exist)
+    int filter_index = 0; // the file type selected when the dialog opens
+    bool save = false;    // save dialog (asks before overwriting) or open dialog (file must exist)
 };
 // The user's answer: the file and the index of the selected file type.
 struct TFileChoice {
@@ -96,7 +94,8 @@ public:
 // grouping, and the edit and its up-down are one control.
 class TLabeledSpin : public QWidget {
 public:
-    TLabeledSpin(const QString& caption, int minimum, int maximum, int step, int value, QWidget* parent);
+    TLabeledSpin(const QString& caption, int minimum, int maximum, int step, int value,
+                 QWidget* parent);
     QLabel* label;
     QSpinBox* spin;
     QString text() const;
@@ -174,7 +173,7 @@ public:
     QFrame* pnl_Podzial_;
     QLabel* lbl_Podzialy_;
     TLabeledSpin* lbe_podzX_;
-    QSpinBox* upd_podzX_;   // the up-down of lbe_podzX_
+    QSpinBox* upd_podzX_; // the up-down of lbe_podzX_
     TLabeledSpin* lbe_podzY_;
     QSpinBox* upd_podzY_;
     QFrame* pnl_Stal_;
@@ -250,12 +249,12 @@ private:
     bool ok_enabled = true;
     bool computation_running = false;
     bool creating = true;
-    int save_filter_index = 0;   // each dialog keeps the type last selected in it
+    int save_filter_index = 0; // each dialog keeps the type last selected in it
     int open_filter_index = 0;
     int dxf_filter_index = 0;
-    long contour_version = 0;    // counts committed sections, for the report-once keys
-    QString last_preview_fault;  // key of the preview fault last reported
-    QString last_grid_fault;     // key of the grid fault last reported
+    long contour_version = 0;   // counts committed sections, for the report-once keys
+    QString last_preview_fault; // key of the preview fault last reported
+    QString last_grid_fault;    // key of the grid fault last reported
 };
 
 // The texts of the window's file dialogs.
@@ -263,4 +262,4 @@ namespace dane_dialogs {
 TFileDialogSpec Save_Data_Spec(int filter_index);
 TFileDialogSpec Open_Data_Spec(int filter_index);
 TFileDialogSpec Open_Drawing_Spec(int filter_index);
-}
+} // namespace dane_dialogs

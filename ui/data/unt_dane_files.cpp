@@ -16,19 +16,19 @@
 
 namespace {
 
-std::string Path_Of(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string Path_Of(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
 
 } // namespace
 
-void Tfrm_Dane::btn_Zapisz_Click()
-{
+void Tfrm_Dane::btn_Zapisz_Click() {
     Run_Guarded([this] {
         const auto choice = file_dialog(dane_dialogs::Save_Data_Spec(save_filter_index));
-        if (!choice)
-            return;
+        if (!choice) return;
         save_filter_index = choice->filter_index;
         if (choice->filter_index == 2)
-            return;  // "Wszystkie pliki" names no format: nothing is written
+            return; // "Wszystkie pliki" names no format: nothing is written
         TDataFile file_data;
         file_data.texts = Collect_Texts();
         file_data.contour.region_lines = model.region_lines;
@@ -37,25 +37,24 @@ void Tfrm_Dane::btn_Zapisz_Click()
     });
 }
 
-void Tfrm_Dane::btn_Wczytaj_Click()
-{
-    if (computation_running)
-        return;
+void Tfrm_Dane::btn_Wczytaj_Click() {
+    if (computation_running) return;
     Run_Guarded([this] {
         const auto choice = file_dialog(dane_dialogs::Open_Data_Spec(open_filter_index));
-        if (!choice)
-            return;
+        if (!choice) return;
         open_filter_index = choice->filter_index;
         TDataTexts texts = Collect_Texts();
         TContour contour;
-        const bool read = choice->filter_index != 2;  // "Wszystkie pliki" reads nothing
+        const bool read = choice->filter_index != 2; // "Wszystkie pliki" reads nothing
         if (read) {
-            const TDataFile loaded = Load_Data_File(Path_Of(choice->path), choice->filter_index == 1);
+            const TDataFile loaded =
+                Load_Data_File(Path_Of(choice->path), choice->filter_index == 1);
             const auto count = num_text::Parse_Int(loaded.texts.licz_pret);
-            if (!count || *count < 0 || *count > max_bars || std::size_t(*count) != loaded.texts.bars.size())
-                throw Skorva_Error(Path_Of(choice->path) + ": the bar count '" + loaded.texts.licz_pret +
-                                   "' is not a whole number from 0 to " + std::to_string(max_bars) +
-                                   " matching the bars in the file");
+            if (!count || *count < 0 || *count > max_bars ||
+                std::size_t(*count) != loaded.texts.bars.size())
+                throw Skorva_Error(Path_Of(choice->path) + ": the bar count '" +
+                                   loaded.texts.licz_pret + "' is not a whole number from 0 to " +
+                                   std::to_string(max_bars) + " matching the bars in the file");
             texts.fck = loaded.texts.fck;
             texts.wsp = loaded.texts.wsp;
             texts.fyd = loaded.texts.fyd;
@@ -69,32 +68,29 @@ void Tfrm_Dane::btn_Wczytaj_Click()
             contour = loaded.contour;
             // A data file carries no colours: the lines it overwrites keep the
             // colours an earlier drawing gave them, new ones are black.
-            const std::size_t kept = std::min(contour.contour_lines.size(), model.contour_lines.size());
+            const std::size_t kept =
+                std::min(contour.contour_lines.size(), model.contour_lines.size());
             for (std::size_t i = 0; i < kept; ++i)
                 contour.contour_lines[i].colour = model.contour_lines[i].colour;
         } else {
             contour.region_lines = model.region_lines;
             contour.contour_lines = model.contour_lines;
         }
-        Centre_And_Fill(texts, contour);  // raises with nothing changed
+        Centre_And_Fill(texts, contour); // raises with nothing changed
         Commit_Section(texts, read);
         Set_OK_Enabled(true);
     });
 }
 
-void Tfrm_Dane::btn_Otworz_DXF_Click()
-{
-    if (computation_running)
-        return;
+void Tfrm_Dane::btn_Otworz_DXF_Click() {
+    if (computation_running) return;
     Run_Guarded([this] {
         const auto choice = file_dialog(dane_dialogs::Open_Drawing_Spec(dxf_filter_index));
-        if (!choice)
-            return;
+        if (!choice) return;
         dxf_filter_index = choice->filter_index;
         const double scale = ask_dxf_scale();
         std::ifstream in(Path_Of(choice->path), std::ios::binary);
-        if (!in)
-            throw Skorva_Error(Path_Of(choice->path) + ": the drawing cannot be opened");
+        if (!in) throw Skorva_Error(Path_Of(choice->path) + ": the drawing cannot be opened");
         // Reading, chords and assembly first; a value that does not convert,
         // an entity cut off by the end of the file or a drawing without any
         // line, circle or arc raises here with nothing changed.
@@ -109,8 +105,7 @@ void Tfrm_Dane::btn_Otworz_DXF_Click()
             Centre_And_Fill(texts, drawing.contour);
         } catch (const std::exception& e) {
             // The section cannot go into the model: all stays as it was.
-            if (broken.empty())
-                throw;
+            if (broken.empty()) throw;
             throw Skorva_Error(broken + "\n" + e.what());
         }
         model.dxf_scale = scale;

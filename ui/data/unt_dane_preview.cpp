@@ -7,71 +7,67 @@
 #include "text/num_text.h"
 #include "text/skorva_error.h"
 
-QColor Dxf_Colour(int colour)
-{
+QColor Dxf_Colour(int colour) {
     switch (colour) {
-    case 1: return QColor(255, 0, 0);
-    case 2: return QColor(255, 255, 0);
-    case 3: return QColor(0, 255, 0);
-    case 4: return QColor(0, 255, 255);
-    case 5: return QColor(0, 0, 255);
-    case 6: return QColor(255, 0, 255);
-    case 8: return QColor(65, 65, 65);
-    case 9: return QColor(128, 128, 128);
-    default: return QColor(0, 0, 0);
+    case 1:
+        return QColor(255, 0, 0);
+    case 2:
+        return QColor(255, 255, 0);
+    case 3:
+        return QColor(0, 255, 0);
+    case 4:
+        return QColor(0, 255, 255);
+    case 5:
+        return QColor(0, 0, 255);
+    case 6:
+        return QColor(255, 0, 255);
+    case 8:
+        return QColor(65, 65, 65);
+    case 9:
+        return QColor(128, 128, 128);
+    default:
+        return QColor(0, 0, 0);
     }
 }
 
 namespace {
 
-double Bar_Value(const std::string& text, int bar, const char* field)
-{
-    if (auto v = num_text::Parse_Float(text))
-        return *v;
+double Bar_Value(const std::string& text, int bar, const char* field) {
+    if (auto v = num_text::Parse_Float(text)) return *v;
     throw Convert_Error("pręt " + std::to_string(bar) + ", " + field + ": '" + text +
                         "' nie jest poprawną liczbą");
 }
 
 // Cuts the segment (x1, y1)-(x2, y2) to the rectangle [lo_x, hi_x] x [lo_y, hi_y]
 // (Liang-Barsky); false when nothing of it lies inside.
-bool Clip_Segment(double& x1, double& y1, double& x2, double& y2, double lo_x, double lo_y, double hi_x,
-                  double hi_y)
-{
+bool Clip_Segment(double& x1, double& y1, double& x2, double& y2, double lo_x, double lo_y,
+                  double hi_x, double hi_y) {
     double t0 = 0.0, t1 = 1.0;
-    int edge0 = -1, edge1 = -1;  // the edge that cut each end, set exactly below
+    int edge0 = -1, edge1 = -1; // the edge that cut each end, set exactly below
     const double dx = x2 - x1, dy = y2 - y1;
     const double p[4] = {-dx, dx, -dy, dy};
     const double q[4] = {x1 - lo_x, hi_x - x1, y1 - lo_y, hi_y - y1};
     for (int i = 0; i < 4; ++i) {
         if (p[i] == 0.0) {
-            if (q[i] < 0.0)
-                return false;
+            if (q[i] < 0.0) return false;
             continue;
         }
         const double t = q[i] / p[i];
         if (p[i] < 0.0) {
-            if (t > t1)
-                return false;
-            if (t > t0)
-                t0 = t, edge0 = i;
+            if (t > t1) return false;
+            if (t > t0) t0 = t, edge0 = i;
         } else {
-            if (t < t0)
-                return false;
-            if (t < t1)
-                t1 = t, edge1 = i;
+            if (t < t0) return false;
+            if (t < t1) t1 = t, edge1 = i;
         }
     }
     const double edges[4] = {lo_x, hi_x, lo_y, hi_y};
     double ax = x1 + t0 * dx, ay = y1 + t0 * dy;
     double bx = x1 + t1 * dx, by = y1 + t1 * dy;
-    if (edge0 >= 0)
-        (edge0 < 2 ? ax : ay) = edges[edge0];
-    if (edge1 >= 0)
-        (edge1 < 2 ? bx : by) = edges[edge1];
-    if (edge0 < 0)
-        ax = x1, ay = y1;
-    if (edge1 < 0)
-        bx = x2, by = y2;
+    if (edge0 >= 0) (edge0 < 2 ? ax : ay) = edges[edge0];
+    if (edge1 >= 0) (edge1 < 2 ? bx : by) = edges[edge1];
+    if (edge0 < 0) ax = x1, ay = y1;
+    if (edge1 < 0) bx = x2, by = y2;
     x1 = ax, y1 = ay, x2 = bx, y2 = by;
     return true;
 }
@@ -85,14 +81,13 @@ constexpr double far_px = 16777216.0;
 
 void Draw_Section_Preview(QImage& image, double box_Xmin, double box_Ymin, double box_Xmax,
                           double box_Ymax, const TTab_Obiekt_LCA& lines,
-                          const std::vector<std::array<std::string, 3>>& bars, TPreviewScale& scale)
-{
+                          const std::vector<std::array<std::string, 3>>& bars,
+                          TPreviewScale& scale) {
     using num_text::Round_Half_Even;
     const int W = image.width();
     const int H = image.height();
     image.fill(Qt::white);
-    if (W <= 0 || H <= 0)
-        return;
+    if (W <= 0 || H <= 0) return;
 
     // The box fills the picture less a 5-pixel margin in its tighter direction.
     const double dx = box_Xmax - box_Xmin;
@@ -101,8 +96,8 @@ void Draw_Section_Preview(QImage& image, double box_Xmin, double box_Ymin, doubl
     s.px_per_m_x = (W - 10) / dx;
     s.px_per_m_y = (H - 10) / dy;
     s.px_per_m = s.px_per_m_x < s.px_per_m_y ? s.px_per_m_x : s.px_per_m_y;
-    const bool drawable = std::isfinite(s.px_per_m) && s.px_per_m > 0.0 && std::isfinite(dx) &&
-                          std::isfinite(dy);
+    const bool drawable =
+        std::isfinite(s.px_per_m) && s.px_per_m > 0.0 && std::isfinite(dx) && std::isfinite(dy);
     if (!drawable) {
         // A box of no extent (or an inverted one) has no scale: keep a unit
         // scale with the origin in the middle so the read-out stays finite.
@@ -126,8 +121,7 @@ void Draw_Section_Preview(QImage& image, double box_Xmin, double box_Ymin, doubl
     p.drawText(QRect(W - 10, oy, 40, 20), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("x"));
     p.drawLine(ox, oy, ox, 5);
     p.drawText(QRect(ox + 5, 5, 40, 20), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("y"));
-    if (!drawable)
-        return;
+    if (!drawable) return;
 
     const double k = s.px_per_m;
     auto col = [&](double x) { return Round_Half_Even(k * x) + s.org_x; };
@@ -136,14 +130,15 @@ void Draw_Section_Preview(QImage& image, double box_Xmin, double box_Ymin, doubl
     for (const TLineRec& line : lines) {
         p.setPen(QPen(Dxf_Colour(line.colour), 1, Qt::SolidLine));
         double ax = k * line.x_pocz, ay = k * line.y_pocz, bx = k * line.x_kon, by = k * line.y_kon;
-        if (std::abs(ax) < far_px && std::abs(ay) < far_px && std::abs(bx) < far_px && std::abs(by) < far_px) {
+        if (std::abs(ax) < far_px && std::abs(ay) < far_px && std::abs(bx) < far_px &&
+            std::abs(by) < far_px) {
             p.drawLine(col(line.x_pocz), row(line.y_pocz), col(line.x_kon), row(line.y_kon));
             continue;
         }
         // Scaled metres: the picture and 1000 pixels around it span
         // -org_x-1000 .. W-org_x+1000 across and -org_y-1000 .. H-org_y+1000 up.
-        if (!Clip_Segment(ax, ay, bx, by, -s.org_x - 1000.0, -s.org_y - 1000.0, W - s.org_x + 1000.0,
-                          H - s.org_y + 1000.0))
+        if (!Clip_Segment(ax, ay, bx, by, -s.org_x - 1000.0, -s.org_y - 1000.0,
+                          W - s.org_x + 1000.0, H - s.org_y + 1000.0))
             continue;
         if (!(std::isfinite(ax) && std::isfinite(ay) && std::isfinite(bx) && std::isfinite(by)))
             continue;
@@ -156,10 +151,9 @@ void Draw_Section_Preview(QImage& image, double box_Xmin, double box_Ymin, doubl
         const int bar = int(i) + 1;
         const double X = Bar_Value(bars[i][0], bar, "X");
         const double Y = Bar_Value(bars[i][1], bar, "Y");
-        const double A = Bar_Value(bars[i][2], bar, "pole") / 10000.0;  // cm² -> m²
-        if (!(A > 0.0))
-            continue;
-        const double r = std::sqrt(A / M_PI);  // radius of a circle of that area
+        const double A = Bar_Value(bars[i][2], bar, "pole") / 10000.0; // cm² -> m²
+        if (!(A > 0.0)) continue;
+        const double r = std::sqrt(A / M_PI); // radius of a circle of that area
         if (!(std::abs((std::abs(X) + r) * k) < far_px && std::abs((std::abs(Y) + r) * k) < far_px))
             continue;
         const int x1 = Round_Half_Even((X - r) * k) + s.org_x;

@@ -32,4 +32,5 @@ QColor Dxf_Colour(int colour);
 // white ground and the axes only.
 void Draw_Section_Preview(QImage& image, double box_Xmin, double box_Ymin, double box_Xmax,
                           double box_Ymax, const TTab_Obiekt_LCA& lines,
-                          const std::vector<std::array<std::string, 3>>& bars, TPreviewScale& scale);
+                          const std::vector<std::array<std::string, 3>>& bars,
+                          TPreviewScale& scale);

@@ -6,8 +6,7 @@ std::function<void(const QString&)> TExcept::error_sink;
 
 TExcept::TExcept(int& argc, char** argv) : QApplication(argc, argv) {}
 
-bool TExcept::notify(QObject* receiver, QEvent* event)
-{
+bool TExcept::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
@@ -18,19 +17,18 @@ bool TExcept::notify(QObject* receiver, QEvent* event)
     return false;
 }
 
-QString TExcept::Error_Text(const QString& message)
-{
-    return QStringLiteral("Podczas działania programu wystąpił błąd: ") + QStringLiteral("\r\n") + message;
+QString TExcept::Error_Text(const QString& message) {
+    return QStringLiteral("Podczas działania programu wystąpił błąd: ") + QStringLiteral("\r\n") +
+           message;
 }
 
-void TExcept::Show_Error(const QString& message)
-{
+void TExcept::Show_Error(const QString& message) {
     const QString text = Error_Text(message);
     if (error_sink) {
         error_sink(text);
         return;
     }
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::Ok,
-                    QApplication::activeWindow());
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text,
+                    QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
 }

@@ -4,8 +4,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-Tfrm_Jednostka::Tfrm_Jednostka(QWidget* owner) : QDialog(owner)
-{
+Tfrm_Jednostka::Tfrm_Jednostka(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("frm_Jednostka"));
     setWindowTitle(QStringLiteral("Wybór jednostki"));
     setFixedSize(244, 223);
@@ -31,17 +30,13 @@ Tfrm_Jednostka::Tfrm_Jednostka(QWidget* owner) : QDialog(owner)
     connect(btn_Zatwierdz, &QPushButton::clicked, this, &Tfrm_Jednostka::btn_ZatwierdzClick);
 }
 
-double Tfrm_Jednostka::Selected_Scale() const
-{
-    if (rb_Centymetr->isChecked())
-        return 0.01;
-    if (rb_Milimetr->isChecked())
-        return 0.001;
+double Tfrm_Jednostka::Selected_Scale() const {
+    if (rb_Centymetr->isChecked()) return 0.01;
+    if (rb_Milimetr->isChecked()) return 0.001;
     return 1.0;
 }
 
-void Tfrm_Jednostka::btn_ZatwierdzClick()
-{
+void Tfrm_Jednostka::btn_ZatwierdzClick() {
     dxf_scale = Selected_Scale();
     accept();
 }
