@@ -87,12 +87,30 @@ struct TScratch {
     std::vector<double> lmin, lmax;         // smallest and largest v of each non-empty bucket
     std::vector<TPrefix> prefix;            // m + 1 entries
     std::vector<double> sx, sy;             // the cells sorted by bucket, in row order within one
+    std::vector<std::int32_t> bucket_id;    // non-empty index -> bucket
+    std::vector<std::vector<double>> tree;  // fck > 50: moments per node and level (see TTaylorTree)
 };
 
 TScratch& Scratch() {
     thread_local TScratch scratch;
     return scratch;
 }
+
+// fck > 50. Over the parabolic zone the stress is 1000 fcd (1 - T^n) with
+// T = 1 - eps / eps_c2, linear in v. About the centre c of a group of cells,
+// T = Tc - g·u (u = v - c, g = d(eps)/dv / eps_c2), and
+//   sum of T^n = Tc^n · sum over m of C(n, m) (-g / Tc)^m · sum of u^m,
+// a series whose terms shrink by rho = g · (half the group's extent in v) / Tc.
+// Groups are the buckets and groups of 8, 64, ... buckets (a tree); a group
+// is used whole when rho <= 0.2, where the terms beyond the twelfth power add
+// less than 0.2^13 · |C(n, 13)| / 0.8 < 1e-12 of its sum (|C(n, 13)| < 1e-3
+// for 1.4 <= n <= 2); nearer the top of the parabola (Tc -> 0) smaller
+// groups, and in the end the cells, are taken.
+constexpr int taylor_degree = 12;
+constexpr int taylor_terms = taylor_degree + 1;
+constexpr int node_values = 3 * taylor_terms;  // sums of u^m, x·u^m, y·u^m
+constexpr int tree_fan = 8;
+constexpr long double taylor_rho = 0.2L;
 
 } // namespace
 
@@ -211,6 +229,7 @@ void Add_Concrete_Fast(const TGlobal& model, const TInsideCells& cells, double s
     // about its centre, so they carry no cancellation, then shifted.
     sc.compact_of.resize(std::size_t(B) + 1);
     sc.first_cell.clear();
+    sc.bucket_id.clear();
     sc.lmin.clear();
     sc.lmax.clear();
     sc.prefix.resize(1);
@@ -239,6 +258,7 @@ void Add_Concrete_Fast(const TGlobal& model, const TInsideCells& cells, double s
             y2 += y * uu;
         }
         sc.first_cell.push_back(b0);
+        sc.bucket_id.push_back(id);
         sc.lmin.push_back(vmin);
         sc.lmax.push_back(vmax);
         const long double cnt = (long double)(b1 - b0);
@@ -258,6 +278,65 @@ void Add_Concrete_Fast(const TGlobal& model, const TInsideCells& cells, double s
     const std::int32_t m = std::int32_t(sc.first_cell.size());
     sc.compact_of[std::size_t(B)] = m;
     sc.first_cell.push_back(std::int64_t(n));
+
+    // fck > 50: the tree of moments about the groups' centres. Level 0 holds
+    // the buckets, level l + 1 groups of tree_fan nodes of level l.
+    std::vector<int> level_size;
+    if (!stress.low_strength) {
+        level_size.push_back(B);
+        while (level_size.back() > 1) level_size.push_back((level_size.back() + tree_fan - 1) / tree_fan);
+        sc.tree.resize(level_size.size());
+        sc.tree[0].assign(std::size_t(B) * node_values, 0.0);
+        for (int id = 0; id < B; ++id) {
+            double* M = &sc.tree[0][std::size_t(id) * node_values];
+            const double centre = vlo + (id + 0.5) * width;
+            for (std::int64_t i = start[id]; i < start[id + 1]; ++i) {
+                const double x = sc.sx[std::size_t(i)], y = sc.sy[std::size_t(i)];
+                const double u = (-x * sin_phi + y * cos_phi) - centre;
+                double p = 1.0;
+                for (int e = 0; e < taylor_terms; ++e) {
+                    M[e] += p;
+                    M[taylor_terms + e] += x * p;
+                    M[2 * taylor_terms + e] += y * p;
+                    p *= u;
+                }
+            }
+        }
+        long double binom[taylor_terms][taylor_terms] = {};
+        for (int e = 0; e < taylor_terms; ++e) {
+            binom[e][0] = 1;
+            for (int i = 1; i <= e; ++i) binom[e][i] = binom[e - 1][i - 1] + (i < e ? binom[e - 1][i] : 0);
+        }
+        for (std::size_t l = 1; l < level_size.size(); ++l) {
+            const int span = int(std::pow(tree_fan, l));  // buckets per node of this level
+            const int child_span = span / tree_fan;
+            sc.tree[l].assign(std::size_t(level_size[l]) * node_values, 0.0);
+            for (int node = 0; node < level_size[l]; ++node) {
+                double* M = &sc.tree[l][std::size_t(node) * node_values];
+                const long double centre = vlo + (node * double(span) + span / 2.0) * width;
+                long double acc[node_values] = {};
+                for (int c = 0; c < tree_fan; ++c) {
+                    const int child = node * tree_fan + c;
+                    if (child >= level_size[l - 1]) break;
+                    const double* C = &sc.tree[l - 1][std::size_t(child) * node_values];
+                    const long double child_centre = vlo + (child * double(child_span) + child_span / 2.0) * width;
+                    const long double d = child_centre - centre;
+                    // sum (u + d)^e = sum over i of C(e, i) d^(e - i) sum u^i
+                    long double dp[taylor_terms];
+                    dp[0] = 1;
+                    for (int e = 1; e < taylor_terms; ++e) dp[e] = dp[e - 1] * d;
+                    for (int w3 = 0; w3 < 3; ++w3) {
+                        for (int e = 0; e < taylor_terms; ++e) {
+                            long double sum = 0;
+                            for (int i = 0; i <= e; ++i) sum += binom[e][i] * dp[e - i] * C[w3 * taylor_terms + i];
+                            acc[w3 * taylor_terms + e] += sum;
+                        }
+                    }
+                }
+                for (int e = 0; e < node_values; ++e) M[e] = double(acc[e]);
+            }
+        }
+    }
     const double* const lmin = sc.lmin.data();
     const double* const lmax = sc.lmax.data();
     const double eps_top = stress.Top();
@@ -321,8 +400,76 @@ void Add_Concrete_Fast(const TGlobal& model, const TInsideCells& cells, double s
             N += f * (C0 * (hi.p[0] - lo.p[0]) + C1 * (hi.p[1] - lo.p[1]) + C2 * (hi.p[2] - lo.p[2]));
             Mx += f * (C0 * (hi.q[0] - lo.q[0]) + C1 * (hi.q[1] - lo.q[1]) + C2 * (hi.q[2] - lo.q[2]));
             My += f * (C0 * (hi.r[0] - lo.r[0]) + C1 * (hi.r[1] - lo.r[1]) + C2 * (hi.r[2] - lo.r[2]));
-        } else {
+        } else if (stress.low_strength || h - z <= 2) {
             cells_of(z, h);
+        } else {
+            // [z, zp) and [hp, h): buckets that cross a zone boundary, cell by
+            // cell; [zp, hp): wholly parabolic, from the tree.
+            std::int32_t zp = z, hp = h;
+            while (zp < h && plane.Strain(lmin[zp]) < 0) ++zp;
+            while (hp > zp && plane.Strain(lmax[hp - 1]) > eps_top) --hp;
+            cells_of(z, zp);
+            cells_of(hp, h);
+            if (zp < hp) {
+                const int b_lo = sc.bucket_id[std::size_t(zp)], b_hi = sc.bucket_id[std::size_t(hp) - 1] + 1;
+                const long double g = beta / law.eps_c2;
+                long double sN = 0, sMx = 0, sMy = 0;  // sums of T^n, x·T^n, y·T^n over the Taylor groups
+                double cN = 0, cMx = 0, cMy = 0;       // stress sums of the cells taken one by one
+                struct TNode {
+                    int level, index;
+                };
+                TNode stack[64 * tree_fan];
+                int top = 0;
+                const int root_level = int(level_size.size()) - 1;
+                stack[top++] = TNode{root_level, 0};
+                while (top > 0) {
+                    const TNode nd = stack[--top];
+                    const int span = int(std::pow(tree_fan, nd.level));
+                    const int first = nd.index * span, last = std::min(first + span, B);
+                    if (last <= b_lo || first >= b_hi) continue;
+                    const bool whole = first >= b_lo && last <= b_hi;
+                    if (whole) {
+                        const double* M = &sc.tree[std::size_t(nd.level)][std::size_t(nd.index) * node_values];
+                        if (M[0] == 0) continue;
+                        const long double centre = vlo + (first + span / 2.0L) * width;
+                        const long double Tc = 1 - beta * (centre - plane.a) / law.eps_c2;
+                        const long double half = 0.5L * span * width * 1.01L;
+                        if (Tc > 0 && g * half <= taylor_rho * Tc) {
+                            double a = std::pow(double(Tc), law.n);
+                            const double r = double(-g / Tc);
+                            double tN = 0, tX = 0, tY = 0;
+                            for (int e = 0; e < taylor_terms; ++e) {
+                                tN += a * M[e];
+                                tX += a * M[taylor_terms + e];
+                                tY += a * M[2 * taylor_terms + e];
+                                a *= (law.n - e) / (e + 1) * r;
+                            }
+                            // 1 - T^n over the group
+                            sN += M[0] - tN;
+                            sMx += M[taylor_terms] - tX;
+                            sMy += M[2 * taylor_terms] - tY;
+                            continue;
+                        }
+                        if (nd.level == 0) {
+                            for (std::int64_t i = start[first]; i < start[first + 1]; ++i) {
+                                const double x = sc.sx[std::size_t(i)], y = sc.sy[std::size_t(i)];
+                                const double sigma = stress(plane.Strain(-x * sin_phi + y * cos_phi));
+                                cN += sigma;
+                                cMx += sigma * x;
+                                cMy += sigma * y;
+                            }
+                            continue;
+                        }
+                    }
+                    for (int c = tree_fan - 1; c >= 0; --c) {
+                        const int child = nd.index * tree_fan + c;
+                        if (child < level_size[std::size_t(nd.level) - 1]) stack[top++] = TNode{nd.level - 1, child};
+                    }
+                }
+                N += f * sN + cN;
+                Mx += f * sMx + cMx;
+                My += f * sMy + cMy;
+            }
         }
         TCurvePoint& cp = curve[std::size_t(k)];
         cp.N += double(N);
