@@ -1,6 +1,7 @@
 // skorva-cli hcut and vcut as a user runs them: the CSV holds exactly the
 // points the window draws, refused cuts and malformed options end with the
-// right exit code and message.
+// right exit code and message. Also the vertical cuts of the real column on
+// its symmetry axes.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -130,6 +131,24 @@ TEST(CutCli, VcutCsvHoldsBothJoinedCurves) {
     const std::size_t last1 = cut.curve_MN1.size(), first2 = last1 + 1;
     EXPECT_EQ(rows[1][3], rows[first2][3]);
     EXPECT_EQ(rows[last1][3], rows.back()[3]);
+}
+
+TEST(CutColumn, CutsAlongTheSymmetryAxesOfASymmetricColumnSpanTheWholeSurface) {
+    // On the column's symmetry axes the frames' points fall on the cut ray
+    // (exactly or within rounding): every level must still be crossed, from
+    // near pure tension to near pure compression.
+    ColumnSurface c;
+    const int L = c.surface.level_count;
+    for (int alfa : {0, 45, 90, 135, 180, 225, 270, 315}) {
+        const TVerticalCut cut = Cut_Vertical(c.surface, c.frames, alfa, (alfa + 180) % 360);
+        EXPECT_LE(cut.runs1.outer_first, 2) << alfa;
+        EXPECT_GE(cut.runs1.outer_last, L - 20) << alfa;
+        EXPECT_LE(cut.runs2.outer_first, 2) << alfa;
+        EXPECT_GE(cut.runs2.outer_last, L - 20) << alfa;
+        const double range = c.surface.Nmax - c.surface.Nmin;
+        EXPECT_NEAR(cut.curve_MN1.front().y, c.surface.Nmin, 0.01 * range) << alfa;
+        EXPECT_NEAR(cut.curve_MN1.back().y, c.surface.Nmax, 0.01 * range) << alfa;
+    }
 }
 
 TEST(CutCli, AnglesFollowTheWindowsRule) {
