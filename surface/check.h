@@ -11,6 +11,11 @@
 // A ratio that cannot be formed is left empty with its reason. A load passes
 // when at least one ratio is defined and every defined ratio is at most 1.
 //
+// eta_NM follows the outer branch of the load's M-N curve: the surface is
+// taken as reaching from the N axis out to the farthest crossing at each
+// level. Near the ends of an asymmetric section, where the contours leave the
+// N axis, the hole between the axis and the inner branch is not excluded.
+//
 // Units: kN, kNm, compression positive.
 #include <istream>
 #include <optional>
