@@ -48,9 +48,17 @@ private:
         const QRect g = geometry();
         if (place_ == Label_Place::Above)
             EditLabel->move(g.x(), g.y() - EditLabel->height() - spacing_ + 2);
-        else
+        else {
+            // A caption too long for the room on the left gets a smaller font.
+            while (g.x() - spacing_ - EditLabel->width() < 2 && EditLabel->font().pointSize() > 6) {
+                QFont smaller = EditLabel->font();
+                smaller.setPointSize(smaller.pointSize() - 1);
+                EditLabel->setFont(smaller);
+                EditLabel->adjustSize();
+            }
             EditLabel->move(g.x() - spacing_ - EditLabel->width(),
                             g.y() + (g.height() - EditLabel->height()) / 2);
+        }
     }
     Label_Place place_ = Label_Place::Above;
     int spacing_ = 3;

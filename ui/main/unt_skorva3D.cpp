@@ -139,6 +139,9 @@ Tfrm_Skorva3D::Tfrm_Skorva3D(TGlobal& model_, QWidget* parent) : QWidget(parent)
     setMinimumSize(792, 573);
     resize(792, 573);
     move(200, 200);
+    QFont window_font = font();
+    window_font.setPointSize(8);
+    setFont(window_font);
 
     btn_Dane_ = Button(this, QStringLiteral("Dane"), 8, 10, 70, 25);
     btn_Oblicz_ = Button(this, QStringLiteral("Obliczenia"), 87, 10, 70, 25);
@@ -509,6 +512,11 @@ void Tfrm_Skorva3D::tim_Stoper_Timer()
         btn_Przekroj_->setEnabled(true);
     computed = true;
     drawing_fault_reported_ = false;
+    if (!config_placed_) {
+        // First showing: beside the main window rather than over it.
+        config_placed_ = true;
+        config_window->move(frameGeometry().right() + 8, frameGeometry().top());
+    }
     config_window->show();
     Redraw_Charts();
 }

@@ -219,5 +219,6 @@ private:
     bool running_ = false;
     bool closing_ = false;
     bool drawing_fault_reported_ = false;
+    bool config_placed_ = false;
     QString last_results_name_ = QStringLiteral("brelka");
 };
