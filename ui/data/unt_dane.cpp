@@ -81,7 +81,7 @@ QPixmap Make_Logo(QSize size) {
     p.setPen(QColor(255, 255, 255));
     QFont f = p.font();
     f.setBold(true);
-    f.setPixelSize(size.height() / 3);
+    f.setPixelSize(size.height() / 4);
     p.setFont(f);
     p.drawText(pm.rect(), Qt::AlignCenter, QStringLiteral("MVL QRN"));
     return pm;
@@ -224,6 +224,10 @@ Tfrm_Dane::Tfrm_Dane(TGlobal& model_, QWidget* owner)
     setWindowTitle(QString::fromUtf8(Lang_Text(lang_pair::dane_caption, 0)));
     setFixedSize(794, 475);
     setAttribute(Qt::WA_QuitOnClose, false);
+    // Small type, as designed (Tahoma 8 pt, or the nearest the system has).
+    QFont small_font(QStringLiteral("Tahoma"));
+    small_font.setPointSize(8);
+    setFont(small_font);
 
     file_dialog = [this](const TFileDialogSpec& spec) { return Run_File_Dialog(spec); };
     ask_dxf_scale = [this] { return Run_Unit_Dialog(); };
@@ -309,7 +313,9 @@ Tfrm_Dane::Tfrm_Dane(TGlobal& model_, QWidget* owner)
     sgd_Przekroj_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     sgd_Przekroj_->verticalHeader()->setVisible(false);
     sgd_Przekroj_->verticalHeader()->setDefaultSectionSize(20);
-    sgd_Przekroj_->horizontalHeader()->setDefaultSectionSize(50);
+    sgd_Przekroj_->horizontalHeader()->setDefaultSectionSize(58);
+    sgd_Przekroj_->setTextElideMode(Qt::ElideNone);
+    sgd_Przekroj_->setWordWrap(false);
     sgd_Przekroj_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     sgd_Przekroj_->horizontalHeader()->setFixedHeight(20);
     sgd_Przekroj_->installEventFilter(this);
