@@ -6,8 +6,7 @@
 #include "ui/data/unt_dane.h"
 #include "ui/main/unt_skorva3D.h"
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     // Every error an event handler lets through ends up in TExcept::notify.
     TExcept application(argc, argv);
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Skorva N-M"));

@@ -13,12 +13,12 @@
 
 namespace {
 
-const QColor black(0, 0, 0), white(255, 255, 255), green(0, 128, 0), lime(0, 255, 0), maroon(128, 0, 0);
+const QColor black(0, 0, 0), white(255, 255, 255), green(0, 128, 0), lime(0, 255, 0),
+    maroon(128, 0, 0);
 
 // A ball-like surface: frame k at angle k, point j at N from -1000 to 3000
 // kN, radius 400 sin(pi j / 500) kNm.
-TTabRamka Ball_Frames(const TGlobal& model)
-{
+TTabRamka Ball_Frames(const TGlobal& model) {
     TTabRamka frames(frame_count);
     for (int k = 0; k < frame_count; ++k) {
         frames[std::size_t(k)] = std::make_unique<TRamka_DXF>(model, k);
@@ -27,14 +27,14 @@ TTabRamka Ball_Frames(const TGlobal& model)
         const double a = k * deg_to_rad;
         for (int j = 0; j < curve_points; ++j) {
             const double r = 400.0 * std::sin(M_PI * j / 500.0);
-            curve[std::size_t(j)] = TCurvePoint{r * std::cos(a), r * std::sin(a), -1000.0 + 8.0 * j};
+            curve[std::size_t(j)] =
+                TCurvePoint{r * std::cos(a), r * std::sin(a), -1000.0 + 8.0 * j};
         }
     }
     return frames;
 }
 
-bool Near_Colour(const QImage& image, int x, int y, QColor colour, int reach = 1)
-{
+bool Near_Colour(const QImage& image, int x, int y, QColor colour, int reach = 1) {
     for (int dy = -reach; dy <= reach; ++dy)
         for (int dx = -reach; dx <= reach; ++dx)
             if (image.valid(x + dx, y + dy) && QColor(image.pixel(x + dx, y + dy)) == colour)
@@ -42,8 +42,7 @@ bool Near_Colour(const QImage& image, int x, int y, QColor colour, int reach = 1
     return false;
 }
 
-QImage White(int w, int h)
-{
+QImage White(int w, int h) {
     QImage image(w, h, QImage::Format_RGB32);
     image.fill(Qt::white);
     return image;
@@ -55,15 +54,15 @@ class TestDrawings : public QObject {
     Q_OBJECT
 
 private slots:
-    void projection_of_the_axes()
-    {
+    void projection_of_the_axes() {
         TView3D v;
         v.rot_alfa = 90 * deg_to_rad;
         v.rot_beta = 0;
-        const TPoint2D x = Project_Point(v, 1, 0, 0), y = Project_Point(v, 0, 1, 0), z = Project_Point(v, 0, 0, 1);
+        const TPoint2D x = Project_Point(v, 1, 0, 0), y = Project_Point(v, 0, 1, 0),
+                       z = Project_Point(v, 0, 0, 1);
         QCOMPARE(x.x, 1.0);
         QVERIFY(std::fabs(x.y) < 1e-15);
-        QVERIFY(std::hypot(y.x, y.y) < 1e-15);  // the My axis has length zero
+        QVERIFY(std::hypot(y.x, y.y) < 1e-15); // the My axis has length zero
         QCOMPARE(z.y, 1.0);
         // With the initial view both moment axes point to the left, N up.
         const TView3D initial;
@@ -72,8 +71,7 @@ private slots:
         QVERIFY(Project_Point(initial, 0, 0, 1).y > 0.99);
     }
 
-    void surface_axes_meridians_and_rings()
-    {
+    void surface_axes_meridians_and_rings() {
         TGlobal model;
         const TTabRamka frames = Ball_Frames(model);
         QImage image = White(336, 558);
@@ -92,19 +90,20 @@ private slots:
         QVERIFY(Count_Colour(image, QColor(255, 0, 0)) > 1000);
         // Point 0 of every meridian (Mx = My = 0, N = -1000) lies 50 px
         // below the origin on the picture: -1000 * 0.1 * 10 * 0.05 * sin 95°.
-        QVERIFY(Near_Colour(image, ox, oy + qRound(50 * std::sin(95 * deg_to_rad)), QColor(0, 0, 255)));
+        QVERIFY(
+            Near_Colour(image, ox, oy + qRound(50 * std::sin(95 * deg_to_rad)), QColor(0, 0, 255)));
     }
 
-    void horizontal_cut_draws_the_cut_contour_in_green()
-    {
+    void horizontal_cut_draws_the_cut_contour_in_green() {
         TGlobal model;
         const TTabRamka frames = Ball_Frames(model);
         THorizontalCut cut;
         cut.cut_N = 1000.0;
         cut.points.resize(frame_count);
-        cut.cut_index.assign(frame_count, 250);  // N = 1000 at point 250
+        cut.cut_index.assign(frame_count, 250); // N = 1000 at point 250
         for (int k = 0; k < frame_count; ++k)
-            cut.points[std::size_t(k)] = TPoint2D{400 * std::cos(k * deg_to_rad), 400 * std::sin(k * deg_to_rad)};
+            cut.points[std::size_t(k)] =
+                TPoint2D{400 * std::cos(k * deg_to_rad), 400 * std::sin(k * deg_to_rad)};
         QImage image = White(336, 558);
         Draw_Surface_Horizontal_Cut(image, TView3D{}, frames, cut);
         QVERIFY(Count_Colour(image, green) > 100);
@@ -115,8 +114,7 @@ private slots:
         QVERIFY(!Near_Colour(image, 168, top_y, QColor(255, 0, 0), 2));
     }
 
-    void vertical_cut_mask_keeps_the_surface_or_removes_it()
-    {
+    void vertical_cut_mask_keeps_the_surface_or_removes_it() {
         TGlobal model;
         const TTabRamka frames = Ball_Frames(model);
         TVerticalCut cut;
@@ -147,16 +145,16 @@ private slots:
         QVERIFY(Count_Colour(none, maroon) > 50);
     }
 
-    void horizontal_section_grid_and_load_circle()
-    {
+    void horizontal_section_grid_and_load_circle() {
         TSection_View s;
         s.origin_x = 200;
         s.origin_y = 150;
-        s.grid_x = 400.0;  // 400 kNm * 5 * 0.05 = 100 px
-        s.grid_y = 100.0;  // 25 px
+        s.grid_x = 400.0; // 400 kNm * 5 * 0.05 = 100 px
+        s.grid_y = 100.0; // 25 px
         TTabPunkt contour(frame_count);
         for (int k = 0; k < frame_count; ++k)
-            contour[std::size_t(k)] = TPoint2D{300 * std::cos(k * deg_to_rad), 300 * std::sin(k * deg_to_rad)};
+            contour[std::size_t(k)] =
+                TPoint2D{300 * std::cos(k * deg_to_rad), 300 * std::sin(k * deg_to_rad)};
         QImage image = White(400, 300);
         Draw_Horizontal_Section(image, s, contour, 50.0, 60.0);
         // Vertical grid lines at x = 100 and 0 on the left, 300 on the right
@@ -164,7 +162,7 @@ private slots:
         for (int x : {0, 100, 300})
             QCOMPARE(QColor(image.pixel(x, 60)), black);
         QCOMPARE(QColor(image.pixel(150, 60)), white);
-        QCOMPARE(QColor(image.pixel(200, 2)), black);  // the N axis
+        QCOMPARE(QColor(image.pixel(200, 2)), black); // the N axis
         // The load circle: centre (R(212.5), 135) = (212, 135), white inside,
         // green ring of 10 px.
         QCOMPARE(QColor(image.pixel(212, 135)), white);
@@ -185,13 +183,12 @@ private slots:
         }
     }
 
-    void vertical_section_mirrors_the_second_curve()
-    {
+    void vertical_section_mirrors_the_second_curve() {
         TSection_View s;
         s.origin_x = 200;
         s.origin_y = 300;
         s.grid_x = 100.0;
-        s.grid_y = 1000.0;  // 1000 * 0.1 * 10 * 0.05 = 50 px
+        s.grid_y = 1000.0; // 1000 * 0.1 * 10 * 0.05 = 50 px
         const TTabPunkt c1 = {{0, -500}, {100, 1000}, {0, 2000}};
         const TTabPunkt c2 = {{0, -500}, {100, 1000}, {0, 2000}};
         QImage image = White(400, 400);
@@ -207,8 +204,7 @@ private slots:
         QCOMPARE(QColor(image.pixel(5, 275)), white);
     }
 
-    void pixel_outside_the_32_bit_range_is_an_error()
-    {
+    void pixel_outside_the_32_bit_range_is_an_error() {
         TGlobal model;
         const TTabRamka frames = Ball_Frames(model);
         QImage image = White(100, 100);
@@ -217,11 +213,11 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(Skorva_Error, Draw_Surface(image, v, frames));
         TSection_View s;
         s.view = v;
-        QVERIFY_THROWS_EXCEPTION(Skorva_Error, Draw_Vertical_Section(image, s, {{0, 0}, {1e9, 0}}, {}));
+        QVERIFY_THROWS_EXCEPTION(Skorva_Error,
+                                 Draw_Vertical_Section(image, s, {{0, 0}, {1e9, 0}}, {}));
     }
 
-    void picture_formats_and_magnification()
-    {
+    void picture_formats_and_magnification() {
         QCOMPARE(Picture_Format(QStringLiteral("/x/a.BMP")), QStringLiteral("BMP"));
         QCOMPARE(Picture_Format(QStringLiteral("a.jpeg")), QStringLiteral("JPEG"));
         QCOMPARE(Picture_Format(QStringLiteral("a.gif")), QStringLiteral("GIF"));
@@ -230,12 +226,12 @@ private slots:
         QCOMPARE(Page_Magnification(600, 96), 6);
         QCOMPARE(Page_Magnification(300, 96), 3);
         QCOMPARE(Page_Magnification(72, 96), 1);
-        QVERIFY_THROWS_EXCEPTION(Skorva_Error, Save_Picture(White(4, 4), QStringLiteral("/nonexistent-dir/x.png")));
+        QVERIFY_THROWS_EXCEPTION(
+            Skorva_Error, Save_Picture(White(4, 4), QStringLiteral("/nonexistent-dir/x.png")));
     }
 };
 
-int Run_Drawing_Tests(int argc, char** argv)
-{
+int Run_Drawing_Tests(int argc, char** argv) {
     TestDrawings test;
     return QTest::qExec(&test, argc, argv);
 }

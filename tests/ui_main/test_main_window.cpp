@@ -32,29 +32,25 @@ int Run_Drawing_Tests(int argc, char** argv);
 
 namespace {
 
-QByteArray Read_All(const QString& path)
-{
+QByteArray Read_All(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
+    if (!file.open(QIODevice::ReadOnly)) return {};
     return file.readAll();
 }
 
 std::function<std::optional<TFileChoice>(const TFileDialogSpec&, const QString&)>
-Answer_With(const QString& path, TFileDialogSpec* seen = nullptr, QString* seen_dir = nullptr)
-{
+Answer_With(const QString& path, TFileDialogSpec* seen = nullptr, QString* seen_dir = nullptr) {
     return [=](const TFileDialogSpec& spec, const QString& dir) -> std::optional<TFileChoice> {
-        if (seen)
-            *seen = spec;
-        if (seen_dir)
-            *seen_dir = dir;
-        if (path.isEmpty())
-            return std::nullopt;
+        if (seen) *seen = spec;
+        if (seen_dir) *seen_dir = dir;
+        if (path.isEmpty()) return std::nullopt;
         return TFileChoice{path, 0};
     };
 }
 
-void Press_Enter(QWidget* edit) { QTest::keyClick(edit, Qt::Key_Return); }
+void Press_Enter(QWidget* edit) {
+    QTest::keyClick(edit, Qt::Key_Return);
+}
 
 } // namespace
 
@@ -62,16 +58,14 @@ class TestMainWindow : public QObject {
     Q_OBJECT
 
 private slots:
-    void application_font_resolves_to_a_family()
-    {
+    void application_font_resolves_to_a_family() {
         QVERIFY(!QFontDatabase::families().isEmpty());
         const QFontInfo info(QApplication::font());
         QVERIFY(!info.family().isEmpty());
         QVERIFY(QFontDatabase::families().contains(info.family()));
     }
 
-    void start_up_state()
-    {
+    void start_up_state() {
         TMainFixture f;
         Tfrm_Skorva3D& w = *f.window;
         QCOMPARE(w.windowTitle(), QStringLiteral("Powierzchnia interakcji N-M"));
@@ -112,14 +106,14 @@ private slots:
         QCOMPARE(w.view.chart_factor, 0.05);
         QCOMPARE(w.grid_x, 100.0);
         // Nothing drawn yet: both pictures white.
-        QCOMPARE(Count_Colour(w.bmp_Wykres, Qt::white), w.bmp_Wykres.width() * w.bmp_Wykres.height());
+        QCOMPARE(Count_Colour(w.bmp_Wykres, Qt::white),
+                 w.bmp_Wykres.width() * w.bmp_Wykres.height());
         QCOMPARE(w.pumi_Drukuj_->text(), QStringLiteral("Drukuj"));
         QCOMPARE(w.pum_Przekroj_->actions().size(), 3);
         QVERIFY(w.pum_Przekroj_->actions()[1]->isSeparator());
     }
 
-    void about_message_once_at_first_activation()
-    {
+    void about_message_once_at_first_activation() {
         TModalAnswerer answers;
         TGlobal model;
         Tfrm_Skorva3D w(model);
@@ -135,8 +129,7 @@ private slots:
         w.close();
     }
 
-    void data_window_ok_enables_and_cancel_disables_the_calculation()
-    {
+    void data_window_ok_enables_and_cancel_disables_the_calculation() {
         TMainFixture f;
         Tfrm_Skorva3D& w = *f.window;
         w.config_window->show();
@@ -156,8 +149,7 @@ private slots:
         QVERIFY(w.config_window->isVisible());
     }
 
-    void full_computation_draws_the_surface()
-    {
+    void full_computation_draws_the_surface() {
         TMainFixture f;
         Tfrm_Skorva3D& w = *f.window;
         f.Confirm_Grid(10, 20);
@@ -181,7 +173,8 @@ private slots:
         QVERIFY(Count_Colour(img, QColor(0, 0, 255)) > 500);
         QVERIFY(Count_Colour(img, QColor(255, 0, 0)) > 500);
         // The N axis goes up from the origin: 10 * 50 * sin 95° = 498 px.
-        QCOMPARE(Count_Colour(w.bmp_Przekroj, Qt::white), w.bmp_Przekroj.width() * w.bmp_Przekroj.height());
+        QCOMPARE(Count_Colour(w.bmp_Przekroj, Qt::white),
+                 w.bmp_Przekroj.width() * w.bmp_Przekroj.height());
         // Dane -> OK clears the results and enables a new computation.
         QTest::mouseClick(w.btn_Dane_, Qt::LeftButton);
         QTest::mouseClick(w.data_window->btn_OK_Dane_, Qt::LeftButton);
@@ -191,8 +184,7 @@ private slots:
         QCOMPARE(Count_Colour(w.bmp_Wykres, QColor(0, 0, 255)), 0);
     }
 
-    void results_file_equals_the_command_line_byte_for_byte()
-    {
+    void results_file_equals_the_command_line_byte_for_byte() {
         QTemporaryDir dir;
         TMainFixture f;
         Tfrm_Skorva3D& w = *f.window;
@@ -208,7 +200,8 @@ private slots:
         QCOMPARE(spec.title, QStringLiteral("Zapis do pliku"));
         QCOMPARE(spec.default_name, QStringLiteral("brelka"));
         QCOMPARE(spec.default_suffix, QStringLiteral("txt"));
-        QCOMPARE(spec.filters, (QStringList{QStringLiteral("plik tekstowy (*.txt)"), QStringLiteral("wszystkie pliki (*.*)")}));
+        QCOMPARE(spec.filters, (QStringList{QStringLiteral("plik tekstowy (*.txt)"),
+                                            QStringLiteral("wszystkie pliki (*.*)")}));
         QVERIFY(spec.save);
         QCOMPARE(start_dir, QCoreApplication::applicationDirPath());
 
@@ -220,9 +213,11 @@ private slots:
         const QString cli_file = dir.filePath(QStringLiteral("cli.txt"));
         QProcess cli;
         cli.start(QStringLiteral(SKORVA_CLI),
-                  {QStringLiteral("compute"), QStringLiteral(SKORVA_SOURCE_DIR "/examples/default.txt"),
-                   QStringLiteral("--grid"), QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("--threads"),
-                   QStringLiteral("1"), QStringLiteral("--results"), cli_file});
+                  {QStringLiteral("compute"),
+                   QStringLiteral(SKORVA_SOURCE_DIR "/examples/default.txt"),
+                   QStringLiteral("--grid"), QStringLiteral("10"), QStringLiteral("20"),
+                   QStringLiteral("--threads"), QStringLiteral("1"), QStringLiteral("--results"),
+                   cli_file});
         QVERIFY(cli.waitForFinished(60000));
         QCOMPARE(cli.exitCode(), 0);
         const QByteArray from_window = Read_All(window_file);
@@ -236,20 +231,19 @@ private slots:
         QTest::mouseClick(w.btn_Zapisz_MN_, Qt::LeftButton);
         atomic_write_test::Set_Failure_After_Bytes(-1);
         QCOMPARE(errors.texts.size(), 1);
-        QVERIFY(errors.texts[0].startsWith(QStringLiteral("Podczas działania programu wystąpił błąd: \r\n")));
+        QVERIFY(errors.texts[0].startsWith(
+            QStringLiteral("Podczas działania programu wystąpił błąd: \r\n")));
         QCOMPARE(w.mem_Oblicz_->toPlainText().count(QLatin1Char('\n')), 1);
         QVERIFY(Read_All(window_file) == from_window);
     }
 
-    void failed_worker_assembles_nothing_and_gives_back_the_data_button()
-    {
+    void failed_worker_assembles_nothing_and_gives_back_the_data_button() {
         TErrors errors;
         TMainFixture f;
         Tfrm_Skorva3D& w = *f.window;
         f.Confirm_Grid(10, 20);
         w.worker_progress_probe = [](int frame) {
-            if (frame == 100)
-                throw Skorva_Error("brak pamięci");
+            if (frame == 100) throw Skorva_Error("brak pamięci");
         };
         QVERIFY(f.Compute(2));
         QCOMPARE(errors.texts.size(), 1);
@@ -260,7 +254,8 @@ private slots:
         QVERIFY(!w.btn_Zapisz_MN_->isEnabled());
         QVERIFY(!w.btn_Przekroj_->isEnabled());
         QVERIFY(!w.data_window->Computation_Running());
-        QCOMPARE(Count_Colour(w.bmp_Wykres, Qt::white), w.bmp_Wykres.width() * w.bmp_Wykres.height());
+        QCOMPARE(Count_Colour(w.bmp_Wykres, Qt::white),
+                 w.bmp_Wykres.width() * w.bmp_Wykres.height());
         // Confirming the data again leads to a computation that succeeds.
         w.worker_progress_probe = nullptr;
         QTest::mouseClick(w.btn_Dane_, Qt::LeftButton);
@@ -270,8 +265,7 @@ private slots:
         QCOMPARE(w.pb_Obliczenia_->value(), 360);
     }
 
-    void degenerate_surface_keeps_the_enabled_controls()
-    {
+    void degenerate_surface_keeps_the_enabled_controls() {
         TErrors errors;
         TMainFixture f;
         Tfrm_Skorva3D& w = *f.window;
@@ -289,8 +283,7 @@ private slots:
         QVERIFY(!w.computed);
     }
 
-    void resize_keeps_the_split_ratio_and_the_splitter_sets_it()
-    {
+    void resize_keeps_the_split_ratio_and_the_splitter_sets_it() {
         TMainFixture f;
         Tfrm_Skorva3D& w = *f.window;
         w.resize(1100, 700);
@@ -306,8 +299,9 @@ private slots:
         // picture and sets a new ratio that the next resize keeps.
         const int before = w.img_Przekroj_->width();
         QTest::mousePress(w.spt_Podziel_, Qt::LeftButton, {}, QPoint(2, 50));
-        QMouseEvent move(QEvent::MouseMove, QPointF(-98, 50), w.spt_Podziel_->mapToGlobal(QPointF(-98, 50)),
-                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(-98, 50),
+                         w.spt_Podziel_->mapToGlobal(QPointF(-98, 50)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(w.spt_Podziel_, &move);
         // The bar has moved with the pointer: the release is over it again.
         QCOMPARE(w.spt_Podziel_->x(), w.pnl_Wykres_->width() - 1 - before - 100 - 5);
@@ -319,8 +313,7 @@ private slots:
         QCOMPARE(w.img_Przekroj_->width(), qRound(w.pnl_Wykres_->width() * w.split_ratio));
     }
 
-    void configuration_window_hints_edits_and_close()
-    {
+    void configuration_window_hints_edits_and_close() {
         TMainFixture f;
         Tfrm_Skorva3D& w = *f.window;
         Tfrm_Konfiguracja& c = *w.config_window;
@@ -375,8 +368,7 @@ private slots:
         QVERIFY(c.isVisible());
     }
 
-    void cuts_mode_switch_grid_and_load_circle()
-    {
+    void cuts_mode_switch_grid_and_load_circle() {
         TMainFixture f;
         Tfrm_Skorva3D& w = *f.window;
         Tfrm_Konfiguracja& c = *w.config_window;
@@ -399,7 +391,7 @@ private slots:
         QVERIFY(!w.horizontal_shown);
 
         w.lbe_Sila_->setText(QStringLiteral("500"));
-        c.lbe_Dzialka_osX_->setText(QStringLiteral("0"));  // read at the redraw: no grid lines
+        c.lbe_Dzialka_osX_->setText(QStringLiteral("0")); // read at the redraw: no grid lines
         QTest::mouseClick(w.btn_Przekroj_, Qt::LeftButton);
         QVERIFY(w.horizontal_shown);
         QCOMPARE(w.grid_x, 0.0);
@@ -414,7 +406,7 @@ private slots:
             green_ring = green_ring || QColor(s.pixel(cx + dx, cy)) == QColor(0, 128, 0);
         QVERIFY(green_ring);
         QVERIFY(Count_Colour(s, QColor(0, 128, 0)) > 200);
-        QVERIFY(Count_Colour(w.bmp_Wykres, QColor(0, 128, 0)) > 50);  // the cut contour in 3-D
+        QVERIFY(Count_Colour(w.bmp_Wykres, QColor(0, 128, 0)) > 50); // the cut contour in 3-D
 
         // The mode switch clears the shown cut at once and sets the grids.
         QTest::mouseClick(w.rb_Pionowy_, Qt::LeftButton);
@@ -437,8 +429,7 @@ private slots:
         QTRY_COMPARE(w.origin_y, w.img_Przekroj_->height() * 3 / 4);
     }
 
-    void drawing_fault_reported_once()
-    {
+    void drawing_fault_reported_once() {
         TErrors errors;
         TMainFixture f;
         Tfrm_Skorva3D& w = *f.window;
@@ -452,15 +443,14 @@ private slots:
         w.resize(850, 620);
         QTest::qWait(20);
         QCOMPARE(errors.texts.size(), 1);
-        c.tb_Beta_->setValue(121);  // a view setting changed: said again
+        c.tb_Beta_->setValue(121); // a view setting changed: said again
         QCOMPARE(errors.texts.size(), 2);
         c.lbe_Skala_Wykresu_->setText(QStringLiteral("0,05"));
         Press_Enter(c.lbe_Skala_Wykresu_);
         QCOMPARE(errors.texts.size(), 2);
     }
 
-    void closing_during_a_computation_does_not_crash()
-    {
+    void closing_during_a_computation_does_not_crash() {
         TMainFixture f;
         Tfrm_Skorva3D& w = *f.window;
         f.Confirm_Grid(50, 100);
@@ -477,8 +467,7 @@ private slots:
         QVERIFY(w.mem_Oblicz_->toPlainText().isEmpty());
     }
 
-    void saved_picture_is_in_the_format_its_name_names()
-    {
+    void saved_picture_is_in_the_format_its_name_names() {
         QTemporaryDir dir;
         TErrors errors;
         TMainFixture f;
@@ -502,7 +491,8 @@ private slots:
         }
         QCOMPARE(spec.default_suffix, QStringLiteral("jpg"));
         QVERIFY(spec.filters.contains(QStringLiteral("PNG Image (*.png)")));
-        QVERIFY(spec.filters.indexOf(QStringLiteral("PNG Image (*.png)")) < spec.filters.size() - 1);
+        QVERIFY(spec.filters.indexOf(QStringLiteral("PNG Image (*.png)")) <
+                spec.filters.size() - 1);
         QVERIFY(errors.texts.isEmpty());
         // GIF is refused, never written mislabelled.
         const QString gif = dir.filePath(QStringLiteral("e.gif"));
@@ -517,8 +507,7 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 4);
     }
 
-    void printing_without_a_printer_offers_a_pdf_page()
-    {
+    void printing_without_a_printer_offers_a_pdf_page() {
         QTemporaryDir dir;
         TErrors errors;
         TMainFixture f;
@@ -546,18 +535,18 @@ private slots:
         info.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
         if (!info.waitForFinished(20000) || info.exitCode() != 0)
             QSKIP("pdfimages (poppler-utils) is not available");
-        const QStringList lines = QString::fromLatin1(info.readAllStandardOutput()).split(QLatin1Char('\n'));
+        const QStringList lines =
+            QString::fromLatin1(info.readAllStandardOutput()).split(QLatin1Char('\n'));
         QVERIFY(lines.size() >= 3);
         const QStringList cols = lines[2].simplified().split(QLatin1Char(' '));
-        QCOMPARE(cols[0], QStringLiteral("1"));  // page 1
+        QCOMPARE(cols[0], QStringLiteral("1")); // page 1
         QCOMPARE(cols[3].toInt(), w.bmp_Przekroj.width());
         QCOMPARE(cols[4].toInt(), w.bmp_Przekroj.height());
         const int k = 600 / w.logicalDpiX();
-        QCOMPARE(cols[12].toInt(), qRound(600.0 / k));  // x-ppi
+        QCOMPARE(cols[12].toInt(), qRound(600.0 / k)); // x-ppi
     }
 
-    void english_flag_twice_and_back()
-    {
+    void english_flag_twice_and_back() {
         TMainFixture f;
         Tfrm_Skorva3D& w = *f.window;
         Tfrm_Konfiguracja& c = *w.config_window;
@@ -568,7 +557,8 @@ private slots:
             QVERIFY(w.mem_Oblicz_->toPlainText().isEmpty());
         }
         QCOMPARE(w.windowTitle(), QStringLiteral("N-M interaction surface"));
-        QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("N-M interaction surface"));
+        QCOMPARE(QGuiApplication::applicationDisplayName(),
+                 QStringLiteral("N-M interaction surface"));
         QCOMPARE(w.btn_Oblicz_->text(), QStringLiteral("Calculate"));
         QCOMPARE(w.btn_Dane_->text(), QStringLiteral("Data"));
         QCOMPARE(w.gbx_Przekroj_->title(), QStringLiteral(" Section "));
@@ -595,13 +585,13 @@ private slots:
         QTest::mouseClick(w.rb_Pionowy_, Qt::LeftButton);
         QCOMPARE(c.lbe_Dzialka_osY_->Label(), QString::fromUtf8(Lang_Text(13, 0)));
         QCOMPARE(w.windowTitle(), QStringLiteral("Powierzchnia interakcji N-M"));
-        QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Powierzchnia interakcji N-M"));
+        QCOMPARE(QGuiApplication::applicationDisplayName(),
+                 QStringLiteral("Powierzchnia interakcji N-M"));
         QCOMPARE(c.tb_zi_->toolTip(), QStringLiteral("skala x: 6"));
         QGuiApplication::setApplicationDisplayName(QStringLiteral("Skorva N-M"));
     }
 
-    void section_picture_cursor_follows_the_button()
-    {
+    void section_picture_cursor_follows_the_button() {
         TMainFixture f;
         Tfrm_Skorva3D& w = *f.window;
         QCOMPARE(w.img_Przekroj_->cursor().shape(), Qt::CrossCursor);
@@ -613,8 +603,7 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     TExcept app(argc, argv);
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Skorva N-M"));
     TestMainWindow test;

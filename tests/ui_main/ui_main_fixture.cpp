@@ -8,13 +8,11 @@
 
 #include "ui/data/unt_dane.h"
 
-TModalAnswerer::TModalAnswerer()
-{
+TModalAnswerer::TModalAnswerer() {
     timer_.setInterval(10);
     QObject::connect(&timer_, &QTimer::timeout, [this] {
         QWidget* w = QApplication::activeModalWidget();
-        if (!w)
-            return;
+        if (!w) return;
         if (auto* box = qobject_cast<QMessageBox*>(w))
             texts << box->text();
         else
@@ -27,15 +25,15 @@ TModalAnswerer::TModalAnswerer()
     timer_.start();
 }
 
-TErrors::TErrors()
-{
+TErrors::TErrors() {
     TExcept::error_sink = [this](const QString& text) { texts << text; };
 }
 
-TErrors::~TErrors() { TExcept::error_sink = nullptr; }
+TErrors::~TErrors() {
+    TExcept::error_sink = nullptr;
+}
 
-TMainFixture::TMainFixture(bool show) : window(std::make_unique<Tfrm_Skorva3D>(model))
-{
+TMainFixture::TMainFixture(bool show) : window(std::make_unique<Tfrm_Skorva3D>(model)) {
     window->show_about_once = false;
     window->message_sink = [this](const QString& text) { messages << text; };
     if (show) {
@@ -44,22 +42,19 @@ TMainFixture::TMainFixture(bool show) : window(std::make_unique<Tfrm_Skorva3D>(m
     }
 }
 
-TMainFixture::~TMainFixture()
-{
+TMainFixture::~TMainFixture() {
     window->close();
     window.reset();
 }
 
-void TMainFixture::Confirm_Grid(int nx, int ny)
-{
+void TMainFixture::Confirm_Grid(int nx, int ny) {
     QTest::mouseClick(window->btn_Dane_, Qt::LeftButton);
     window->data_window->upd_podzX_->setValue(nx);
     window->data_window->upd_podzY_->setValue(ny);
     QTest::mouseClick(window->data_window->btn_OK_Dane_, Qt::LeftButton);
 }
 
-bool TMainFixture::Compute(int threads)
-{
+bool TMainFixture::Compute(int threads) {
     window->thread_count = threads;
     QTest::mouseClick(window->btn_Oblicz_, Qt::LeftButton);
     // A real event loop: each frame's progress step runs as soon as the
@@ -67,8 +62,7 @@ bool TMainFixture::Compute(int threads)
     QEventLoop loop;
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, [&] {
-        if (!window->Computation_Running())
-            loop.quit();
+        if (!window->Computation_Running()) loop.quit();
     });
     tick.start(5);
     QTimer::singleShot(60000, &loop, &QEventLoop::quit);
@@ -76,13 +70,11 @@ bool TMainFixture::Compute(int threads)
     return !window->Computation_Running();
 }
 
-int Count_Colour(const QImage& image, QColor colour)
-{
+int Count_Colour(const QImage& image, QColor colour) {
     const QRgb want = colour.rgb();
     int count = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if ((image.pixel(x, y) & 0xFFFFFF) == (want & 0xFFFFFF))
-                ++count;
+            if ((image.pixel(x, y) & 0xFFFFFF) == (want & 0xFFFFFF)) ++count;
     return count;
 }

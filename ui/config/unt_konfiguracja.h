@@ -79,7 +79,7 @@ public:
     void lbe_Skala_Osi_Ukladu_KeyDown();
 
 protected:
-    void closeEvent(QCloseEvent* event) override;  // refused: the window stays open
+    void closeEvent(QCloseEvent* event) override; // refused: the window stays open
 
 private:
     QString Hint(int pair, const QSlider* bar) const;

@@ -10,22 +10,20 @@ public:
     enum class Label_Place { Above, Left };
 
     TCaption_Edit(QWidget* parent, const QString& label, const QString& text)
-        : QLineEdit(text, parent), EditLabel(new QLabel(label, parent))
-    {
+        : QLineEdit(text, parent), EditLabel(new QLabel(label, parent)) {
         setAlignment(Qt::AlignCenter);
     }
 
     // Geometry of the edit; the label goes above it (3 pixels apart) or on
     // its left, `spacing` pixels apart and right-aligned.
-    void Place(int x, int y, int w, int h, Label_Place where = Label_Place::Above, int spacing = 3)
-    {
+    void Place(int x, int y, int w, int h, Label_Place where = Label_Place::Above,
+               int spacing = 3) {
         setGeometry(x, y, w, h);
         place_ = where;
         spacing_ = spacing;
         Place_Label();
     }
-    void Set_Label(const QString& text)
-    {
+    void Set_Label(const QString& text) {
         EditLabel->setText(text);
         Place_Label();
     }
@@ -34,16 +32,13 @@ public:
     QLabel* const EditLabel;
 
 protected:
-    void changeEvent(QEvent* event) override
-    {
-        if (event->type() == QEvent::EnabledChange)
-            EditLabel->setEnabled(isEnabled());
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::EnabledChange) EditLabel->setEnabled(isEnabled());
         QLineEdit::changeEvent(event);
     }
 
 private:
-    void Place_Label()
-    {
+    void Place_Label() {
         EditLabel->adjustSize();
         const QRect g = geometry();
         if (place_ == Label_Place::Above)

@@ -11,8 +11,7 @@
 
 using num_text::Round_Half_Even;
 
-TPoint2D Project_Point(const TView3D& view, double x, double y, double z)
-{
+TPoint2D Project_Point(const TView3D& view, double x, double y, double z) {
     const double ca = std::cos(view.rot_alfa), sa = std::sin(view.rot_alfa);
     const double cb = std::cos(view.rot_beta), sb = std::sin(view.rot_beta);
     TPoint2D p;
@@ -21,8 +20,7 @@ TPoint2D Project_Point(const TView3D& view, double x, double y, double z)
     return p;
 }
 
-QFont Drawing_Font(bool bold)
-{
+QFont Drawing_Font(bool bold) {
     QFont font = QGuiApplication::font();
     font.setPixelSize(11);
     font.setBold(bold);
@@ -35,11 +33,8 @@ namespace {
 class TProjector {
 public:
     TProjector(const TView3D& view, const QImage& image)
-        : view_(view), origin_x_(image.width() / 2), origin_y_(image.height() * 3 / 4)
-    {
-    }
-    QPoint Pixel(double Mx, double My, double N) const
-    {
+        : view_(view), origin_x_(image.width() / 2), origin_y_(image.height() * 3 / 4) {}
+    QPoint Pixel(double Mx, double My, double N) const {
         const TPoint2D p = Project_Point(view_, view_.scale_x * Mx, view_.scale_y * My,
                                          N * view_.force_factor * view_.scale_z);
         return QPoint(Round_Half_Even(origin_x_ + view_.chart_factor * p.x),
@@ -57,8 +52,7 @@ private:
 const QColor black(0, 0, 0), white(255, 255, 255), blue(0, 0, 255), red(255, 0, 0),
     green(0, 128, 0), lime(0, 255, 0), maroon(128, 0, 0);
 
-const TCurvePoint& Curve_Point(const TTabRamka& frames, int frame, int point)
-{
+const TCurvePoint& Curve_Point(const TTabRamka& frames, int frame, int point) {
     if (frame < 0 || frame >= int(frames.size()) || !frames[std::size_t(frame)])
         throw Skorva_Error("Brak ramki " + std::to_string(frame) + " do rysowania.");
     const auto& curve = frames[std::size_t(frame)]->curve;
@@ -68,8 +62,7 @@ const TCurvePoint& Curve_Point(const TTabRamka& frames, int frame, int point)
 }
 
 // The start every 3-D drawing shares: a white picture and the three axes.
-void Common_Start(QPainter& painter, QImage& image, const TView3D& view, const TProjector& proj)
-{
+void Common_Start(QPainter& painter, QImage& image, const TView3D& view, const TProjector& proj) {
     painter.fillRect(image.rect(), white);
     const double ca = std::cos(view.rot_alfa), sa = std::sin(view.rot_alfa);
     const double cb = std::cos(view.rot_beta), sb = std::sin(view.rot_beta);
@@ -97,8 +90,7 @@ void Common_Start(QPainter& painter, QImage& image, const TView3D& view, const T
 
 } // namespace
 
-void Draw_Surface(QImage& image, const TView3D& view, const TTabRamka& frames)
-{
+void Draw_Surface(QImage& image, const TView3D& view, const TTabRamka& frames) {
     QPainter painter(&image);
     const TProjector proj(view, image);
     Common_Start(painter, image, view, proj);
@@ -119,8 +111,7 @@ void Draw_Surface(QImage& image, const TView3D& view, const TTabRamka& frames)
 }
 
 void Draw_Surface_Horizontal_Cut(QImage& image, const TView3D& view, const TTabRamka& frames,
-                                 const THorizontalCut& cut)
-{
+                                 const THorizontalCut& cut) {
     QPainter painter(&image);
     const TProjector proj(view, image);
     Common_Start(painter, image, view, proj);
@@ -167,20 +158,20 @@ struct TVec3 {
     double x, y, z;
 };
 
-double Dot(const std::array<double, 3>& n, const TVec3& p) { return n[0] * p.x + n[1] * p.y + n[2] * p.z; }
+double Dot(const std::array<double, 3>& n, const TVec3& p) {
+    return n[0] * p.x + n[1] * p.y + n[2] * p.z;
+}
 
 // The point where the line PQ meets the plane through the origin with normal
 // n; a segment (nearly) parallel to the plane gives P itself.
-TVec3 Plane_Intersection(const std::array<double, 3>& n, const TVec3& P, const TVec3& Q)
-{
+TVec3 Plane_Intersection(const std::array<double, 3>& n, const TVec3& P, const TVec3& Q) {
     const TVec3 d{P.x - Q.x, P.y - Q.y, P.z - Q.z};
     const double denom = Dot(n, d);
     const double t = std::fabs(denom) < 1e-5 ? 0.0 : Dot(n, P) / denom;
     return TVec3{P.x + t * (Q.x - P.x), P.y + t * (Q.y - P.y), P.z + t * (Q.z - P.z)};
 }
 
-double Distance2(const TVec3& a, const TVec3& b)
-{
+double Distance2(const TVec3& a, const TVec3& b) {
     const double dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
     return dx * dx + dy * dy + dz * dz;
 }
@@ -188,8 +179,7 @@ double Distance2(const TVec3& a, const TVec3& b)
 } // namespace
 
 void Draw_Surface_Vertical_Cut(QImage& image, const TView3D& view, const TTabRamka& frames,
-                               const TVerticalCut& cut)
-{
+                               const TVerticalCut& cut) {
     QPainter painter(&image);
     const TProjector proj(view, image);
     Common_Start(painter, image, view, proj);

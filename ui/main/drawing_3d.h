@@ -14,12 +14,12 @@
 
 // View settings of the drawings, written by the chart configuration window.
 struct TView3D {
-    double rot_alfa = 95 * 0.017453292519943295769;   // vertical rotation, rad
-    double rot_beta = 120 * 0.017453292519943295769;  // horizontal rotation, rad
-    int scale_x = 5, scale_y = 5, scale_z = 10;       // axis multipliers
-    double axis_factor = 50.0;   // pixels per unit of the drawn coordinate axes
-    double force_factor = 0.1;   // applied to N before scale_z
-    double chart_factor = 0.05;  // pixels per scaled unit of the surface
+    double rot_alfa = 95 * 0.017453292519943295769;  // vertical rotation, rad
+    double rot_beta = 120 * 0.017453292519943295769; // horizontal rotation, rad
+    int scale_x = 5, scale_y = 5, scale_z = 10;      // axis multipliers
+    double axis_factor = 50.0;                       // pixels per unit of the drawn coordinate axes
+    double force_factor = 0.1;                       // applied to N before scale_z
+    double chart_factor = 0.05;                      // pixels per scaled unit of the surface
 };
 
 constexpr double deg_to_rad = 0.017453292519943295769;

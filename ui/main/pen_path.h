@@ -7,16 +7,14 @@
 class TPen_Path {
 public:
     explicit TPen_Path(QPainter& painter) : painter_(painter) {}
-    void Set_Pen(const QColor& colour, int width)
-    {
+    void Set_Pen(const QColor& colour, int width) {
         QPen pen(colour, width);
         pen.setCapStyle(Qt::SquareCap);
         pen.setJoinStyle(Qt::MiterJoin);
         painter_.setPen(pen);
     }
     void Move_To(QPoint p) { current_ = p; }
-    void Line_To(QPoint p)
-    {
+    void Line_To(QPoint p) {
         painter_.drawLine(current_, p);
         current_ = p;
     }

@@ -7,8 +7,7 @@
 
 #include "text/skorva_error.h"
 
-QPixmap Draw_Logo(QSize size)
-{
+QPixmap Draw_Logo(QSize size) {
     QPixmap pixmap(size);
     pixmap.fill(QColor(0, 51, 102));
     QPainter p(&pixmap);
@@ -25,21 +24,21 @@ QPixmap Draw_Logo(QSize size)
     font.setPixelSize(std::max(8, size.height() / 3));
     p.setFont(font);
     p.setPen(Qt::white);
-    p.drawText(QRect(0, 0, size.width(), size.height()), Qt::AlignCenter, QStringLiteral("MVL QRN"));
+    p.drawText(QRect(0, 0, size.width(), size.height()), Qt::AlignCenter,
+               QStringLiteral("MVL QRN"));
     return pixmap;
 }
 
-QPixmap Draw_Polish_Flag(QSize size)
-{
+QPixmap Draw_Polish_Flag(QSize size) {
     QPixmap pixmap(size);
     QPainter p(&pixmap);
     p.fillRect(0, 0, size.width(), size.height() / 2, Qt::white);
-    p.fillRect(0, size.height() / 2, size.width(), size.height() - size.height() / 2, QColor(220, 20, 60));
+    p.fillRect(0, size.height() / 2, size.width(), size.height() - size.height() / 2,
+               QColor(220, 20, 60));
     return pixmap;
 }
 
-QPixmap Draw_English_Flag(QSize size)
-{
+QPixmap Draw_English_Flag(QSize size) {
     QPixmap pixmap(size);
     pixmap.fill(QColor(1, 33, 105));
     QPainter p(&pixmap);
@@ -59,26 +58,21 @@ QPixmap Draw_English_Flag(QSize size)
     return pixmap;
 }
 
-QString Picture_Format(const QString& path)
-{
+QString Picture_Format(const QString& path) {
     const QString ext = QFileInfo(path).suffix().toLower();
-    if (ext == QLatin1String("bmp"))
-        return QStringLiteral("BMP");
-    if (ext == QLatin1String("jpg") || ext == QLatin1String("jpeg"))
-        return QStringLiteral("JPEG");
-    if (ext == QLatin1String("png"))
-        return QStringLiteral("PNG");
-    if (ext == QLatin1String("gif"))
-        return QStringLiteral("GIF");
+    if (ext == QLatin1String("bmp")) return QStringLiteral("BMP");
+    if (ext == QLatin1String("jpg") || ext == QLatin1String("jpeg")) return QStringLiteral("JPEG");
+    if (ext == QLatin1String("png")) return QStringLiteral("PNG");
+    if (ext == QLatin1String("gif")) return QStringLiteral("GIF");
     return {};
 }
 
-void Save_Picture(const QImage& picture, const QString& path)
-{
+void Save_Picture(const QImage& picture, const QString& path) {
     const QString format = Picture_Format(path);
     if (format == QLatin1String("GIF"))
-        throw Skorva_Error("Program nie zapisuje obrazów w formacie GIF. Wybierz plik .bmp, .jpg, .jpeg "
-                           "lub .png.");
+        throw Skorva_Error(
+            "Program nie zapisuje obrazów w formacie GIF. Wybierz plik .bmp, .jpg, .jpeg "
+            "lub .png.");
     if (format.isEmpty())
         throw Skorva_Error("Nieznany format obrazu: " + path.toStdString() +
                            ". Wybierz plik .bmp, .jpg, .jpeg lub .png.");
@@ -96,9 +90,7 @@ void Save_Picture(const QImage& picture, const QString& path)
                            file.errorString().toStdString());
 }
 
-int Page_Magnification(int page_dpi, int screen_dpi)
-{
-    if (screen_dpi <= 0)
-        return 1;
+int Page_Magnification(int page_dpi, int screen_dpi) {
+    if (screen_dpi <= 0) return 1;
     return std::max(1, page_dpi / screen_dpi);
 }

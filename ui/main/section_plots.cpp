@@ -15,28 +15,26 @@ namespace {
 const QColor black(0, 0, 0), white(255, 255, 255), green(0, 128, 0), lime(0, 255, 0),
     maroon(128, 0, 0);
 
-void Text_At(QPainter& painter, int x, int y, const QString& text)
-{
+void Text_At(QPainter& painter, int x, int y, const QString& text) {
     painter.drawText(x, y + QFontMetrics(painter.font()).ascent(), text);
 }
 
-QString Grid_Label(double value) { return QString::fromStdString(num_text::Format_General(value)); }
+QString Grid_Label(double value) {
+    return QString::fromStdString(num_text::Format_General(value));
+}
 
 // Number of grid lines on one side of an axis, `room` pixels long. A spacing
 // of zero or below, or one so fine that neighbouring lines would fall on the
 // same pixel, draws no grid on that side.
-int Grid_Count(double room, double spacing)
-{
-    if (!(spacing >= 1.0))
-        return 0;
+int Grid_Count(double room, double spacing) {
+    if (!(spacing >= 1.0)) return 0;
     return Round_Half_Even(room / spacing);
 }
 
 // White picture, both axes with bold labels, and the grid in pixels dx, dy
 // labelled in steps of grid_x, grid_y.
 void Common_Frame(QPainter& painter, const QImage& image, const TSection_View& s, double dx,
-                  double dy, const QString& label_h, int label_h_back, const QString& label_v)
-{
+                  double dy, const QString& label_h, int label_h_back, const QString& label_v) {
     const int W = image.width(), H = image.height();
     const int ox = s.origin_x, oy = s.origin_y;
     painter.fillRect(image.rect(), white);
@@ -78,12 +76,12 @@ void Common_Frame(QPainter& painter, const QImage& image, const TSection_View& s
 } // namespace
 
 void Draw_Horizontal_Section(QImage& image, const TSection_View& s, const TTabPunkt& cut_points,
-                             double MEdx, double MEdy)
-{
+                             double MEdx, double MEdy) {
     const TView3D& v = s.view;
     QPainter painter(&image);
     Common_Frame(painter, image, s, v.scale_x * s.grid_x * v.chart_factor,
-                 v.scale_y * s.grid_y * v.chart_factor, QStringLiteral("Mx"), 20, QStringLiteral("My"));
+                 v.scale_y * s.grid_y * v.chart_factor, QStringLiteral("Mx"), 20,
+                 QStringLiteral("My"));
     auto pixel = [&](int frame) {
         if (frame < 0 || frame >= int(cut_points.size()))
             throw Skorva_Error("Brak punktu przekroju ramki " + std::to_string(frame) + ".");
@@ -105,8 +103,7 @@ void Draw_Horizontal_Section(QImage& image, const TSection_View& s, const TTabPu
 }
 
 void Draw_Vertical_Section(QImage& image, const TSection_View& s, const TTabPunkt& curve_MN1,
-                           const TTabPunkt& curve_MN2)
-{
+                           const TTabPunkt& curve_MN2) {
     const TView3D& v = s.view;
     const double q = std::sqrt(double(v.scale_x * v.scale_x + v.scale_y * v.scale_y));
     QPainter painter(&image);
@@ -118,8 +115,9 @@ void Draw_Vertical_Section(QImage& image, const TSection_View& s, const TTabPunk
         path.Set_Pen(colour, 2);
         bool first = true;
         for (const TPoint2D& p : curve) {
-            const QPoint px(Round_Half_Even(s.origin_x + side * v.chart_factor * q * p.x),
-                            Round_Half_Even(s.origin_y - v.chart_factor * p.y * v.force_factor * v.scale_z));
+            const QPoint px(
+                Round_Half_Even(s.origin_x + side * v.chart_factor * q * p.x),
+                Round_Half_Even(s.origin_y - v.chart_factor * p.y * v.force_factor * v.scale_z));
             if (first)
                 path.Move_To(px);
             else

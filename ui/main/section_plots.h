@@ -10,9 +10,9 @@
 
 struct TSection_View {
     TView3D view;
-    int origin_x = 0, origin_y = 0;  // pixels
-    double grid_x = 100.0;           // grid spacing along the horizontal axis (kNm)
-    double grid_y = 100.0;           // along the vertical axis (kNm, or kN for M-N)
+    int origin_x = 0, origin_y = 0; // pixels
+    double grid_x = 100.0;          // grid spacing along the horizontal axis (kNm)
+    double grid_y = 100.0;          // along the vertical axis (kNm, or kN for M-N)
 };
 
 // Closed contour through the cut points (Mx, My) of every frame, in order, and a

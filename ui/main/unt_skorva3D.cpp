@@ -31,108 +31,93 @@
 
 // ---------------------------------------------------------------- helpers
 
-TImage_Box::TImage_Box(QWidget* parent, const QImage* image) : QWidget(parent), image_(image)
-{
+TImage_Box::TImage_Box(QWidget* parent, const QImage* image) : QWidget(parent), image_(image) {
     setCursor(Qt::CrossCursor);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TImage_Box::paintEvent(QPaintEvent*)
-{
+void TImage_Box::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawImage(0, 0, *image_);
 }
 
-void TImage_Box::mousePressEvent(QMouseEvent* event)
-{
-    if (on_mouse_down)
-        on_mouse_down(event);
+void TImage_Box::mousePressEvent(QMouseEvent* event) {
+    if (on_mouse_down) on_mouse_down(event);
     QWidget::mousePressEvent(event);
 }
 
-void TImage_Box::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (on_mouse_up)
-        on_mouse_up(event);
+void TImage_Box::mouseReleaseEvent(QMouseEvent* event) {
+    if (on_mouse_up) on_mouse_up(event);
     QWidget::mouseReleaseEvent(event);
 }
 
 TClick_Picture::TClick_Picture(QWidget* parent) : QLabel(parent) {}
 
-void TClick_Picture::mouseReleaseEvent(QMouseEvent* event)
-{
+void TClick_Picture::mouseReleaseEvent(QMouseEvent* event) {
     QLabel::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && on_click)
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
+        on_click)
         on_click();
 }
 
-TSplitter_Bar::TSplitter_Bar(QWidget* parent) : QWidget(parent)
-{
+TSplitter_Bar::TSplitter_Bar(QWidget* parent) : QWidget(parent) {
     setCursor(Qt::SplitHCursor);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TSplitter_Bar::paintEvent(QPaintEvent*)
-{
+void TSplitter_Bar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), QColor(128, 0, 128));
 }
 
-void TSplitter_Bar::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton)
-        return;
+void TSplitter_Bar::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
     press_x_ = mapToParent(event->position().toPoint()).x();
     dragging_ = true;
 }
 
-void TSplitter_Bar::mouseMoveEvent(QMouseEvent* event)
-{
+void TSplitter_Bar::mouseMoveEvent(QMouseEvent* event) {
     // Panel coordinates: the bar itself moves while it is dragged.
-    if (dragging_ && on_drag)
-        on_drag(mapToParent(event->position().toPoint()).x() - press_x_);
+    if (dragging_ && on_drag) on_drag(mapToParent(event->position().toPoint()).x() - press_x_);
 }
 
-void TSplitter_Bar::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (!dragging_ || event->button() != Qt::LeftButton)
-        return;
+void TSplitter_Bar::mouseReleaseEvent(QMouseEvent* event) {
+    if (!dragging_ || event->button() != Qt::LeftButton) return;
     dragging_ = false;
-    if (on_drag)
-        on_drag(mapToParent(event->position().toPoint()).x() - press_x_);
-    if (on_moved)
-        on_moved();
+    if (on_drag) on_drag(mapToParent(event->position().toPoint()).x() - press_x_);
+    if (on_moved) on_moved();
 }
 
 namespace {
 
-constexpr int panel_border = 1;    // bevel of the drawing panel
-constexpr int splitter_width = 5;  // also the least width of either drawing
+constexpr int panel_border = 1;   // bevel of the drawing panel
+constexpr int splitter_width = 5; // also the least width of either drawing
 
-QPushButton* Button(QWidget* parent, const QString& caption, int x, int y, int w, int h)
-{
+QPushButton* Button(QWidget* parent, const QString& caption, int x, int y, int w, int h) {
     auto* button = new QPushButton(caption, parent);
     button->setGeometry(x, y, w, h);
     return button;
 }
 
-QLabel* Picture_Panel(QWidget* parent, int x, int y, int w, int h)
-{
+QLabel* Picture_Panel(QWidget* parent, int x, int y, int w, int h) {
     auto* panel = new QLabel(parent);
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->setGeometry(x, y, w, h);
     return panel;
 }
 
-QString From_Std(const std::string& text) { return QString::fromUtf8(text.c_str()); }
-std::string To_Std(const QString& text) { return text.toUtf8().toStdString(); }
+QString From_Std(const std::string& text) {
+    return QString::fromUtf8(text.c_str());
+}
+std::string To_Std(const QString& text) {
+    return text.toUtf8().toStdString();
+}
 
 } // namespace
 
 // ---------------------------------------------------------------- creation
 
-Tfrm_Skorva3D::Tfrm_Skorva3D(TGlobal& model_, QWidget* parent) : QWidget(parent), model(model_)
-{
+Tfrm_Skorva3D::Tfrm_Skorva3D(TGlobal& model_, QWidget* parent) : QWidget(parent), model(model_) {
     setObjectName(QStringLiteral("frm_Skorva3D"));
     setWindowTitle(QStringLiteral("Powierzchnia interakcji N-M"));
     // The designed client area; 800 x 600 is the window with its borders.
@@ -183,9 +168,11 @@ Tfrm_Skorva3D::Tfrm_Skorva3D(TGlobal& model_, QWidget* parent) : QWidget(parent)
     rb_Poziomy_ = new QRadioButton(QStringLiteral("poziomy"), gbx_Przekroj_);
     rb_Poziomy_->setGeometry(10, 20, 100, 17);
     rb_Poziomy_->setChecked(true);
-    lbe_MomX_ = new TCaption_Edit(gbx_Przekroj_, QStringLiteral("MEdx  [kNm]"), QStringLiteral("50"));
+    lbe_MomX_ =
+        new TCaption_Edit(gbx_Przekroj_, QStringLiteral("MEdx  [kNm]"), QStringLiteral("50"));
     lbe_MomX_->Place(20, 60, 80, 24);
-    lbe_MomY_ = new TCaption_Edit(gbx_Przekroj_, QStringLiteral("MEdy  [kNm]"), QStringLiteral("60"));
+    lbe_MomY_ =
+        new TCaption_Edit(gbx_Przekroj_, QStringLiteral("MEdy  [kNm]"), QStringLiteral("60"));
     lbe_MomY_->Place(20, 105, 80, 24);
     lbe_Sila_ = new TCaption_Edit(gbx_Przekroj_, QStringLiteral("N  [kN]"), QStringLiteral("1200"));
     lbe_Sila_->Place(20, 150, 80, 24);
@@ -193,10 +180,12 @@ Tfrm_Skorva3D::Tfrm_Skorva3D(TGlobal& model_, QWidget* parent) : QWidget(parent)
     lbl_Kreska_->setGeometry(4, 175, 112, 16);
     rb_Pionowy_ = new QRadioButton(QStringLiteral("pionowy"), gbx_Przekroj_);
     rb_Pionowy_->setGeometry(10, 190, 100, 17);
-    lbe_Kat1_ = new TCaption_Edit(gbx_Przekroj_, QStringLiteral("Alfa 1  [°]"), QStringLiteral("5"));
+    lbe_Kat1_ =
+        new TCaption_Edit(gbx_Przekroj_, QStringLiteral("Alfa 1  [°]"), QStringLiteral("5"));
     lbe_Kat1_->Place(20, 230, 80, 24);
     lbe_Kat1_->setEnabled(false);
-    lbe_Kat2_ = new TCaption_Edit(gbx_Przekroj_, QStringLiteral("Alfa 2  [°]"), QStringLiteral("185"));
+    lbe_Kat2_ =
+        new TCaption_Edit(gbx_Przekroj_, QStringLiteral("Alfa 2  [°]"), QStringLiteral("185"));
     lbe_Kat2_->Place(20, 275, 80, 24);
     lbe_Kat2_->setEnabled(false);
     btn_Przekroj_ = Button(gbx_Przekroj_, QStringLiteral("Pokaż przekrój"), 10, 305, 100, 25);
@@ -263,9 +252,12 @@ Tfrm_Skorva3D::Tfrm_Skorva3D(TGlobal& model_, QWidget* parent) : QWidget(parent)
     };
     connect(btn_Dane_, &QPushButton::clicked, this, guarded(&Tfrm_Skorva3D::btn_Dane_Click));
     connect(btn_Oblicz_, &QPushButton::clicked, this, guarded(&Tfrm_Skorva3D::btn_Oblicz_Click));
-    connect(btn_Zapisz_MN_, &QPushButton::clicked, this, guarded(&Tfrm_Skorva3D::btn_Zapisz_MN_Click));
-    connect(btn_Przekroj_, &QPushButton::clicked, this, guarded(&Tfrm_Skorva3D::btn_Przekroj_Click));
-    connect(btn_test_katow_, &QPushButton::clicked, this, guarded(&Tfrm_Skorva3D::btn_test_katow_Click));
+    connect(btn_Zapisz_MN_, &QPushButton::clicked, this,
+            guarded(&Tfrm_Skorva3D::btn_Zapisz_MN_Click));
+    connect(btn_Przekroj_, &QPushButton::clicked, this,
+            guarded(&Tfrm_Skorva3D::btn_Przekroj_Click));
+    connect(btn_test_katow_, &QPushButton::clicked, this,
+            guarded(&Tfrm_Skorva3D::btn_test_katow_Click));
     connect(rb_Poziomy_, &QRadioButton::clicked, this, guarded(&Tfrm_Skorva3D::rb_Poziomy_Click));
     connect(rb_Pionowy_, &QRadioButton::clicked, this, guarded(&Tfrm_Skorva3D::rb_Pionowy_Click));
     connect(tim_Stoper_, &QTimer::timeout, this, guarded(&Tfrm_Skorva3D::tim_Stoper_Timer));
@@ -280,66 +272,67 @@ Tfrm_Skorva3D::Tfrm_Skorva3D(TGlobal& model_, QWidget* parent) : QWidget(parent)
     img_Polski_->on_click = guarded(&Tfrm_Skorva3D::img_Polski_Click);
     img_English_->on_click = guarded(&Tfrm_Skorva3D::img_English_Click);
     spt_Podziel_->on_drag = [this](int dx) {
-        const int start = split_ratio > 0 ? num_text::Round_Half_Even(pnl_Wykres_->width() * split_ratio)
-                                          : img_Przekroj_->width();
+        const int start = split_ratio > 0
+                              ? num_text::Round_Half_Even(pnl_Wykres_->width() * split_ratio)
+                              : img_Przekroj_->width();
         Layout_Panel(start - dx);
     };
     spt_Podziel_->on_moved = guarded(&Tfrm_Skorva3D::spt_Podziel_Moved);
-    connect(data_window, &Tfrm_Dane::Data_Confirmed, this, guarded(&Tfrm_Skorva3D::Data_Window_Confirmed));
-    connect(data_window, &Tfrm_Dane::Data_Cancelled, this, guarded(&Tfrm_Skorva3D::Data_Window_Cancelled));
+    connect(data_window, &Tfrm_Dane::Data_Confirmed, this,
+            guarded(&Tfrm_Skorva3D::Data_Window_Confirmed));
+    connect(data_window, &Tfrm_Dane::Data_Cancelled, this,
+            guarded(&Tfrm_Skorva3D::Data_Window_Cancelled));
     connect(data_window, &Tfrm_Dane::Contour_Broken, this,
             guarded(&Tfrm_Skorva3D::Data_Window_Contour_Broken));
 }
 
-Tfrm_Skorva3D::~Tfrm_Skorva3D()
-{
+Tfrm_Skorva3D::~Tfrm_Skorva3D() {
     // The workers read the model and write the frames: they must have ended
     // before either goes away.
     Stop_Workers();
 }
 
-QString Tfrm_Skorva3D::Text(int pair) const { return QString::fromUtf8(Lang_Text(pair, language)); }
+QString Tfrm_Skorva3D::Text(int pair) const {
+    return QString::fromUtf8(Lang_Text(pair, language));
+}
 
 // ---------------------------------------------------------------- layout
 
 // img_Przekroj_ on the right with the given width, the splitter on its left
 // and img_Wykres_ taking the rest of the panel.
-void Tfrm_Skorva3D::Layout_Panel(int przekroj_width)
-{
-    const QRect inner = pnl_Wykres_->rect().adjusted(panel_border, panel_border, -panel_border, -panel_border);
+void Tfrm_Skorva3D::Layout_Panel(int przekroj_width) {
+    const QRect inner =
+        pnl_Wykres_->rect().adjusted(panel_border, panel_border, -panel_border, -panel_border);
     const int most = std::max(splitter_width, inner.width() - 2 * splitter_width);
     const int w = std::clamp(przekroj_width, splitter_width, most);
     img_Przekroj_->setGeometry(inner.right() + 1 - w, inner.top(), w, inner.height());
-    spt_Podziel_->setGeometry(img_Przekroj_->x() - splitter_width, inner.top(), splitter_width, inner.height());
-    img_Wykres_->setGeometry(inner.left(), inner.top(), std::max(0, spt_Podziel_->x() - inner.left()),
-                             inner.height());
+    spt_Podziel_->setGeometry(img_Przekroj_->x() - splitter_width, inner.top(), splitter_width,
+                              inner.height());
+    img_Wykres_->setGeometry(inner.left(), inner.top(),
+                             std::max(0, spt_Podziel_->x() - inner.left()), inner.height());
 }
 
-bool Tfrm_Skorva3D::event(QEvent* e)
-{
+bool Tfrm_Skorva3D::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate && show_about_once)
         QTimer::singleShot(0, this, [this] { Run_Guarded([this] { FormActivate(); }); });
     return QWidget::event(e);
 }
 
-void Tfrm_Skorva3D::FormActivate()
-{
-    if (!show_about_once)
-        return;
-    show_about_once = false;  // before the box: activation comes again when it closes
+void Tfrm_Skorva3D::FormActivate() {
+    if (!show_about_once) return;
+    show_about_once = false; // before the box: activation comes again when it closes
     img_LogoMVL_Click();
 }
 
-void Tfrm_Skorva3D::resizeEvent(QResizeEvent* e)
-{
+void Tfrm_Skorva3D::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     // The drawing panel is anchored to all four sides.
-    pnl_Wykres_->setGeometry(165, 10, std::max(0, width() - 165 - 2), std::max(0, height() - 10 - 3));
+    pnl_Wykres_->setGeometry(165, 10, std::max(0, width() - 165 - 2),
+                             std::max(0, height() - 10 - 3));
     Run_Guarded([this] { FormResize(); });
 }
 
-void Tfrm_Skorva3D::FormResize()
-{
+void Tfrm_Skorva3D::FormResize() {
     Layout_Panel(num_text::Round_Half_Even(pnl_Wykres_->width() * split_ratio));
     bmp_Wykres = QImage(img_Wykres_->size(), QImage::Format_RGB32);
     bmp_Przekroj = QImage(img_Przekroj_->size(), QImage::Format_RGB32);
@@ -348,15 +341,13 @@ void Tfrm_Skorva3D::FormResize()
     Redraw_Charts();
 }
 
-void Tfrm_Skorva3D::spt_Podziel_Moved()
-{
+void Tfrm_Skorva3D::spt_Podziel_Moved() {
     if (pnl_Wykres_->width() > 0)
         split_ratio = double(img_Przekroj_->width()) / pnl_Wykres_->width();
     FormResize();
 }
 
-void Tfrm_Skorva3D::btn_Dane_Click()
-{
+void Tfrm_Skorva3D::btn_Dane_Click() {
     config_window->hide();
     data_window->show();
     data_window->raise();
@@ -365,8 +356,7 @@ void Tfrm_Skorva3D::btn_Dane_Click()
 
 // ---------------------------------------------------------------- closing
 
-void Tfrm_Skorva3D::closeEvent(QCloseEvent* e)
-{
+void Tfrm_Skorva3D::closeEvent(QCloseEvent* e) {
     Run_Guarded([this] { FormClose(); });
     data_window->hide();
     config_window->hide();
@@ -377,10 +367,8 @@ void Tfrm_Skorva3D::closeEvent(QCloseEvent* e)
 // its next frame and skip its next progress call. A worker may already wait
 // for its progress step on this thread, so the events are processed while
 // waiting; nothing the workers report is acted on any more.
-void Tfrm_Skorva3D::Stop_Workers()
-{
-    if (!running_ && !driver_.Running())
-        return;
+void Tfrm_Skorva3D::Stop_Workers() {
+    if (!running_ && !driver_.Running()) return;
     closing_ = true;
     stop_requested_ = true;
     driver_.Request_Stop();
@@ -394,8 +382,7 @@ void Tfrm_Skorva3D::Stop_Workers()
     data_window->Set_Computation_Running(false);
 }
 
-void Tfrm_Skorva3D::Release_All()
-{
+void Tfrm_Skorva3D::Release_All() {
     frames.clear();
     frames.resize(frame_count);
     surface = TSurface{};
@@ -404,8 +391,7 @@ void Tfrm_Skorva3D::Release_All()
     computed = horizontal_shown = vertical_shown = false;
 }
 
-void Tfrm_Skorva3D::FormClose()
-{
+void Tfrm_Skorva3D::FormClose() {
     Stop_Workers();
     Release_All();
     model.Clear_Model();
@@ -415,10 +401,8 @@ void Tfrm_Skorva3D::FormClose()
 
 // ---------------------------------------------------------------- computation
 
-void Tfrm_Skorva3D::btn_Oblicz_Click()
-{
-    if (running_)
-        return;
+void Tfrm_Skorva3D::btn_Oblicz_Click() {
+    if (running_) return;
     pb_Obliczenia_->setRange(0, frame_count);
     pb_Obliczenia_->setValue(0);
     btn_Dane_->setEnabled(false);
@@ -434,8 +418,7 @@ void Tfrm_Skorva3D::btn_Oblicz_Click()
     model.thread_count = thread_count;
     model.frames_per_thread = frame_count / thread_count;
     model.finished_threads = 0;
-    if (int(frames.size()) != frame_count)
-        frames.resize(frame_count);
+    if (int(frames.size()) != frame_count) frames.resize(frame_count);
 
     stop_requested_ = false;
     closing_ = false;
@@ -445,18 +428,19 @@ void Tfrm_Skorva3D::btn_Oblicz_Click()
         driver_.Start(
             model, frames, thread_count,
             [this, probe = worker_progress_probe](int frame) {
-                if (probe)
-                    probe(frame);
+                if (probe) probe(frame);
                 // The worker waits until the main thread has stepped the bar;
                 // once a stop is asked for, it no longer calls in.
-                if (stop_requested_.load())
-                    return;
-                QMetaObject::invokeMethod(this, [this] { Step_Progress(); }, Qt::BlockingQueuedConnection);
+                if (stop_requested_.load()) return;
+                QMetaObject::invokeMethod(
+                    this, [this] { Step_Progress(); }, Qt::BlockingQueuedConnection);
             },
-            [this] { QMetaObject::invokeMethod(this, [this] { Worker_Terminated(); }, Qt::QueuedConnection); });
+            [this] {
+                QMetaObject::invokeMethod(
+                    this, [this] { Worker_Terminated(); }, Qt::QueuedConnection);
+            });
     } catch (...) {
-        if (driver_.Running())
-            Stop_Workers();
+        if (driver_.Running()) Stop_Workers();
         running_ = false;
         data_window->Set_Computation_Running(false);
         btn_Dane_->setEnabled(true);
@@ -465,33 +449,25 @@ void Tfrm_Skorva3D::btn_Oblicz_Click()
     tim_Stoper_->start(1000);
 }
 
-void Tfrm_Skorva3D::Step_Progress()
-{
-    if (!closing_)
-        pb_Obliczenia_->setValue(pb_Obliczenia_->value() + 1);
+void Tfrm_Skorva3D::Step_Progress() {
+    if (!closing_) pb_Obliczenia_->setValue(pb_Obliczenia_->value() + 1);
 }
 
-void Tfrm_Skorva3D::Count_Finished()
-{
+void Tfrm_Skorva3D::Count_Finished() {
     ++finished_threads;
     model.finished_threads = finished_threads;
 }
 
-void Tfrm_Skorva3D::Worker_Terminated()
-{
-    if (closing_ || !running_)
-        return;
+void Tfrm_Skorva3D::Worker_Terminated() {
+    if (closing_ || !running_) return;
     Count_Finished();
     // The last worker's end completes the computation at once; the timer
     // stays as the fallback.
-    if (driver_.All_Finished())
-        tim_Stoper_Timer();
+    if (driver_.All_Finished()) tim_Stoper_Timer();
 }
 
-void Tfrm_Skorva3D::tim_Stoper_Timer()
-{
-    if (!running_ || closing_ || !driver_.All_Finished())
-        return;
+void Tfrm_Skorva3D::tim_Stoper_Timer() {
+    if (!running_ || closing_ || !driver_.All_Finished()) return;
     tim_Stoper_->stop();
     running_ = false;
     driver_.Wait();
@@ -507,9 +483,9 @@ void Tfrm_Skorva3D::tim_Stoper_Timer()
     btn_Dane_->setEnabled(true);
     btn_Zapisz_MN_->setEnabled(true);
     mem_Oblicz_->appendPlainText(Text(lang_pair::calc_finished));
-    surface.Assemble_Surface(frames);  // a degenerate surface raises; the controls above stay enabled
-    if (rb_Poziomy_->isChecked() || rb_Pionowy_->isChecked())
-        btn_Przekroj_->setEnabled(true);
+    surface.Assemble_Surface(
+        frames); // a degenerate surface raises; the controls above stay enabled
+    if (rb_Poziomy_->isChecked() || rb_Pionowy_->isChecked()) btn_Przekroj_->setEnabled(true);
     computed = true;
     drawing_fault_reported_ = false;
     if (!config_placed_) {
@@ -523,8 +499,8 @@ void Tfrm_Skorva3D::tim_Stoper_Timer()
 
 // ---------------------------------------------------------------- cuts
 
-void Tfrm_Skorva3D::Set_Grid(const QString& x_text, double x, const QString& y_text, double y, int y_pair)
-{
+void Tfrm_Skorva3D::Set_Grid(const QString& x_text, double x, const QString& y_text, double y,
+                             int y_pair) {
     config_window->lbe_Dzialka_osX_->setText(x_text);
     grid_x = x;
     config_window->lbe_Dzialka_osY_->setText(y_text);
@@ -532,59 +508,50 @@ void Tfrm_Skorva3D::Set_Grid(const QString& x_text, double x, const QString& y_t
     config_window->Set_Grid_Labels(Text(lang_pair::grid_x), Text(y_pair));
 }
 
-void Tfrm_Skorva3D::rb_Poziomy_Click()
-{
+void Tfrm_Skorva3D::rb_Poziomy_Click() {
     lbe_MomX_->setEnabled(true);
     lbe_MomY_->setEnabled(true);
     lbe_Sila_->setEnabled(true);
     lbe_Kat1_->setEnabled(false);
     lbe_Kat2_->setEnabled(false);
-    if (computed)
-        btn_Przekroj_->setEnabled(true);
+    if (computed) btn_Przekroj_->setEnabled(true);
     horizontal_shown = vertical_shown = false;
     Set_Grid(QStringLiteral("100"), 100.0, QStringLiteral("100"), 100.0, lang_pair::grid_y_moment);
     Redraw_Charts();
 }
 
-void Tfrm_Skorva3D::rb_Pionowy_Click()
-{
+void Tfrm_Skorva3D::rb_Pionowy_Click() {
     lbe_MomX_->setEnabled(false);
     lbe_MomY_->setEnabled(false);
     lbe_Sila_->setEnabled(false);
     lbe_Kat1_->setEnabled(true);
     lbe_Kat2_->setEnabled(true);
-    if (computed)
-        btn_Przekroj_->setEnabled(true);
+    if (computed) btn_Przekroj_->setEnabled(true);
     horizontal_shown = vertical_shown = false;
     Set_Grid(QStringLiteral("100"), 100.0, QStringLiteral("1000"), 1000.0, lang_pair::grid_y_force);
     Redraw_Charts();
 }
 
-void Tfrm_Skorva3D::btn_Przekroj_Click()
-{
-    if (!computed)
-        return;
-    if (rb_Poziomy_->isChecked())
-        Cut_Horizontal();
-    if (rb_Pionowy_->isChecked())
-        Cut_Vertical();
+void Tfrm_Skorva3D::btn_Przekroj_Click() {
+    if (!computed) return;
+    if (rb_Poziomy_->isChecked()) Cut_Horizontal();
+    if (rb_Pionowy_->isChecked()) Cut_Vertical();
 }
 
-void Tfrm_Skorva3D::btn_test_katow_Click()
-{
+void Tfrm_Skorva3D::btn_test_katow_Click() {
     TRamka_DXF frame(model, 0);
     frame.Prepare();
     frame.Compute_Curve();
 }
 
-void Tfrm_Skorva3D::Cut_Horizontal()
-{
+void Tfrm_Skorva3D::Cut_Horizontal() {
     const double N = Read_Cut_Force(To_Std(lbe_Sila_->text()));
     THorizontalCut cut;
     try {
-        cut = ::Cut_Horizontal(frames, surface.Nmin, surface.Nmax, N, Lang_Text(lang_pair::force_out_of_range, language));
+        cut = ::Cut_Horizontal(frames, surface.Nmin, surface.Nmax, N,
+                               Lang_Text(lang_pair::force_out_of_range, language));
     } catch (const Cut_Range_Error& e) {
-        Show_Message(From_Std(e.what()));  // nothing stored, no flag set, no redraw
+        Show_Message(From_Std(e.what())); // nothing stored, no flag set, no redraw
         return;
     }
     horizontal_cut = std::move(cut);
@@ -596,8 +563,7 @@ void Tfrm_Skorva3D::Cut_Horizontal()
     Redraw_Charts();
 }
 
-void Tfrm_Skorva3D::Cut_Vertical()
-{
+void Tfrm_Skorva3D::Cut_Vertical() {
     const int alfa1 = Read_Cut_Angle(To_Std(lbe_Kat1_->text()), 0);
     const int alfa2 = Read_Cut_Angle(To_Std(lbe_Kat2_->text()), 180);
     // A refused cut raises before anything here changes: the previous cut
@@ -613,24 +579,20 @@ void Tfrm_Skorva3D::Cut_Vertical()
 
 // ---------------------------------------------------------------- drawings
 
-void Tfrm_Skorva3D::Clear_Charts()
-{
+void Tfrm_Skorva3D::Clear_Charts() {
     bmp_Wykres.fill(Qt::white);
     bmp_Przekroj.fill(Qt::white);
 }
 
-void Tfrm_Skorva3D::View_Changed()
-{
+void Tfrm_Skorva3D::View_Changed() {
     drawing_fault_reported_ = false;
     Redraw_Charts();
 }
 
-void Tfrm_Skorva3D::Redraw_Charts()
-{
+void Tfrm_Skorva3D::Redraw_Charts() {
     Clear_Charts();
     try {
-        if (computed)
-            Draw_Surface(bmp_Wykres, view, frames);
+        if (computed) Draw_Surface(bmp_Wykres, view, frames);
         if (horizontal_shown || vertical_shown) {
             TSection_View s;
             s.view = view;
@@ -649,7 +611,8 @@ void Tfrm_Skorva3D::Redraw_Charts()
             }
             if (vertical_shown) {
                 Draw_Surface_Vertical_Cut(bmp_Wykres, view, frames, vertical_cut);
-                Draw_Vertical_Section(bmp_Przekroj, s, vertical_cut.curve_MN1, vertical_cut.curve_MN2);
+                Draw_Vertical_Section(bmp_Przekroj, s, vertical_cut.curve_MN1,
+                                      vertical_cut.curve_MN2);
             }
         }
     } catch (const std::exception& e) {
@@ -668,10 +631,11 @@ void Tfrm_Skorva3D::Redraw_Charts()
 
 // ---------------------------------------------------------------- outputs
 
-QString Tfrm_Skorva3D::Results_Filter() { return QStringLiteral("plik tekstowy (*.txt);;wszystkie pliki (*.*)"); }
+QString Tfrm_Skorva3D::Results_Filter() {
+    return QStringLiteral("plik tekstowy (*.txt);;wszystkie pliki (*.*)");
+}
 
-QStringList Tfrm_Skorva3D::Picture_Filters()
-{
+QStringList Tfrm_Skorva3D::Picture_Filters() {
     return {QStringLiteral("Bitmaps (*.bmp)"),
             QStringLiteral("JPEG Image File (*.jpg)"),
             QStringLiteral("JPEG Image File (*.jpeg)"),
@@ -680,10 +644,9 @@ QStringList Tfrm_Skorva3D::Picture_Filters()
             QStringLiteral("All (*.gif *.jpg *.jpeg *.bmp *.png)")};
 }
 
-std::optional<TFileChoice> Tfrm_Skorva3D::Run_File_Dialog(const TFileDialogSpec& spec, const QString& directory)
-{
-    if (file_dialog)
-        return file_dialog(spec, directory);
+std::optional<TFileChoice> Tfrm_Skorva3D::Run_File_Dialog(const TFileDialogSpec& spec,
+                                                          const QString& directory) {
+    if (file_dialog) return file_dialog(spec, directory);
     QFileDialog dialog(this, spec.title, directory);
     dialog.setAcceptMode(spec.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(spec.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -691,16 +654,13 @@ std::optional<TFileChoice> Tfrm_Skorva3D::Run_File_Dialog(const TFileDialogSpec&
     if (spec.filter_index >= 0 && spec.filter_index < spec.filters.size())
         dialog.selectNameFilter(spec.filters[spec.filter_index]);
     dialog.setDefaultSuffix(spec.default_suffix);
-    if (!spec.default_name.isEmpty())
-        dialog.selectFile(spec.default_name);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
+    if (!spec.default_name.isEmpty()) dialog.selectFile(spec.default_name);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return TFileChoice{dialog.selectedFiles().first(),
                        std::max(0, int(spec.filters.indexOf(dialog.selectedNameFilter())))};
 }
 
-void Tfrm_Skorva3D::Show_Message(const QString& text)
-{
+void Tfrm_Skorva3D::Show_Message(const QString& text) {
     if (message_sink) {
         message_sink(text);
         return;
@@ -708,16 +668,13 @@ void Tfrm_Skorva3D::Show_Message(const QString& text)
     QMessageBox::information(this, QGuiApplication::applicationDisplayName(), text);
 }
 
-bool Tfrm_Skorva3D::Ask(const QString& text)
-{
-    if (ask_question)
-        return ask_question(text);
+bool Tfrm_Skorva3D::Ask(const QString& text) {
+    if (ask_question) return ask_question(text);
     return QMessageBox::question(this, QGuiApplication::applicationDisplayName(), text,
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
-void Tfrm_Skorva3D::btn_Zapisz_MN_Click()
-{
+void Tfrm_Skorva3D::btn_Zapisz_MN_Click() {
     TFileDialogSpec spec;
     spec.title = QStringLiteral("Zapis do pliku");
     spec.default_suffix = QStringLiteral("txt");
@@ -725,27 +682,23 @@ void Tfrm_Skorva3D::btn_Zapisz_MN_Click()
     spec.filters = Results_Filter().split(QStringLiteral(";;"));
     spec.save = true;
     const auto choice = Run_File_Dialog(spec, QCoreApplication::applicationDirPath());
-    if (!choice || choice->path.isEmpty())
-        return;
+    if (!choice || choice->path.isEmpty()) return;
     last_results_name_ = QFileInfo(choice->path).fileName();
     Save_MN_Results(QFile::encodeName(choice->path).toStdString(), frames);
     mem_Oblicz_->appendPlainText(Text(lang_pair::save_finished));
 }
 
-void Tfrm_Skorva3D::Print_Section_Picture(QPrinter& printer)
-{
+void Tfrm_Skorva3D::Print_Section_Picture(QPrinter& printer) {
     QPainter painter;
-    if (!painter.begin(&printer))
-        throw Skorva_Error("Nie można rozpocząć wydruku.");
+    if (!painter.begin(&printer)) throw Skorva_Error("Nie można rozpocząć wydruku.");
     const int k_x = Page_Magnification(printer.logicalDpiX(), logicalDpiX());
     const int k_y = Page_Magnification(printer.logicalDpiY(), logicalDpiY());
-    painter.drawImage(QRect(0, 0, k_x * bmp_Przekroj.width(), k_y * bmp_Przekroj.height()), bmp_Przekroj);
-    if (!painter.end())
-        throw Skorva_Error("Wydruk nie powiódł się.");
+    painter.drawImage(QRect(0, 0, k_x * bmp_Przekroj.width(), k_y * bmp_Przekroj.height()),
+                      bmp_Przekroj);
+    if (!painter.end()) throw Skorva_Error("Wydruk nie powiódł się.");
 }
 
-void Tfrm_Skorva3D::pumi_Drukuj_Click()
-{
+void Tfrm_Skorva3D::pumi_Drukuj_Click() {
     const bool have_printer =
         printer_available ? printer_available() : !QPrinterInfo::defaultPrinter().isNull();
     if (have_printer) {
@@ -754,19 +707,18 @@ void Tfrm_Skorva3D::pumi_Drukuj_Click()
         return;
     }
     // No printer on this system: the same page can go to a PDF file.
-    const QString question = language == 0
-        ? QStringLiteral("W systemie nie ma drukarki.\r\nCzy zapisać stronę do pliku PDF?")
-        : QStringLiteral("There is no printer on this system.\r\nSave the page to a PDF file?");
-    if (!Ask(question))
-        return;
+    const QString question =
+        language == 0
+            ? QStringLiteral("W systemie nie ma drukarki.\r\nCzy zapisać stronę do pliku PDF?")
+            : QStringLiteral("There is no printer on this system.\r\nSave the page to a PDF file?");
+    if (!Ask(question)) return;
     TFileDialogSpec spec;
     spec.title = QStringLiteral("Zapis do pliku");
     spec.default_suffix = QStringLiteral("pdf");
     spec.filters = QStringList{QStringLiteral("PDF (*.pdf)")};
     spec.save = true;
     const auto choice = Run_File_Dialog(spec, QDir::homePath());
-    if (!choice || choice->path.isEmpty())
-        return;
+    if (!choice || choice->path.isEmpty()) return;
     // Written beside the target and renamed over it only when complete.
     const QString temp = choice->path + QStringLiteral(".part");
     {
@@ -782,55 +734,54 @@ void Tfrm_Skorva3D::pumi_Drukuj_Click()
         }
     }
     std::error_code error;
-    std::filesystem::rename(QFile::encodeName(temp).toStdString(), QFile::encodeName(choice->path).toStdString(),
-                            error);
+    std::filesystem::rename(QFile::encodeName(temp).toStdString(),
+                            QFile::encodeName(choice->path).toStdString(), error);
     if (error) {
         QFile::remove(temp);
-        throw Skorva_Error("Nie można zapisać pliku " + To_Std(choice->path) + ": " + error.message());
+        throw Skorva_Error("Nie można zapisać pliku " + To_Std(choice->path) + ": " +
+                           error.message());
     }
 }
 
-void Tfrm_Skorva3D::pumi_Zapisz_Click()
-{
+void Tfrm_Skorva3D::pumi_Zapisz_Click() {
     TFileDialogSpec spec;
     spec.title = QStringLiteral("Zapis do pliku");
     spec.default_suffix = QStringLiteral("jpg");
     spec.filters = Picture_Filters();
     spec.save = true;
     const auto choice = Run_File_Dialog(spec, QString());
-    if (!choice || choice->path.isEmpty())
-        return;
+    if (!choice || choice->path.isEmpty()) return;
     Save_Picture(bmp_Przekroj, choice->path);
 }
 
-void Tfrm_Skorva3D::img_Przekroj_MouseDown() { img_Przekroj_->setCursor(Qt::DragMoveCursor); }
-void Tfrm_Skorva3D::img_Przekroj_MouseUp() { img_Przekroj_->setCursor(Qt::CrossCursor); }
+void Tfrm_Skorva3D::img_Przekroj_MouseDown() {
+    img_Przekroj_->setCursor(Qt::DragMoveCursor);
+}
+void Tfrm_Skorva3D::img_Przekroj_MouseUp() {
+    img_Przekroj_->setCursor(Qt::CrossCursor);
+}
 
 // ---------------------------------------------------------------- language
 
-void Tfrm_Skorva3D::img_Polski_Click()
-{
+void Tfrm_Skorva3D::img_Polski_Click() {
     mem_Oblicz_->clear();
     language = 0;
     Apply_Language();
 }
 
-void Tfrm_Skorva3D::img_English_Click()
-{
+void Tfrm_Skorva3D::img_English_Click() {
     mem_Oblicz_->clear();
     language = 1;
     Apply_Language();
 }
 
-void Tfrm_Skorva3D::img_LogoMVL_Click()
-{
+void Tfrm_Skorva3D::img_LogoMVL_Click() {
     QMessageBox box(QMessageBox::Information, QGuiApplication::applicationDisplayName(),
                     Text(lang_pair::about), QMessageBox::Ok, this);
     box.exec();
 }
 
-void Tfrm_Skorva3D::Apply_Language()
-{
+void Tfrm_Skorva3D::Apply_Language() {
     QGuiApplication::setApplicationDisplayName(Text(lang_pair::app_title));
     setWindowTitle(Text(lang_pair::main_caption));
     btn_Oblicz_->setText(Text(lang_pair::btn_oblicz));
@@ -850,8 +801,7 @@ void Tfrm_Skorva3D::Apply_Language()
 
 // ---------------------------------------------------------------- data window
 
-void Tfrm_Skorva3D::Data_Window_Confirmed()
-{
+void Tfrm_Skorva3D::Data_Window_Confirmed() {
     btn_Oblicz_->setEnabled(true);
     btn_Przekroj_->setEnabled(false);
     btn_Zapisz_MN_->setEnabled(false);
@@ -861,10 +811,11 @@ void Tfrm_Skorva3D::Data_Window_Confirmed()
     Redraw_Charts();
 }
 
-void Tfrm_Skorva3D::Data_Window_Cancelled()
-{
+void Tfrm_Skorva3D::Data_Window_Cancelled() {
     btn_Oblicz_->setEnabled(false);
     config_window->show();
 }
 
-void Tfrm_Skorva3D::Data_Window_Contour_Broken() { btn_Oblicz_->setEnabled(false); }
+void Tfrm_Skorva3D::Data_Window_Contour_Broken() {
+    btn_Oblicz_->setEnabled(false);
+}

@@ -63,8 +63,8 @@ protected:
 class TSplitter_Bar : public QWidget {
 public:
     explicit TSplitter_Bar(QWidget* parent);
-    std::function<void(int dx)> on_drag;   // while the button is held
-    std::function<void()> on_moved;        // when it is let go
+    std::function<void(int dx)> on_drag; // while the button is held
+    std::function<void()> on_moved;      // when it is let go
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -89,11 +89,11 @@ public:
     Tfrm_Dane* data_window = nullptr;
     Tfrm_Konfiguracja* config_window = nullptr;
 
-    int language = 0;  // 0 Polish, 1 English
+    int language = 0; // 0 Polish, 1 English
     bool show_about_once = true;
-    double split_ratio = 0.0;  // width of img_Przekroj_ / width of pnl_Wykres_
-    QImage bmp_Wykres;         // the 3-D drawing, the size of img_Wykres_
-    QImage bmp_Przekroj;       // the section drawing, the size of img_Przekroj_
+    double split_ratio = 0.0; // width of img_Przekroj_ / width of pnl_Wykres_
+    QImage bmp_Wykres;        // the 3-D drawing, the size of img_Wykres_
+    QImage bmp_Przekroj;      // the section drawing, the size of img_Przekroj_
 
     // View settings of both drawings and the grid spacings of the section
     // plots (kNm, or kN along N).
@@ -101,7 +101,7 @@ public:
     double grid_x = 100.0, grid_y = 100.0;
     // Display flags.
     bool computed = false, horizontal_shown = false, vertical_shown = false;
-    int origin_x = 0, origin_y = 0;  // origin of the section plot, pixels
+    int origin_x = 0, origin_y = 0; // origin of the section plot, pixels
 
     // Computation.
     TTabRamka frames;
@@ -147,7 +147,8 @@ public:
     // is where the dialog starts), the questions (true = yes), the plain
     // messages (when set, they go there instead of a box) and whether a
     // printer exists. By default they use the real dialogs and the system.
-    std::function<std::optional<TFileChoice>(const TFileDialogSpec&, const QString& directory)> file_dialog;
+    std::function<std::optional<TFileChoice>(const TFileDialogSpec&, const QString& directory)>
+        file_dialog;
     std::function<bool(const QString&)> ask_question;
     std::function<void(const QString&)> message_sink;
     std::function<bool()> printer_available;
@@ -209,7 +210,8 @@ private:
     void Layout_Panel(int przekroj_width);
     void Show_Message(const QString& text);
     bool Ask(const QString& text);
-    std::optional<TFileChoice> Run_File_Dialog(const TFileDialogSpec& spec, const QString& directory);
+    std::optional<TFileChoice> Run_File_Dialog(const TFileDialogSpec& spec,
+                                               const QString& directory);
     void Set_Grid(const QString& x_text, double x, const QString& y_text, double y, int y_pair);
     void Stop_Workers();
     void Release_All();
