@@ -83,8 +83,12 @@ std::vector<double> Printed_Numbers(const std::string& text) {
     for (char& c : s)
         if (c == '[' || c == ']' || c == ';') c = ' ';
     std::istringstream in(s);
-    double x;
-    while (in >> x) v.push_back(x);
+    std::string word;
+    while (in >> word) {  // the header's words are skipped
+        char* end = nullptr;
+        const double x = std::strtod(word.c_str(), &end);
+        if (end != word.c_str() && *end == '\0') v.push_back(x);
+    }
     return v;
 }
 
@@ -101,7 +105,7 @@ TResultsDiff Compare_Results(const TTabRamka& frames, plain::TPlainFrames& pf) {
     }
     const std::vector<double> va = Printed_Numbers(a.str()), vb = Printed_Numbers(b.str());
     r.fields = long(va.size());
-    if (va.size() != vb.size()) {
+    if (va.size() != vb.size() || va.size() != std::size_t(frame_count) * curve_points * 3) {
         r.differ = r.differ_not_half = r.fields;
         return r;
     }
@@ -166,7 +170,7 @@ TDefaultRun Default_Grid(int threads, TTabRamka& frames, TSurface& surface) {
         pf = plain::Compute_All(g, threads);
         r.plain_frames = std::min(r.plain_frames, Now() - t0);
         t0 = Now();
-        const plain::TPlainSurface ps = plain::Assemble(pf);
+        plain::Assemble(pf);
         r.plain_assembly = std::min(r.plain_assembly, Now() - t0);
         for (int rep = 0; rep < 3; ++rep) {
             frames.clear();
@@ -177,9 +181,6 @@ TDefaultRun Default_Grid(int threads, TTabRamka& frames, TSurface& surface) {
             t0 = Now();
             surface.Assemble_Surface(frames);
             r.fast_assembly = std::min(r.fast_assembly, Now() - t0);
-        }
-        if (round == 0 && (surface.level_count != ps.level_count || surface.level_N != ps.level_N)) {
-            std::printf("  note: the levels differ from the plain assembly's (curves differ in the last bits)\n");
         }
     }
     const double ev = Evaluations(g);

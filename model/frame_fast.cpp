@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <stdexcept>
 
 namespace {
 
@@ -481,16 +482,42 @@ void Add_Concrete_Fast(const TGlobal& model, const TInsideCells& cells, double s
     }
 }
 
-TLevelWalk::TLevelWalk(TRamka_DXF& frame) : frame_(&frame), c_(frame.curve.data()) {
-    ascending_ = frame.curve.size() == std::size_t(curve_points);
+TLevelWalk::TLevelWalk(const TRamka_DXF& frame) : c_(frame.curve.data()) {
+    if (frame.curve.size() != std::size_t(curve_points)) throw std::invalid_argument("TLevelWalk: curve not computed");
+    ascending_ = true;
     for (int k = 1; ascending_ && k < curve_points; ++k) ascending_ = c_[k - 1].N < c_[k].N;
 }
 
-TPoint2D TLevelWalk::Cut(double N) {
-    if (!ascending_) {
-        frame_->Cut_At_N(N);
-        return TPoint2D{frame_->cut_Mx, frame_->cut_My};
+// Cut_At_N on a curve without touching the frame (several walks may read
+// one frame at once): the binary search over N, an exact hit not clamped,
+// otherwise the last probe's segment clamped to 0..498, then the
+// interpolation.
+static TPoint2D Cut_Searched(const TCurvePoint* c, double N) {
+    int lo = 0, hi = curve_points - 1, mid = 0, i = -1;
+    while (hi >= lo) {
+        mid = (lo + hi) / 2;
+        if (c[mid].N == N) {
+            i = mid;
+            break;
+        }
+        if (N > c[mid].N) {
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
     }
+    if (i < 0) i = std::min(std::max(N > c[mid].N ? mid : mid - 1, 0), 498);
+    const TCurvePoint& p = c[i];
+    const double d = N - p.N;
+    if (d < 0.00001 || i + 1 >= curve_points) return TPoint2D{p.Mx, p.My};
+    const TCurvePoint& q = c[i + 1];
+    double t = d / (q.N - p.N + 0.00001);
+    if (t < 0 || t > 1) t = 0.001;
+    return TPoint2D{p.Mx + t * (q.Mx - p.Mx), p.My + t * (q.My - p.My)};
+}
+
+TPoint2D TLevelWalk::Cut(double N) {
+    if (!ascending_) return Cut_Searched(c_, N);
     // On a strictly ascending curve the binary search finds a point equal to
     // N when there is one (that index, not clamped); otherwise it ends on the
     // last point below N, clamped to 0..498.

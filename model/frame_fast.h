@@ -56,15 +56,16 @@ void Add_Concrete_Cells(const TGlobal& model, const TInsideCells& cells, double 
 // exactly what Cut_At_N gives (the same segment, the same exact-hit and clamp
 // rules, the same interpolation), but walking the curve instead of searching
 // it for every level. When the curve's N is not strictly ascending the
-// search's answer depends on its path, so the walk then asks Cut_At_N itself.
+// search's answer depends on its path, so the walk then searches as
+// Cut_At_N does. The frame itself is only read (its cut fields are left
+// alone), so several walks may read one frame at once.
 class TLevelWalk {
 public:
-    explicit TLevelWalk(TRamka_DXF& frame);
+    explicit TLevelWalk(const TRamka_DXF& frame);  // the frame's curve must be computed
     // (Mx, My) of the frame at N; N must not be below the previous call's N.
     TPoint2D Cut(double N);
 
 private:
-    TRamka_DXF* frame_;
     const TCurvePoint* c_;
     bool ascending_;
     int below_ = 0;  // number of curve points whose N is below the last N

@@ -1,7 +1,11 @@
 #include "surface/surface.h"
 
+#include <algorithm>
 #include <cmath>
+#include <exception>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "model/frame_fast.h"
@@ -40,23 +44,48 @@ bool TSurface::Assemble_Surface(TTabRamka& frames) {
     // Built aside and swapped in at the end, so a failure (memory) leaves the
     // previous levels in place.
     std::vector<double> new_level_N(std::size_t(L) + 1);
-    std::vector<std::vector<TPoint2D>> new_level_M(std::size_t(L) + 1,
-                                                   std::vector<TPoint2D>(std::size_t(frame_count)));
+    std::vector<std::vector<TPoint2D>> new_level_M(std::size_t(L) + 1);
     std::vector<TRadii> new_radii_1(std::size_t(L) + 1), new_radii_2(std::size_t(L) + 1);
 
     // The levels rise with j, so each frame's curve is walked upwards rather
     // than searched at every level; the walk gives exactly Cut_At_N's values.
-    std::vector<TLevelWalk> walks;
-    walks.reserve(std::size_t(frame_count));
-    for (int k = 0; k < frame_count; ++k)
-        walks.emplace_back(*frames[std::size_t(k)]);
-    for (int j = 0; j < L; ++j) {
-        const double n = n_min + j * step; // from j, not accumulated
-        new_level_N[std::size_t(j)] = n;
-        auto& row = new_level_M[std::size_t(j)];
-        for (int k = 0; k < frame_count; ++k)
-            row[std::size_t(k)] = walks[std::size_t(k)].Cut(n);
+    // The rows are shared out in blocks among the processors: each block's
+    // rows are sized first, then filled (most of the time goes to the 58 MB
+    // of rows themselves).
+    auto build_rows = [&](int j0, int j1) {
+        for (int j = j0; j < j1; ++j) new_level_M[std::size_t(j)].resize(std::size_t(frame_count));
+        std::vector<TLevelWalk> walks;
+        walks.reserve(std::size_t(frame_count));
+        for (int k = 0; k < frame_count; ++k) walks.emplace_back(*frames[std::size_t(k)]);
+        for (int j = j0; j < j1; ++j) {
+            const double n = n_min + j * step;  // from j, not accumulated
+            new_level_N[std::size_t(j)] = n;
+            auto& row = new_level_M[std::size_t(j)];
+            for (int k = 0; k < frame_count; ++k) row[std::size_t(k)] = walks[std::size_t(k)].Cut(n);
+        }
+    };
+    const int blocks = std::max(1, std::min(int(std::thread::hardware_concurrency()), 16));
+    std::vector<std::exception_ptr> failures(static_cast<std::size_t>(blocks));
+    std::vector<std::thread> helpers;
+    auto run_block = [&](int b) {
+        try {
+            build_rows(int((long long)L * b / blocks), int((long long)L * (b + 1) / blocks));
+        } catch (...) {
+            failures[std::size_t(b)] = std::current_exception();
+        }
+    };
+    for (int b = 1; b < blocks; ++b) {
+        try {
+            helpers.emplace_back(run_block, b);
+        } catch (const std::system_error&) {
+            run_block(b);  // no thread to spare: this block here
+        }
     }
+    run_block(0);
+    for (std::thread& t : helpers) t.join();
+    for (const std::exception_ptr& e : failures)
+        if (e) std::rethrow_exception(e);
+    new_level_M[std::size_t(L)].resize(std::size_t(frame_count));
     // The top row holds each frame's own uppermost point (its N_top), not
     // the cut at Nmax, since the frames' N_top values differ.
     new_level_N[std::size_t(L)] = n_max;
