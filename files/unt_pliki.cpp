@@ -1,6 +1,7 @@
 #include "files/unt_pliki.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <sstream>
@@ -127,6 +128,19 @@ std::string Quote(std::string_view s) {
     return "'" + std::string(s) + "'";
 }
 
+// A value that is not a number would make a file that cannot be read back.
+void Check_Finite(const TDataFile& d) {
+    const TDataTexts& t = d.texts;
+    bool ok = std::isfinite(t.box_Xmin) && std::isfinite(t.box_Ymin) && std::isfinite(t.box_Xmax) &&
+              std::isfinite(t.box_Ymax);
+    for (const TLineRec& r : d.contour.contour_lines)
+        ok = ok && std::isfinite(r.x_pocz) && std::isfinite(r.y_pocz) && std::isfinite(r.x_kon) &&
+             std::isfinite(r.y_kon);
+    if (!ok)
+        throw Skorva_Error(
+            "the section holds a coordinate that is not a finite number; it cannot be saved");
+}
+
 // Rows to write for the bar count text of the window.
 int Bars_To_Write(const TDataTexts& t) {
     const auto n = num_text::Parse_Int(t.licz_pret);
@@ -244,6 +258,7 @@ TDataFile Read_Data_Text(std::istream& in) {
 }
 
 void Write_Data_Text(std::ostream& out, const TDataFile& d) {
+    Check_Finite(d);
     const TDataTexts& t = d.texts;
     const int B = Bars_To_Write(t);
     std::string s;
@@ -436,6 +451,7 @@ TDataFile Read_Data_Xml(std::istream& in) {
 }
 
 void Write_Data_Xml(std::ostream& out, const TDataFile& d) {
+    Check_Finite(d);
     const TDataTexts& t = d.texts;
     const int B = Bars_To_Write(t);
     pugi::xml_document doc;

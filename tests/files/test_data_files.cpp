@@ -402,6 +402,21 @@ TEST(DataFiles, PathologicalInputsAreRefusedQuickly) {
     EXPECT_LT(seconds, 20.0);
 }
 
+TEST(DataFiles, RecordsThatCannotBeReadBackAreNotWritten) {
+    TDataFile nan_box = Default_Data_File();
+    nan_box.texts.box_Xmax = std::nan("");
+    TDataFile inf_line = Default_Data_File();
+    inf_line.contour.contour_lines[2].y_kon = -HUGE_VAL;
+    TDataFile bad_count = Default_Data_File();
+    bad_count.texts.licz_pret = "dwa";
+    for (const TDataFile* d : {&nan_box, &inf_line, &bad_count}) {
+        std::ostringstream out;
+        EXPECT_THROW(Write_Data_Text(out, *d), Skorva_Error);
+        EXPECT_THROW(Write_Data_Xml(out, *d), Skorva_Error);
+        EXPECT_TRUE(out.str().empty());
+    }
+}
+
 TEST(DataFiles, LoadAndSaveByPath) {
     const std::string dir = std::string(SKORVA_TEST_OUT_DIR);
     for (bool xml : {false, true}) {
