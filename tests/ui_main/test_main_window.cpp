@@ -108,6 +108,12 @@ private slots:
         // Nothing drawn yet: both pictures white.
         QCOMPARE(Count_Colour(w.bmp_Wykres, Qt::white),
                  w.bmp_Wykres.width() * w.bmp_Wykres.height());
+        // The hidden test command computes a frame of its own and changes
+        // nothing of the window.
+        w.btn_test_katow_->click();
+        QVERIFY(!w.computed);
+        for (const auto& frame : w.frames)
+            QVERIFY(!frame);
         QCOMPARE(w.pumi_Drukuj_->text(), QStringLiteral("Drukuj"));
         QCOMPARE(w.pum_Przekroj_->actions().size(), 3);
         QVERIFY(w.pum_Przekroj_->actions()[1]->isSeparator());

@@ -437,7 +437,8 @@ void Tfrm_Skorva3D::btn_Oblicz_Click() {
             },
             [this] {
                 QMetaObject::invokeMethod(
-                    this, [this] { Worker_Terminated(); }, Qt::QueuedConnection);
+                    this, [this] { Run_Guarded([this] { Worker_Terminated(); }); },
+                    Qt::QueuedConnection);
             });
     } catch (...) {
         if (driver_.Running()) Stop_Workers();
