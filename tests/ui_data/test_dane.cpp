@@ -791,6 +791,31 @@ private slots:
         QVERIFY(w->btn_OK_Dane_->isEnabled());
         QCOMPARE(model.opening_count, 1);
         QCOMPARE(broken.count(), 1);
+        // A data file carries no colours: its lines keep the drawing's (red).
+        QCOMPARE(model.contour_lines[0].colour, 1);
+        const QString default_txt = QStringLiteral(SKORVA_SOURCE_DIR "/examples/default.txt");
+        Choose(default_txt, 0);
+        QTest::mouseClick(w->btn_Wczytaj_, Qt::LeftButton);
+        QCOMPARE(w->sgd_Przekroj_->rowCount(), 4);
+        QVERIFY(Colour_Near(*w, 135, 100, red));
+        // After another open contour, loading a data file enables OK.
+        Choose(data_dir + QStringLiteral("open_contour_r2000.dxf"), 0);
+        QTest::mouseClick(w->btn_Otworz_DXF_, Qt::LeftButton);
+        QVERIFY(!w->btn_OK_Dane_->isEnabled());
+        Choose(default_txt, 0);
+        QTest::mouseClick(w->btn_Wczytaj_, Qt::LeftButton);
+        QVERIFY2(errors.texts.isEmpty(), qPrintable(errors.texts.join(QLatin1Char('\n'))));
+        QVERIFY(w->btn_OK_Dane_->isEnabled());
+        // "Wszystkie pliki" reads nothing but still confirms the section and enables OK.
+        Choose(data_dir + QStringLiteral("open_contour_r2000.dxf"), 0);
+        QTest::mouseClick(w->btn_Otworz_DXF_, Qt::LeftButton);
+        QVERIFY(!w->btn_OK_Dane_->isEnabled());
+        const TModelState open_model(model);
+        Choose(Path(QStringLiteral("whatever.bin")), 2);
+        QTest::mouseClick(w->btn_Wczytaj_, Qt::LeftButton);
+        QVERIFY(w->btn_OK_Dane_->isEnabled());
+        QVERIFY(TModelState(model) == open_model);
+        QVERIFY(errors.texts.isEmpty());
     }
 
     void failed_import_changes_nothing() {
