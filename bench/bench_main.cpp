@@ -10,6 +10,7 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -39,6 +40,24 @@ namespace {
 
 double Now() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Processor time of the whole process (all its threads), in seconds: on a
+// shared machine it varies less than the wall-clock time.
+double Cpu_Now() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
+
+// Peak resident memory of this process (VmHWM), MB.
+double Peak_Memory_MB() {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+    }
+    return -1.0;
 }
 
 // Shortest of `repeats` runs of f, in seconds.
@@ -151,7 +170,16 @@ void Compute(const TGlobal& g, TTabRamka& frames, int threads) {
 // ---- the default grid against the plain loops ----------------------------
 
 struct TDefaultRun {
-    double plain_frames = 0, plain_assembly = 0, fast_frames = 0, fast_assembly = 0;
+    double plain_frames = 0, plain_assembly = 0, fast_frames = 0, fast_assembly = 0;          // wall
+    double plain_frames_cpu = 0, plain_assembly_cpu = 0, fast_frames_cpu = 0, fast_assembly_cpu = 0;  // processor
+};
+
+struct TTimer {
+    double wall0 = Now(), cpu0 = Cpu_Now();
+    void Stop_Into(double& wall, double& cpu) const {
+        wall = std::min(wall, Now() - wall0);
+        cpu = std::min(cpu, Cpu_Now() - cpu0);
+    }
 };
 
 TDefaultRun Default_Grid(int threads, TTabRamka& frames, TSurface& surface) {
@@ -161,36 +189,37 @@ TDefaultRun Default_Grid(int threads, TTabRamka& frames, TSurface& surface) {
                 Section_Name(TBenchSection::Default_Four_Bars), threads);
     plain::TPlainFrames pf;
     // The plain side twice and the program's five times, interleaved, best of each.
-    r.plain_frames = HUGE_VAL;
-    r.plain_assembly = HUGE_VAL;
-    r.fast_frames = HUGE_VAL;
-    r.fast_assembly = HUGE_VAL;
+    r.plain_frames = r.plain_assembly = r.fast_frames = r.fast_assembly = HUGE_VAL;
+    r.plain_frames_cpu = r.plain_assembly_cpu = r.fast_frames_cpu = r.fast_assembly_cpu = HUGE_VAL;
     for (int round = 0; round < 2; ++round) {
-        double t0 = Now();
+        TTimer t;
         pf = plain::Compute_All(g, threads);
-        r.plain_frames = std::min(r.plain_frames, Now() - t0);
-        t0 = Now();
+        t.Stop_Into(r.plain_frames, r.plain_frames_cpu);
+        t = TTimer{};
         plain::Assemble(pf);
-        r.plain_assembly = std::min(r.plain_assembly, Now() - t0);
+        t.Stop_Into(r.plain_assembly, r.plain_assembly_cpu);
         for (int rep = 0; rep < 3; ++rep) {
             frames.clear();
-            t0 = Now();
+            t = TTimer{};
             Compute(g, frames, threads);
-            r.fast_frames = std::min(r.fast_frames, Now() - t0);
+            t.Stop_Into(r.fast_frames, r.fast_frames_cpu);
             surface = TSurface{};
-            t0 = Now();
+            t = TTimer{};
             surface.Assemble_Surface(frames);
-            r.fast_assembly = std::min(r.fast_assembly, Now() - t0);
+            t.Stop_Into(r.fast_assembly, r.fast_assembly_cpu);
         }
     }
     const double ev = Evaluations(g);
-    std::printf("  %-28s %10s %10s %8s\n", "", "plain [s]", "program [s]", "ratio");
-    std::printf("  %-28s %10.4f %10.4f %7.1fx\n", "frames (360)", r.plain_frames, r.fast_frames,
-                r.plain_frames / r.fast_frames);
-    std::printf("  %-28s %10.4f %10.4f %7.1fx\n", "assembly (levels x frames)", r.plain_assembly, r.fast_assembly,
-                r.plain_assembly / r.fast_assembly);
-    const double pt = r.plain_frames + r.plain_assembly, ft = r.fast_frames + r.fast_assembly;
-    std::printf("  %-28s %10.4f %10.4f %7.1fx\n", "total", pt, ft, pt / ft);
+    std::printf("  %-28s %10s %10s %8s   %10s %10s %8s\n", "", "plain [s]", "program", "ratio", "plain cpu",
+                "program", "ratio");
+    auto line = [](const char* what, double pw, double fw, double pc, double fc) {
+        std::printf("  %-28s %10.4f %10.4f %7.1fx   %10.4f %10.4f %7.1fx\n", what, pw, fw, pw / fw, pc, fc, pc / fc);
+    };
+    line("frames (360)", r.plain_frames, r.fast_frames, r.plain_frames_cpu, r.fast_frames_cpu);
+    line("assembly (levels x frames)", r.plain_assembly, r.fast_assembly, r.plain_assembly_cpu, r.fast_assembly_cpu);
+    line("total", r.plain_frames + r.plain_assembly, r.fast_frames + r.fast_assembly,
+         r.plain_frames_cpu + r.plain_assembly_cpu, r.fast_frames_cpu + r.fast_assembly_cpu);
+    std::printf("  (wall-clock and processor seconds, best of 2 plain and 6 program runs, interleaved)\n");
     std::printf("  frames/s: plain %.0f, program %.0f; cell evaluations/s: plain %.3g, program %.3g (equivalent)\n",
                 frame_count / r.plain_frames, frame_count / r.fast_frames, ev / r.plain_frames, ev / r.fast_frames);
     const TAgreement a = Compare_Curves(frames, pf);
@@ -237,7 +266,7 @@ void Examples_Agreement(int threads) {
 
 struct TChildResult {
     bool ok = false;
-    double frames = 0, assembly = 0, inside = 0, peak_mb = 0;
+    double frames = 0, assembly = 0, frames_cpu = 0, assembly_cpu = 0, inside = 0, peak_mb = 0;
 };
 
 TChildResult Run_Child(const char* self, TBenchSection s, int nx, int ny, const char* fck, int threads) {
@@ -267,10 +296,9 @@ TChildResult Run_Child(const char* self, TBenchSection s, int nx, int ny, const 
     while ((got = read(fd[0], buf, sizeof buf)) > 0) out.append(buf, std::size_t(got));
     close(fd[0]);
     int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return r;
-    r.peak_mb = double(usage.ru_maxrss) / 1024.0;  // kB -> MB
-    r.ok = std::sscanf(out.c_str(), "%lf %lf %lf", &r.frames, &r.assembly, &r.inside) == 3;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return r;
+    r.ok = std::sscanf(out.c_str(), "%lf %lf %lf %lf %lf %lf", &r.frames, &r.assembly, &r.frames_cpu,
+                       &r.assembly_cpu, &r.inside, &r.peak_mb) == 6;
     return r;
 }
 
@@ -279,24 +307,28 @@ int Child_Main(char** argv) {
     const TGlobal g = Bench_Model(s, std::atoi(argv[1]), std::atoi(argv[2]), argv[3]);
     const int threads = std::atoi(argv[4]);
     TTabRamka frames;
-    double t0 = Now();
+    double tf = HUGE_VAL, cf = HUGE_VAL, ta = HUGE_VAL, ca = HUGE_VAL;
+    TTimer t;
     Compute(g, frames, threads);
-    const double tf = Now() - t0;
+    t.Stop_Into(tf, cf);
     TSurface surface;
-    t0 = Now();
+    t = TTimer{};
     surface.Assemble_Surface(frames);
-    const double ta = Now() - t0;
-    std::printf("%.6f %.6f %lld\n", tf, ta, g.Inside_Count());
+    t.Stop_Into(ta, ca);
+    // The peak of this process alone (the high-water mark of its own memory).
+    std::printf("%.6f %.6f %.6f %.6f %lld %.1f\n", tf, ta, cf, ca, g.Inside_Count(), Peak_Memory_MB());
     return 0;
 }
 
 void Fine_Grids(const char* self, int threads, const TDefaultRun& base) {
-    const double base_total = base.plain_frames + base.plain_assembly;
+    const double base_wall = base.plain_frames + base.plain_assembly;
+    const double base_cpu = base.plain_frames_cpu + base.plain_assembly_cpu;
     std::printf("\n== fine grids: %s; each in its own process ==\n", Section_Name(TBenchSection::Hollow_Box));
-    std::printf("  scaled baseline = the plain default-grid time (%.3f s) times the grid's cells / 5000\n",
-                base_total);
-    std::printf("  %-12s %5s %10s %10s %10s %10s %12s %9s %9s %12s\n", "grid", "fck", "inside", "frames[s]",
-                "assembly", "total[s]", "scaled[s]", "ratio", "peak MB", "cell ev./s");
+    std::printf("  scaled baseline = the plain default-grid time (%.3f s wall, %.3f s processor) times the\n"
+                "  grid's cells / 5000; the ratios divide it by the program's total of frames and assembly\n",
+                base_wall, base_cpu);
+    std::printf("  %-11s %4s %8s %9s %9s %9s %8s %9s %8s %8s %11s\n", "grid", "fck", "inside", "frames[s]", "assembly",
+                "total[s]", "ratio", "cpu[s]", "ratio", "peak MB", "cell ev./s");
     struct TGrid {
         int nx, ny;
         const char* fck;
@@ -307,14 +339,15 @@ void Fine_Grids(const char* self, int threads, const TDefaultRun& base) {
         const TChildResult r = Run_Child(self, TBenchSection::Hollow_Box, gr.nx, gr.ny, gr.fck, threads);
         const std::string grid = std::to_string(gr.nx) + " x " + std::to_string(gr.ny);
         if (!r.ok) {
-            std::printf("  %-12s %5s   (failed)\n", grid.c_str(), gr.fck);
+            std::printf("  %-11s %4s   (failed)\n", grid.c_str(), gr.fck);
             continue;
         }
-        const double total = r.frames + r.assembly;
-        const double scaled = base_total * double(gr.nx) * gr.ny / 5000.0;
+        const double scale = double(gr.nx) * gr.ny / 5000.0;
+        const double total = r.frames + r.assembly, total_cpu = r.frames_cpu + r.assembly_cpu;
         const double ev = double(frame_count) * curve_points * r.inside;
-        std::printf("  %-12s %5s %10.0f %10.3f %10.3f %10.3f %12.1f %8.0fx %9.0f %12.3g\n", grid.c_str(), gr.fck,
-                    r.inside, r.frames, r.assembly, total, scaled, scaled / total, r.peak_mb, ev / r.frames);
+        std::printf("  %-11s %4s %8.0f %9.3f %9.3f %9.3f %7.0fx %9.3f %7.0fx %8.0f %11.3g\n", grid.c_str(), gr.fck,
+                    r.inside, r.frames, r.assembly, total, base_wall * scale / total, total_cpu,
+                    base_cpu * scale / total_cpu, r.peak_mb, ev / r.frames);
         std::fflush(stdout);
     }
 }

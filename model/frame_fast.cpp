@@ -105,8 +105,9 @@ TScratch& Scratch() {
 // Groups are the buckets and groups of 8, 64, ... buckets (a tree); a group
 // is used whole when rho <= 0.2, where the terms beyond the twelfth power add
 // less than 0.2^13 · |C(n, 13)| / 0.8 < 1e-12 of its sum (|C(n, 13)| < 1e-3
-// for 1.4 <= n <= 2); nearer the top of the parabola (Tc -> 0) smaller
-// groups, and in the end the cells, are taken.
+// for 1.4 <= n <= 2; the bound is checked for the frame's n); nearer the top
+// of the parabola (Tc -> 0) smaller groups, and in the end the cells, are
+// taken.
 constexpr int taylor_degree = 12;
 constexpr int taylor_terms = taylor_degree + 1;
 constexpr int node_values = 3 * taylor_terms;  // sums of u^m, x·u^m, y·u^m
@@ -283,7 +284,16 @@ void Add_Concrete_Fast(const TGlobal& model, const TInsideCells& cells, double s
     // fck > 50: the tree of moments about the groups' centres. Level 0 holds
     // the buckets, level l + 1 groups of tree_fan nodes of level l.
     std::vector<int> level_size;
+    // The series is used only where its truncation bound holds for this
+    // exponent (every fck from 50 to well beyond 90); otherwise, as for an
+    // fck so large that n grows past a few units, the cells are summed.
+    bool taylor_ok = false;
     if (!stress.low_strength) {
+        long double binom_next = 1;  // |C(n, taylor_terms)|
+        for (int e = 0; e < taylor_terms; ++e) binom_next *= std::fabs((law.n - e) / (e + 1));
+        taylor_ok = law.n < taylor_degree && binom_next * std::pow(taylor_rho, taylor_terms) / (1 - taylor_rho) <= 1e-12L;
+    }
+    if (taylor_ok) {
         level_size.push_back(B);
         while (level_size.back() > 1) level_size.push_back((level_size.back() + tree_fan - 1) / tree_fan);
         sc.tree.resize(level_size.size());
@@ -401,7 +411,7 @@ void Add_Concrete_Fast(const TGlobal& model, const TInsideCells& cells, double s
             N += f * (C0 * (hi.p[0] - lo.p[0]) + C1 * (hi.p[1] - lo.p[1]) + C2 * (hi.p[2] - lo.p[2]));
             Mx += f * (C0 * (hi.q[0] - lo.q[0]) + C1 * (hi.q[1] - lo.q[1]) + C2 * (hi.q[2] - lo.q[2]));
             My += f * (C0 * (hi.r[0] - lo.r[0]) + C1 * (hi.r[1] - lo.r[1]) + C2 * (hi.r[2] - lo.r[2]));
-        } else if (stress.low_strength || h - z <= 2) {
+        } else if (stress.low_strength || h - z <= 2 || !taylor_ok) {
             cells_of(z, h);
         } else {
             // [z, zp) and [hp, h): buckets that cross a zone boundary, cell by

@@ -30,6 +30,10 @@ TEST(FastConcrete, AgreesWithTheCellByCellSums) {
         {TBenchSection::T_Beam, 20, 20, "50"},           {TBenchSection::T_Beam, 60, 50, "50"},
         {TBenchSection::Default_No_Bars, 20, 20, "70"},  {TBenchSection::Hollow_Box, 20, 20, "50,5"},
         {TBenchSection::T_Beam, 40, 30, "90"},
+        // One row of cells: at 0 degrees every cell has the same v.
+        {TBenchSection::Default_No_Bars, 100, 1, "50"},   {TBenchSection::Default_No_Bars, 100, 1, "70"},
+        // fck far beyond the table: exponents 2.9 and 36.
+        {TBenchSection::Hollow_Box, 20, 20, "140"},       {TBenchSection::T_Beam, 20, 20, "200"},
     };
     for (const auto& c : cases) {
         const TGlobal g = Bench_Model(c.section, c.div_x, c.div_y, c.fck);
