@@ -129,7 +129,8 @@ void TPlainFrame::Add_Steel() {
         TCurvePoint& p = curve[std::size_t(k)];
         for (int i = 0; i < g.bar_count; ++i) {
             const double v = bars_rot[std::size_t(i)].y;
-            const double eps = xn > depth ? (v - a) * law.eps_c2 / b : (a - v) * (-law.eps_cu2) / xn;
+            const double eps =
+                xn > depth ? (v - a) * law.eps_c2 / b : (a - v) * (-law.eps_cu2) / xn;
             double sigma;
             if (eps >= 0) {
                 sigma = eps >= g.eps_yd ? 1000 * g.fyd : 1000 * eps * g.fyd / g.eps_yd;
@@ -176,8 +177,10 @@ void TPlainFrame::Cut_At_N(double N) {
     }
     double t = d / (curve[std::size_t(i + 1)].N - curve[std::size_t(i)].N + 0.00001);
     if (t < 0 || t > 1) t = 0.001;
-    cut_Mx = curve[std::size_t(i)].Mx + t * (curve[std::size_t(i + 1)].Mx - curve[std::size_t(i)].Mx);
-    cut_My = curve[std::size_t(i)].My + t * (curve[std::size_t(i + 1)].My - curve[std::size_t(i)].My);
+    cut_Mx =
+        curve[std::size_t(i)].Mx + t * (curve[std::size_t(i + 1)].Mx - curve[std::size_t(i)].Mx);
+    cut_My =
+        curve[std::size_t(i)].My + t * (curve[std::size_t(i + 1)].My - curve[std::size_t(i)].My);
 }
 
 TPlainFrames Compute_All(const TGlobal& model, int thread_count) {
@@ -191,13 +194,16 @@ TPlainFrames Compute_All(const TGlobal& model, int thread_count) {
             frames[std::size_t(k)]->Prepare();
             frames[std::size_t(k)]->Compute_Curve();
         };
-        for (int i = 0; i < per_thread; ++i) one(per_thread * t + i);
+        for (int i = 0; i < per_thread; ++i)
+            one(per_thread * t + i);
         if (leftover_start + t < frame_count) one(leftover_start + t);
     };
     std::vector<std::thread> threads;
-    for (int t = 1; t < thread_count; ++t) threads.emplace_back(work, t);
+    for (int t = 1; t < thread_count; ++t)
+        threads.emplace_back(work, t);
     work(0);
-    for (auto& th : threads) th.join();
+    for (auto& th : threads)
+        th.join();
     return frames;
 }
 

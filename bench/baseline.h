@@ -17,8 +17,8 @@ class TPlainFrame {
 public:
     TPlainFrame(const TGlobal& model, int angle);
 
-    void Prepare();        // rotates every grid point and every bar, kept in the frame
-    void Compute_Curve();  // concrete, steel, centroid shift, extremes of N
+    void Prepare();       // rotates every grid point and every bar, kept in the frame
+    void Compute_Curve(); // concrete, steel, centroid shift, extremes of N
     void Cut_At_N(double N);
 
     int angle = 0;

@@ -1,3 +1,5 @@
 #include "bench/bench_draw.h"
 
-double Bench_Redraw(const TTabRamka&) { return -1.0; }
+double Bench_Redraw(const TTabRamka&) {
+    return -1.0;
+}

@@ -20,7 +20,8 @@ double Bench_Redraw(const TTabRamka& frames) {
     for (int r = 0; r < 5; ++r) {
         const auto t0 = std::chrono::steady_clock::now();
         Draw_Surface(image, view, frames);
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        best = std::min(
+            best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     }
     return best;
 }

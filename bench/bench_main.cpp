@@ -39,7 +39,8 @@ extern char** environ;
 namespace {
 
 double Now() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 // Processor time of the whole process (all its threads), in seconds: on a
@@ -71,7 +72,9 @@ double Best_Of(int repeats, const std::function<void()>& f) {
     return best;
 }
 
-double Evaluations(const TGlobal& g) { return double(frame_count) * curve_points * double(g.Inside_Count()); }
+double Evaluations(const TGlobal& g) {
+    return double(frame_count) * curve_points * double(g.Inside_Count());
+}
 
 // Relative difference where |ref| is at least 1000 (kN, kNm), absolute below;
 // the tolerances are 1e-9 relative and 1e-6 absolute.
@@ -103,7 +106,7 @@ std::vector<double> Printed_Numbers(const std::string& text) {
         if (c == '[' || c == ']' || c == ';') c = ' ';
     std::istringstream in(s);
     std::string word;
-    while (in >> word) {  // the header's words are skipped
+    while (in >> word) { // the header's words are skipped
         char* end = nullptr;
         const double x = std::strtod(word.c_str(), &end);
         if (end != word.c_str() && *end == '\0') v.push_back(x);
@@ -115,7 +118,8 @@ TResultsDiff Compare_Results(const TTabRamka& frames, plain::TPlainFrames& pf) {
     std::ostringstream a, b;
     Write_MN_Results(a, frames);
     std::vector<const std::vector<TCurvePoint>*> curves;
-    for (const auto& f : pf) curves.push_back(&f->curve);
+    for (const auto& f : pf)
+        curves.push_back(&f->curve);
     Write_MN_Curves(b, curves);
     TResultsDiff r;
     if (a.str() == b.str()) {
@@ -170,8 +174,9 @@ void Compute(const TGlobal& g, TTabRamka& frames, int threads) {
 // ---- the default grid against the plain loops ----------------------------
 
 struct TDefaultRun {
-    double plain_frames = 0, plain_assembly = 0, fast_frames = 0, fast_assembly = 0;          // wall
-    double plain_frames_cpu = 0, plain_assembly_cpu = 0, fast_frames_cpu = 0, fast_assembly_cpu = 0;  // processor
+    double plain_frames = 0, plain_assembly = 0, fast_frames = 0, fast_assembly = 0; // wall
+    double plain_frames_cpu = 0, plain_assembly_cpu = 0, fast_frames_cpu = 0,
+           fast_assembly_cpu = 0; // processor
 };
 
 struct TTimer {
@@ -210,20 +215,26 @@ TDefaultRun Default_Grid(int threads, TTabRamka& frames, TSurface& surface) {
         }
     }
     const double ev = Evaluations(g);
-    std::printf("  %-28s %10s %10s %8s   %10s %10s %8s\n", "", "plain [s]", "program", "ratio", "plain cpu",
-                "program", "ratio");
+    std::printf("  %-28s %10s %10s %8s   %10s %10s %8s\n", "", "plain [s]", "program", "ratio",
+                "plain cpu", "program", "ratio");
     auto line = [](const char* what, double pw, double fw, double pc, double fc) {
-        std::printf("  %-28s %10.4f %10.4f %7.1fx   %10.4f %10.4f %7.1fx\n", what, pw, fw, pw / fw, pc, fc, pc / fc);
+        std::printf("  %-28s %10.4f %10.4f %7.1fx   %10.4f %10.4f %7.1fx\n", what, pw, fw, pw / fw,
+                    pc, fc, pc / fc);
     };
     line("frames (360)", r.plain_frames, r.fast_frames, r.plain_frames_cpu, r.fast_frames_cpu);
-    line("assembly (levels x frames)", r.plain_assembly, r.fast_assembly, r.plain_assembly_cpu, r.fast_assembly_cpu);
+    line("assembly (levels x frames)", r.plain_assembly, r.fast_assembly, r.plain_assembly_cpu,
+         r.fast_assembly_cpu);
     line("total", r.plain_frames + r.plain_assembly, r.fast_frames + r.fast_assembly,
          r.plain_frames_cpu + r.plain_assembly_cpu, r.fast_frames_cpu + r.fast_assembly_cpu);
-    std::printf("  (wall-clock and processor seconds, best of 2 plain and 6 program runs, interleaved)\n");
-    std::printf("  frames/s: plain %.0f, program %.0f; cell evaluations/s: plain %.3g, program %.3g (equivalent)\n",
-                frame_count / r.plain_frames, frame_count / r.fast_frames, ev / r.plain_frames, ev / r.fast_frames);
+    std::printf(
+        "  (wall-clock and processor seconds, best of 2 plain and 6 program runs, interleaved)\n");
+    std::printf("  frames/s: plain %.0f, program %.0f; cell evaluations/s: plain %.3g, program "
+                "%.3g (equivalent)\n",
+                frame_count / r.plain_frames, frame_count / r.fast_frames, ev / r.plain_frames,
+                ev / r.fast_frames);
     const TAgreement a = Compare_Curves(frames, pf);
-    std::printf("  agreement of the curves: worst relative %.2g (|value| >= 1000), worst absolute %.2g (below)\n",
+    std::printf("  agreement of the curves: worst relative %.2g (|value| >= 1000), worst absolute "
+                "%.2g (below)\n",
                 a.worst_rel, a.worst_abs);
     return r;
 }
@@ -232,8 +243,8 @@ TDefaultRun Default_Grid(int threads, TTabRamka& frames, TSurface& surface) {
 
 void Examples_Agreement(int threads) {
     std::printf("\n== agreement with the plain loops, examples/ at grid 50 x 100 ==\n");
-    std::printf("  %-24s %5s %12s %12s %10s %10s %10s\n", "section", "fck", "worst rel", "worst abs", "fields",
-                "differ", "not a half");
+    std::printf("  %-24s %5s %12s %12s %10s %10s %10s\n", "section", "fck", "worst rel",
+                "worst abs", "fields", "differ", "not a half");
     const char* names[] = {"default.txt", "column_4_bars.txt", "t_beam.txt", "hollow_box.txt"};
     for (const char* name : names) {
         const std::string path = std::string(SKORVA_SOURCE_DIR) + "/examples/" + name;
@@ -254,11 +265,13 @@ void Examples_Agreement(int threads) {
             plain::TPlainFrames pf = plain::Compute_All(g, threads);
             const TAgreement a = Compare_Curves(frames, pf);
             const TResultsDiff d = Compare_Results(frames, pf);
-            std::printf("  %-24s %5s %12.2g %12.2g %10ld %10ld %10ld%s\n", name, texts.fck.c_str(), a.worst_rel,
-                        a.worst_abs, d.fields, d.differ, d.differ_not_half, a.Within() ? "" : "   OUTSIDE TOLERANCE");
+            std::printf("  %-24s %5s %12.2g %12.2g %10ld %10ld %10ld%s\n", name, texts.fck.c_str(),
+                        a.worst_rel, a.worst_abs, d.fields, d.differ, d.differ_not_half,
+                        a.Within() ? "" : "   OUTSIDE TOLERANCE");
         }
     }
-    std::printf("  (results file: fields printed differently, and of those the ones whose exact value is not\n"
+    std::printf("  (results file: fields printed differently, and of those the ones whose exact "
+                "value is not\n"
                 "   within 1e-6 of a half at the printed two decimals)\n");
 }
 
@@ -269,7 +282,8 @@ struct TChildResult {
     double frames = 0, assembly = 0, frames_cpu = 0, assembly_cpu = 0, inside = 0, peak_mb = 0;
 };
 
-TChildResult Run_Child(const char* self, TBenchSection s, int nx, int ny, const char* fck, int threads) {
+TChildResult Run_Child(const char* self, TBenchSection s, int nx, int ny, const char* fck,
+                       int threads) {
     int fd[2];
     TChildResult r;
     if (pipe(fd) != 0) return r;
@@ -277,11 +291,12 @@ TChildResult Run_Child(const char* self, TBenchSection s, int nx, int ny, const 
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fd[1], 1);
     posix_spawn_file_actions_addclose(&actions, fd[0]);
-    const std::string a_s = std::to_string(int(s)), a_x = std::to_string(nx), a_y = std::to_string(ny),
-                      a_t = std::to_string(threads);
-    std::vector<char*> argv{const_cast<char*>(self), const_cast<char*>("--child"), const_cast<char*>(a_s.c_str()),
-                            const_cast<char*>(a_x.c_str()), const_cast<char*>(a_y.c_str()),
-                            const_cast<char*>(fck), const_cast<char*>(a_t.c_str()), nullptr};
+    const std::string a_s = std::to_string(int(s)), a_x = std::to_string(nx),
+                      a_y = std::to_string(ny), a_t = std::to_string(threads);
+    std::vector<char*> argv{const_cast<char*>(self),        const_cast<char*>("--child"),
+                            const_cast<char*>(a_s.c_str()), const_cast<char*>(a_x.c_str()),
+                            const_cast<char*>(a_y.c_str()), const_cast<char*>(fck),
+                            const_cast<char*>(a_t.c_str()), nullptr};
     pid_t pid;
     const int err = posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -293,12 +308,13 @@ TChildResult Run_Child(const char* self, TBenchSection s, int nx, int ny, const 
     std::string out;
     char buf[256];
     ssize_t got;
-    while ((got = read(fd[0], buf, sizeof buf)) > 0) out.append(buf, std::size_t(got));
+    while ((got = read(fd[0], buf, sizeof buf)) > 0)
+        out.append(buf, std::size_t(got));
     close(fd[0]);
     int status = 0;
     if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return r;
-    r.ok = std::sscanf(out.c_str(), "%lf %lf %lf %lf %lf %lf", &r.frames, &r.assembly, &r.frames_cpu,
-                       &r.assembly_cpu, &r.inside, &r.peak_mb) == 6;
+    r.ok = std::sscanf(out.c_str(), "%lf %lf %lf %lf %lf %lf", &r.frames, &r.assembly,
+                       &r.frames_cpu, &r.assembly_cpu, &r.inside, &r.peak_mb) == 6;
     return r;
 }
 
@@ -316,19 +332,24 @@ int Child_Main(char** argv) {
     surface.Assemble_Surface(frames);
     t.Stop_Into(ta, ca);
     // The peak of this process alone (the high-water mark of its own memory).
-    std::printf("%.6f %.6f %.6f %.6f %lld %.1f\n", tf, ta, cf, ca, g.Inside_Count(), Peak_Memory_MB());
+    std::printf("%.6f %.6f %.6f %.6f %lld %.1f\n", tf, ta, cf, ca, g.Inside_Count(),
+                Peak_Memory_MB());
     return 0;
 }
 
 void Fine_Grids(const char* self, int threads, const TDefaultRun& base) {
     const double base_wall = base.plain_frames + base.plain_assembly;
     const double base_cpu = base.plain_frames_cpu + base.plain_assembly_cpu;
-    std::printf("\n== fine grids: %s; each in its own process ==\n", Section_Name(TBenchSection::Hollow_Box));
-    std::printf("  scaled baseline = the plain default-grid time (%.3f s wall, %.3f s processor) times the\n"
-                "  grid's cells / 5000; the ratios divide it by the program's total of frames and assembly\n",
+    std::printf("\n== fine grids: %s; each in its own process ==\n",
+                Section_Name(TBenchSection::Hollow_Box));
+    std::printf("  scaled baseline = the plain default-grid time (%.3f s wall, %.3f s processor) "
+                "times the\n"
+                "  grid's cells / 5000; the ratios divide it by the program's total of frames and "
+                "assembly\n",
                 base_wall, base_cpu);
-    std::printf("  %-11s %4s %8s %9s %9s %9s %8s %9s %8s %8s %11s\n", "grid", "fck", "inside", "frames[s]", "assembly",
-                "total[s]", "ratio", "cpu[s]", "ratio", "peak MB", "cell ev./s");
+    std::printf("  %-11s %4s %8s %9s %9s %9s %8s %9s %8s %8s %11s\n", "grid", "fck", "inside",
+                "frames[s]", "assembly", "total[s]", "ratio", "cpu[s]", "ratio", "peak MB",
+                "cell ev./s");
     struct TGrid {
         int nx, ny;
         const char* fck;
@@ -336,7 +357,8 @@ void Fine_Grids(const char* self, int threads, const TDefaultRun& base) {
     const TGrid grids[] = {{200, 400, "50"}, {500, 1000, "50"}, {1500, 1500, "50"},
                            {200, 400, "70"}, {500, 1000, "70"}, {1500, 1500, "70"}};
     for (const TGrid& gr : grids) {
-        const TChildResult r = Run_Child(self, TBenchSection::Hollow_Box, gr.nx, gr.ny, gr.fck, threads);
+        const TChildResult r =
+            Run_Child(self, TBenchSection::Hollow_Box, gr.nx, gr.ny, gr.fck, threads);
         const std::string grid = std::to_string(gr.nx) + " x " + std::to_string(gr.ny);
         if (!r.ok) {
             std::printf("  %-11s %4s   (failed)\n", grid.c_str(), gr.fck);
@@ -345,9 +367,10 @@ void Fine_Grids(const char* self, int threads, const TDefaultRun& base) {
         const double scale = double(gr.nx) * gr.ny / 5000.0;
         const double total = r.frames + r.assembly, total_cpu = r.frames_cpu + r.assembly_cpu;
         const double ev = double(frame_count) * curve_points * r.inside;
-        std::printf("  %-11s %4s %8.0f %9.3f %9.3f %9.3f %7.0fx %9.3f %7.0fx %8.0f %11.3g\n", grid.c_str(), gr.fck,
-                    r.inside, r.frames, r.assembly, total, base_wall * scale / total, total_cpu,
-                    base_cpu * scale / total_cpu, r.peak_mb, ev / r.frames);
+        std::printf("  %-11s %4s %8.0f %9.3f %9.3f %9.3f %7.0fx %9.3f %7.0fx %8.0f %11.3g\n",
+                    grid.c_str(), gr.fck, r.inside, r.frames, r.assembly, total,
+                    base_wall * scale / total, total_cpu, base_cpu * scale / total_cpu, r.peak_mb,
+                    ev / r.frames);
         std::fflush(stdout);
     }
 }
@@ -355,7 +378,8 @@ void Fine_Grids(const char* self, int threads, const TDefaultRun& base) {
 // ---- cuts and redraw on the default surface --------------------------------
 
 void Cuts(TTabRamka& frames, TSurface& surface) {
-    std::printf("\n== cuts of the default surface (%d levels x 360 frames) ==\n", surface.level_count + 1);
+    std::printf("\n== cuts of the default surface (%d levels x 360 frames) ==\n",
+                surface.level_count + 1);
     const double N = (surface.Nmin + surface.Nmax) / 2;
     const double th = Best_Of(5, [&] { Cut_Horizontal(frames, surface.Nmin, surface.Nmax, N); });
     std::printf("  horizontal cut at N = %.0f kN: %.2f ms\n", N, th * 1e3);
@@ -375,7 +399,8 @@ int main(int argc, char** argv) {
     if (argc >= 7 && std::strcmp(argv[1], "--child") == 0) return Child_Main(argv + 2);
     const bool quick = argc >= 2 && std::strcmp(argv[1], "--quick") == 0;
     const int threads = Processor_Count();
-    std::printf("skorva-bench: %d threads (one per core); plain = the specified loops (bench/baseline.cpp)\n",
+    std::printf("skorva-bench: %d threads (one per core); plain = the specified loops "
+                "(bench/baseline.cpp)\n",
                 threads);
     std::fflush(stdout);
     TTabRamka frames;

@@ -28,10 +28,14 @@ void Set_Box(TDataTexts& t, double x0, double y0, double x1, double y1) {
 
 const char* Section_Name(TBenchSection s) {
     switch (s) {
-    case TBenchSection::Default_Four_Bars: return "default 0.4 x 0.6 m, four bars";
-    case TBenchSection::Default_No_Bars: return "default 0.4 x 0.6 m, no bars";
-    case TBenchSection::Hollow_Box: return "hollow box 0.8 x 1.2 m, walls 0.15 m, 16 bars";
-    case TBenchSection::T_Beam: return "T-beam 1.0 x 0.8 m, 7 bars";
+    case TBenchSection::Default_Four_Bars:
+        return "default 0.4 x 0.6 m, four bars";
+    case TBenchSection::Default_No_Bars:
+        return "default 0.4 x 0.6 m, no bars";
+    case TBenchSection::Hollow_Box:
+        return "hollow box 0.8 x 1.2 m, walls 0.15 m, 16 bars";
+    case TBenchSection::T_Beam:
+        return "T-beam 1.0 x 0.8 m, 7 bars";
     }
     return "?";
 }
@@ -45,7 +49,9 @@ TGlobal Bench_Model(TBenchSection s, int div_x, int div_y, const std::string& fc
         Add_Polygon(contour, {{-0.2, 0.3}, {0.2, 0.3}, {0.2, -0.3}, {-0.2, -0.3}});
         Set_Box(texts, -0.2, -0.3, 0.2, 0.3);
         if (s == TBenchSection::Default_Four_Bars) {
-            texts.bars = {{"-0,15", "0,25", "4,02"}, {"0,15", "0,25", "4,02"}, {"0,15", "-0,25", "4,02"},
+            texts.bars = {{"-0,15", "0,25", "4,02"},
+                          {"0,15", "0,25", "4,02"},
+                          {"0,15", "-0,25", "4,02"},
                           {"-0,15", "-0,25", "4,02"}};
         }
         break;
@@ -66,11 +72,18 @@ TGlobal Bench_Model(TBenchSection s, int div_x, int div_y, const std::string& fc
     }
     case TBenchSection::T_Beam:
         // Flange 1.0 x 0.15 on a web 0.3 wide, 0.8 high overall, centred box.
-        Add_Polygon(contour, {{-0.5, 0.4}, {0.5, 0.4}, {0.5, 0.25}, {0.15, 0.25}, {0.15, -0.4}, {-0.15, -0.4},
-                              {-0.15, 0.25}, {-0.5, 0.25}});
+        Add_Polygon(contour, {{-0.5, 0.4},
+                              {0.5, 0.4},
+                              {0.5, 0.25},
+                              {0.15, 0.25},
+                              {0.15, -0.4},
+                              {-0.15, -0.4},
+                              {-0.15, 0.25},
+                              {-0.5, 0.25}});
         Set_Box(texts, -0.5, -0.4, 0.5, 0.4);
-        texts.bars = {{"-0,1", "-0,35", "4,91"}, {"0", "-0,35", "4,91"}, {"0,1", "-0,35", "4,91"},
-                      {"-0,1", "-0,29", "4,91"}, {"0,1", "-0,29", "4,91"}, {"-0,45", "0,35", "1,13"},
+        texts.bars = {{"-0,1", "-0,35", "4,91"}, {"0", "-0,35", "4,91"},
+                      {"0,1", "-0,35", "4,91"},  {"-0,1", "-0,29", "4,91"},
+                      {"0,1", "-0,29", "4,91"},  {"-0,45", "0,35", "1,13"},
                       {"0,45", "0,35", "1,13"}};
         break;
     }

@@ -13,7 +13,7 @@ struct TLaw {
     double eps_c2 = 2.0;
     double eps_cu2 = 3.5;
     double n = 2.0;
-    double c = 0.428571428571428571;  // 3/7
+    double c = 0.428571428571428571; // 3/7
 };
 
 TLaw Law(double fck) {
@@ -33,12 +33,12 @@ TLaw Law(double fck) {
 // computes it.
 struct TPlane {
     double xn, a, b;
-    bool pivot;  // neutral axis outside the section: the plane turns about the eps_c2 point
+    bool pivot; // neutral axis outside the section: the plane turns about the eps_c2 point
     double eps_c2, eps_cu2;
 
     TPlane(double xi, double depth, const TLaw& law)
-        : xn(xi * depth), a(depth / 2 - xn), b(xn - law.c * depth), pivot(xn > depth), eps_c2(law.eps_c2),
-          eps_cu2(law.eps_cu2) {}
+        : xn(xi * depth), a(depth / 2 - xn), b(xn - law.c * depth), pivot(xn > depth),
+          eps_c2(law.eps_c2), eps_cu2(law.eps_cu2) {}
 
     // Per mille, compression positive. Monotone non-decreasing in v also in
     // floating point: each operation rounds monotonically and b, xn > 0.
@@ -47,13 +47,15 @@ struct TPlane {
         return (a - v) * (-eps_cu2) / xn;
     }
     // d(strain)/dv, per mille per m.
-    long double Slope() const { return pivot ? (long double)eps_c2 / b : (long double)eps_cu2 / xn; }
+    long double Slope() const {
+        return pivot ? (long double)eps_c2 / b : (long double)eps_cu2 / xn;
+    }
 };
 
 // The stress law of the concrete (kPa), written as the cell-by-cell loop
 // writes it so that a cell evaluated alone gives the same bits.
 struct TStressLaw {
-    bool low_strength;  // fck <= 50: exponent 2, eps_c2 = 2
+    bool low_strength; // fck <= 50: exponent 2, eps_c2 = 2
     double eps_c2, n, fcd;
 
     double operator()(double eps) const {
@@ -82,14 +84,15 @@ constexpr std::size_t min_cells_for_buckets = 64;
 
 struct TScratch {
     std::vector<std::int32_t> cell_bucket;  // bucket of each cell
-    std::vector<std::int64_t> bucket_start;  // first sorted cell of each bucket (B + 1 entries)
-    std::vector<std::int32_t> compact_of;   // bucket -> index among the non-empty buckets, or the next one
-    std::vector<std::int64_t> first_cell;   // non-empty index -> first sorted cell (m + 1 entries)
-    std::vector<double> lmin, lmax;         // smallest and largest v of each non-empty bucket
-    std::vector<TPrefix> prefix;            // m + 1 entries
-    std::vector<double> sx, sy;             // the cells sorted by bucket, in row order within one
-    std::vector<std::int32_t> bucket_id;    // non-empty index -> bucket
-    std::vector<std::vector<double>> tree;  // fck > 50: moments per node and level (see TTaylorTree)
+    std::vector<std::int64_t> bucket_start; // first sorted cell of each bucket (B + 1 entries)
+    std::vector<std::int32_t>
+        compact_of; // bucket -> index among the non-empty buckets, or the next one
+    std::vector<std::int64_t> first_cell;  // non-empty index -> first sorted cell (m + 1 entries)
+    std::vector<double> lmin, lmax;        // smallest and largest v of each non-empty bucket
+    std::vector<TPrefix> prefix;           // m + 1 entries
+    std::vector<double> sx, sy;            // the cells sorted by bucket, in row order within one
+    std::vector<std::int32_t> bucket_id;   // non-empty index -> bucket
+    std::vector<std::vector<double>> tree; // fck > 50: moments per node and level (see TTaylorTree)
 };
 
 TScratch& Scratch() {
@@ -110,7 +113,7 @@ TScratch& Scratch() {
 // taken.
 constexpr int taylor_degree = 12;
 constexpr int taylor_terms = taylor_degree + 1;
-constexpr int node_values = 3 * taylor_terms;  // sums of u^m, x·u^m, y·u^m
+constexpr int node_values = 3 * taylor_terms; // sums of u^m, x·u^m, y·u^m
 constexpr int tree_fan = 8;
 constexpr long double taylor_rho = 0.2L;
 
@@ -135,13 +138,15 @@ TInsideCells Pack_Inside_Cells(const TGlobal& model) {
     return cells;
 }
 
-void Add_Concrete_Cells(const TGlobal& model, const TInsideCells& cells, double sin_phi, double cos_phi,
-                        double depth, double cell_area, std::vector<TCurvePoint>& curve) {
+void Add_Concrete_Cells(const TGlobal& model, const TInsideCells& cells, double sin_phi,
+                        double cos_phi, double depth, double cell_area,
+                        std::vector<TCurvePoint>& curve) {
     const TLaw law = Law(model.fck);
     const TStressLaw stress{model.fck <= 50, law.eps_c2, law.n, model.fcd};
     const std::size_t n = cells.size();
     std::vector<double> v(n);
-    for (std::size_t i = 0; i < n; ++i) v[i] = -cells.x[i] * sin_phi + cells.y[i] * cos_phi;
+    for (std::size_t i = 0; i < n; ++i)
+        v[i] = -cells.x[i] * sin_phi + cells.y[i] * cos_phi;
     for (int k = 0; k < curve_points; ++k) {
         const TPlane plane(model.xi_table[std::size_t(k)], depth, law);
         double sum_N = 0.0, sum_Mx = 0.0, sum_My = 0.0;
@@ -161,8 +166,9 @@ void Add_Concrete_Cells(const TGlobal& model, const TInsideCells& cells, double 
     }
 }
 
-void Add_Concrete_Fast(const TGlobal& model, const TInsideCells& cells, double sin_phi, double cos_phi,
-                       double depth, double cell_area, std::vector<TCurvePoint>& curve) {
+void Add_Concrete_Fast(const TGlobal& model, const TInsideCells& cells, double sin_phi,
+                       double cos_phi, double depth, double cell_area,
+                       std::vector<TCurvePoint>& curve) {
     const std::size_t n = cells.size();
     if (n < min_cells_for_buckets || !(depth > 0) || !std::isfinite(depth)) {
         Add_Concrete_Cells(model, cells, sin_phi, cos_phi, depth, cell_area, curve);
@@ -190,7 +196,8 @@ void Add_Concrete_Fast(const TGlobal& model, const TInsideCells& cells, double s
     // the two. At most 2^14 buckets: the running sums then lose at most
     // (buckets)² · 2^-64 to cancellation, far below 1e-9.
     int B = 64;
-    while (B < 16384 && double(B) * B < 32.0 * double(n)) B *= 2;
+    while (B < 16384 && double(B) * B < 32.0 * double(n))
+        B *= 2;
     const double width = (vhi - vlo) / B;
     const double inv_width = B / (vhi - vlo);
 
@@ -211,7 +218,8 @@ void Add_Concrete_Fast(const TGlobal& model, const TInsideCells& cells, double s
         cell_bucket[i] = id;
         ++start[id + 1];
     }
-    for (int id = 0; id < B; ++id) start[id + 1] += start[id];
+    for (int id = 0; id < B; ++id)
+        start[id + 1] += start[id];
     // The cells sorted by bucket (a counting sort, stable).
     sc.sx.resize(n);
     sc.sy.resize(n);
@@ -289,13 +297,16 @@ void Add_Concrete_Fast(const TGlobal& model, const TInsideCells& cells, double s
     // fck so large that n grows past a few units, the cells are summed.
     bool taylor_ok = false;
     if (!stress.low_strength) {
-        long double binom_next = 1;  // |C(n, taylor_terms)|
-        for (int e = 0; e < taylor_terms; ++e) binom_next *= std::fabs((law.n - e) / (e + 1));
-        taylor_ok = law.n < taylor_degree && binom_next * std::pow(taylor_rho, taylor_terms) / (1 - taylor_rho) <= 1e-12L;
+        long double binom_next = 1; // |C(n, taylor_terms)|
+        for (int e = 0; e < taylor_terms; ++e)
+            binom_next *= std::fabs((law.n - e) / (e + 1));
+        taylor_ok = law.n < taylor_degree &&
+                    binom_next * std::pow(taylor_rho, taylor_terms) / (1 - taylor_rho) <= 1e-12L;
     }
     if (taylor_ok) {
         level_size.push_back(B);
-        while (level_size.back() > 1) level_size.push_back((level_size.back() + tree_fan - 1) / tree_fan);
+        while (level_size.back() > 1)
+            level_size.push_back((level_size.back() + tree_fan - 1) / tree_fan);
         sc.tree.resize(level_size.size());
         sc.tree[0].assign(std::size_t(B) * node_values, 0.0);
         for (int id = 0; id < B; ++id) {
@@ -316,10 +327,11 @@ void Add_Concrete_Fast(const TGlobal& model, const TInsideCells& cells, double s
         long double binom[taylor_terms][taylor_terms] = {};
         for (int e = 0; e < taylor_terms; ++e) {
             binom[e][0] = 1;
-            for (int i = 1; i <= e; ++i) binom[e][i] = binom[e - 1][i - 1] + (i < e ? binom[e - 1][i] : 0);
+            for (int i = 1; i <= e; ++i)
+                binom[e][i] = binom[e - 1][i - 1] + (i < e ? binom[e - 1][i] : 0);
         }
         for (std::size_t l = 1; l < level_size.size(); ++l) {
-            const int span = int(std::pow(tree_fan, l));  // buckets per node of this level
+            const int span = int(std::pow(tree_fan, l)); // buckets per node of this level
             const int child_span = span / tree_fan;
             sc.tree[l].assign(std::size_t(level_size[l]) * node_values, 0.0);
             for (int node = 0; node < level_size[l]; ++node) {
@@ -330,28 +342,33 @@ void Add_Concrete_Fast(const TGlobal& model, const TInsideCells& cells, double s
                     const int child = node * tree_fan + c;
                     if (child >= level_size[l - 1]) break;
                     const double* C = &sc.tree[l - 1][std::size_t(child) * node_values];
-                    const long double child_centre = vlo + (child * double(child_span) + child_span / 2.0) * width;
+                    const long double child_centre =
+                        vlo + (child * double(child_span) + child_span / 2.0) * width;
                     const long double d = child_centre - centre;
                     // sum (u + d)^e = sum over i of C(e, i) d^(e - i) sum u^i
                     long double dp[taylor_terms];
                     dp[0] = 1;
-                    for (int e = 1; e < taylor_terms; ++e) dp[e] = dp[e - 1] * d;
+                    for (int e = 1; e < taylor_terms; ++e)
+                        dp[e] = dp[e - 1] * d;
                     for (int w3 = 0; w3 < 3; ++w3) {
                         for (int e = 0; e < taylor_terms; ++e) {
                             long double sum = 0;
-                            for (int i = 0; i <= e; ++i) sum += binom[e][i] * dp[e - i] * C[w3 * taylor_terms + i];
+                            for (int i = 0; i <= e; ++i)
+                                sum += binom[e][i] * dp[e - i] * C[w3 * taylor_terms + i];
                             acc[w3 * taylor_terms + e] += sum;
                         }
                     }
                 }
-                for (int e = 0; e < node_values; ++e) M[e] = double(acc[e]);
+                for (int e = 0; e < node_values; ++e)
+                    M[e] = double(acc[e]);
             }
         }
     }
     const double* const lmin = sc.lmin.data();
     const double* const lmax = sc.lmax.data();
     const double eps_top = stress.Top();
-    auto bucket_at = [&](double v) -> std::int32_t {  // first non-empty bucket whose index is that of v or later
+    auto bucket_at =
+        [&](double v) -> std::int32_t { // first non-empty bucket whose index is that of v or later
         double t = (v - vlo) * inv_width;
         t = t >= 0 ? (t < B ? t : B) : 0.0;
         return sc.compact_of[std::size_t(t)];
@@ -367,12 +384,16 @@ void Add_Concrete_Fast(const TGlobal& model, const TInsideCells& cells, double s
         // of the parabola; z is the first whose largest v is not in tension,
         // h the first whose smallest v is beyond the top.
         std::int32_t z = bucket_at(plane.a);
-        while (z > 0 && plane.Strain(lmax[z - 1]) >= 0) --z;
-        while (z < m && plane.Strain(lmax[z]) < 0) ++z;
+        while (z > 0 && plane.Strain(lmax[z - 1]) >= 0)
+            --z;
+        while (z < m && plane.Strain(lmax[z]) < 0)
+            ++z;
         const double v_top = double(plane.a + (long double)eps_top / beta);
         std::int32_t h = std::max(z, bucket_at(v_top));
-        while (h > z && plane.Strain(lmin[h - 1]) > eps_top) --h;
-        while (h < m && !(plane.Strain(lmin[h]) > eps_top)) ++h;
+        while (h > z && plane.Strain(lmin[h - 1]) > eps_top)
+            --h;
+        while (h < m && !(plane.Strain(lmin[h]) > eps_top))
+            ++h;
         // Whole buckets are summed from the polynomial only when the
         // parabolic zone spans at least four bucket widths: a narrower zone
         // would need the running sums to cancel too many digits.
@@ -382,7 +403,8 @@ void Add_Concrete_Fast(const TGlobal& model, const TInsideCells& cells, double s
         N += (P[m].p[0] - P[h].p[0]) * f;
         Mx += (P[m].q[0] - P[h].q[0]) * f;
         My += (P[m].r[0] - P[h].r[0]) * f;
-        auto cells_of = [&](std::int32_t from, std::int32_t to) {  // buckets [from, to) one cell at a time
+        auto cells_of = [&](std::int32_t from,
+                            std::int32_t to) { // buckets [from, to) one cell at a time
             if (from >= to) return;
             double sN = 0, sMx = 0, sMy = 0;
             const std::int64_t e = sc.first_cell[std::size_t(to)];
@@ -408,24 +430,31 @@ void Add_Concrete_Fast(const TGlobal& model, const TInsideCells& cells, double s
             const long double C2 = -beta * beta / 4;
             const TPrefix& lo = P[z + 1];
             const TPrefix& hi = P[h - 1];
-            N += f * (C0 * (hi.p[0] - lo.p[0]) + C1 * (hi.p[1] - lo.p[1]) + C2 * (hi.p[2] - lo.p[2]));
-            Mx += f * (C0 * (hi.q[0] - lo.q[0]) + C1 * (hi.q[1] - lo.q[1]) + C2 * (hi.q[2] - lo.q[2]));
-            My += f * (C0 * (hi.r[0] - lo.r[0]) + C1 * (hi.r[1] - lo.r[1]) + C2 * (hi.r[2] - lo.r[2]));
+            N += f *
+                 (C0 * (hi.p[0] - lo.p[0]) + C1 * (hi.p[1] - lo.p[1]) + C2 * (hi.p[2] - lo.p[2]));
+            Mx += f *
+                  (C0 * (hi.q[0] - lo.q[0]) + C1 * (hi.q[1] - lo.q[1]) + C2 * (hi.q[2] - lo.q[2]));
+            My += f *
+                  (C0 * (hi.r[0] - lo.r[0]) + C1 * (hi.r[1] - lo.r[1]) + C2 * (hi.r[2] - lo.r[2]));
         } else if (stress.low_strength || h - z <= 2 || !taylor_ok) {
             cells_of(z, h);
         } else {
             // [z, zp) and [hp, h): buckets that cross a zone boundary, cell by
             // cell; [zp, hp): wholly parabolic, from the tree.
             std::int32_t zp = z, hp = h;
-            while (zp < h && plane.Strain(lmin[zp]) < 0) ++zp;
-            while (hp > zp && plane.Strain(lmax[hp - 1]) > eps_top) --hp;
+            while (zp < h && plane.Strain(lmin[zp]) < 0)
+                ++zp;
+            while (hp > zp && plane.Strain(lmax[hp - 1]) > eps_top)
+                --hp;
             cells_of(z, zp);
             cells_of(hp, h);
             if (zp < hp) {
-                const int b_lo = sc.bucket_id[std::size_t(zp)], b_hi = sc.bucket_id[std::size_t(hp) - 1] + 1;
+                const int b_lo = sc.bucket_id[std::size_t(zp)],
+                          b_hi = sc.bucket_id[std::size_t(hp) - 1] + 1;
                 const long double g = beta / law.eps_c2;
-                long double sN = 0, sMx = 0, sMy = 0;  // sums of T^n, x·T^n, y·T^n over the Taylor groups
-                double cN = 0, cMx = 0, cMy = 0;       // stress sums of the cells taken one by one
+                long double sN = 0, sMx = 0,
+                            sMy = 0; // sums of T^n, x·T^n, y·T^n over the Taylor groups
+                double cN = 0, cMx = 0, cMy = 0; // stress sums of the cells taken one by one
                 struct TNode {
                     int level, index;
                 };
@@ -440,7 +469,8 @@ void Add_Concrete_Fast(const TGlobal& model, const TInsideCells& cells, double s
                     if (last <= b_lo || first >= b_hi) continue;
                     const bool whole = first >= b_lo && last <= b_hi;
                     if (whole) {
-                        const double* M = &sc.tree[std::size_t(nd.level)][std::size_t(nd.index) * node_values];
+                        const double* M =
+                            &sc.tree[std::size_t(nd.level)][std::size_t(nd.index) * node_values];
                         if (M[0] == 0) continue;
                         const long double centre = vlo + (first + span / 2.0L) * width;
                         const long double Tc = 1 - beta * (centre - plane.a) / law.eps_c2;
@@ -464,7 +494,8 @@ void Add_Concrete_Fast(const TGlobal& model, const TInsideCells& cells, double s
                         if (nd.level == 0) {
                             for (std::int64_t i = start[first]; i < start[first + 1]; ++i) {
                                 const double x = sc.sx[std::size_t(i)], y = sc.sy[std::size_t(i)];
-                                const double sigma = stress(plane.Strain(-x * sin_phi + y * cos_phi));
+                                const double sigma =
+                                    stress(plane.Strain(-x * sin_phi + y * cos_phi));
                                 cN += sigma;
                                 cMx += sigma * x;
                                 cMy += sigma * y;
@@ -474,7 +505,8 @@ void Add_Concrete_Fast(const TGlobal& model, const TInsideCells& cells, double s
                     }
                     for (int c = tree_fan - 1; c >= 0; --c) {
                         const int child = nd.index * tree_fan + c;
-                        if (child < level_size[std::size_t(nd.level) - 1]) stack[top++] = TNode{nd.level - 1, child};
+                        if (child < level_size[std::size_t(nd.level) - 1])
+                            stack[top++] = TNode{nd.level - 1, child};
                     }
                 }
                 N += f * sN + cN;
@@ -493,9 +525,11 @@ void Add_Concrete_Fast(const TGlobal& model, const TInsideCells& cells, double s
 }
 
 TLevelWalk::TLevelWalk(const TRamka_DXF& frame) : c_(frame.curve.data()) {
-    if (frame.curve.size() != std::size_t(curve_points)) throw std::invalid_argument("TLevelWalk: curve not computed");
+    if (frame.curve.size() != std::size_t(curve_points))
+        throw std::invalid_argument("TLevelWalk: curve not computed");
     ascending_ = true;
-    for (int k = 1; ascending_ && k < curve_points; ++k) ascending_ = c_[k - 1].N < c_[k].N;
+    for (int k = 1; ascending_ && k < curve_points; ++k)
+        ascending_ = c_[k - 1].N < c_[k].N;
 }
 
 // Cut_At_N on a curve without touching the frame (several walks may read
@@ -531,7 +565,8 @@ TPoint2D TLevelWalk::Cut(double N) {
     // On a strictly ascending curve the binary search finds a point equal to
     // N when there is one (that index, not clamped); otherwise it ends on the
     // last point below N, clamped to 0..498.
-    while (below_ < curve_points && c_[below_].N < N) ++below_;
+    while (below_ < curve_points && c_[below_].N < N)
+        ++below_;
     int i;
     if (below_ < curve_points && c_[below_].N == N) {
         i = below_;

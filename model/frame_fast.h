@@ -30,8 +30,9 @@
 // The centres of the inside cells of the model's grid, row after row, each
 // row from left to right (the order of the cell-by-cell loop).
 struct TInsideCells {
-    std::vector<double> x, y;  // m
-    double xmin = HUGE_VAL, xmax = -HUGE_VAL, ymin = HUGE_VAL, ymax = -HUGE_VAL;  // their bounding box
+    std::vector<double> x, y; // m
+    double xmin = HUGE_VAL, xmax = -HUGE_VAL, ymin = HUGE_VAL,
+           ymax = -HUGE_VAL; // their bounding box
     std::size_t size() const { return x.size(); }
 };
 
@@ -44,13 +45,15 @@ TInsideCells Pack_Inside_Cells(const TGlobal& model);
 // as the cell-by-cell loop does. `curve` holds 501 points. The cell
 // coordinates are taken from `cells`; the materials and xi_table from the
 // model.
-void Add_Concrete_Fast(const TGlobal& model, const TInsideCells& cells, double sin_phi, double cos_phi,
-                       double depth, double cell_area, std::vector<TCurvePoint>& curve);
+void Add_Concrete_Fast(const TGlobal& model, const TInsideCells& cells, double sin_phi,
+                       double cos_phi, double depth, double cell_area,
+                       std::vector<TCurvePoint>& curve);
 
 // The same sums, cell by cell at every plane, in the cell-by-cell loop's
 // order: the fallback for tiny grids and the reference of the tests.
-void Add_Concrete_Cells(const TGlobal& model, const TInsideCells& cells, double sin_phi, double cos_phi,
-                        double depth, double cell_area, std::vector<TCurvePoint>& curve);
+void Add_Concrete_Cells(const TGlobal& model, const TInsideCells& cells, double sin_phi,
+                        double cos_phi, double depth, double cell_area,
+                        std::vector<TCurvePoint>& curve);
 
 // The cuts of one computed frame at a rising sequence of axial forces, giving
 // exactly what Cut_At_N gives (the same segment, the same exact-hit and clamp
@@ -61,12 +64,12 @@ void Add_Concrete_Cells(const TGlobal& model, const TInsideCells& cells, double 
 // alone), so several walks may read one frame at once.
 class TLevelWalk {
 public:
-    explicit TLevelWalk(const TRamka_DXF& frame);  // the frame's curve must be computed
+    explicit TLevelWalk(const TRamka_DXF& frame); // the frame's curve must be computed
     // (Mx, My) of the frame at N; N must not be below the previous call's N.
     TPoint2D Cut(double N);
 
 private:
     const TCurvePoint* c_;
     bool ascending_;
-    int below_ = 0;  // number of curve points whose N is below the last N
+    int below_ = 0; // number of curve points whose N is below the last N
 };

@@ -53,15 +53,18 @@ bool TSurface::Assemble_Surface(TTabRamka& frames) {
     // rows are sized first, then filled (most of the time goes to the 58 MB
     // of rows themselves).
     auto build_rows = [&](int j0, int j1) {
-        for (int j = j0; j < j1; ++j) new_level_M[std::size_t(j)].resize(std::size_t(frame_count));
+        for (int j = j0; j < j1; ++j)
+            new_level_M[std::size_t(j)].resize(std::size_t(frame_count));
         std::vector<TLevelWalk> walks;
         walks.reserve(std::size_t(frame_count));
-        for (int k = 0; k < frame_count; ++k) walks.emplace_back(*frames[std::size_t(k)]);
+        for (int k = 0; k < frame_count; ++k)
+            walks.emplace_back(*frames[std::size_t(k)]);
         for (int j = j0; j < j1; ++j) {
-            const double n = n_min + j * step;  // from j, not accumulated
+            const double n = n_min + j * step; // from j, not accumulated
             new_level_N[std::size_t(j)] = n;
             auto& row = new_level_M[std::size_t(j)];
-            for (int k = 0; k < frame_count; ++k) row[std::size_t(k)] = walks[std::size_t(k)].Cut(n);
+            for (int k = 0; k < frame_count; ++k)
+                row[std::size_t(k)] = walks[std::size_t(k)].Cut(n);
         }
     };
     const int blocks = std::max(1, std::min(int(std::thread::hardware_concurrency()), 16));
@@ -78,11 +81,12 @@ bool TSurface::Assemble_Surface(TTabRamka& frames) {
         try {
             helpers.emplace_back(run_block, b);
         } catch (const std::system_error&) {
-            run_block(b);  // no thread to spare: this block here
+            run_block(b); // no thread to spare: this block here
         }
     }
     run_block(0);
-    for (std::thread& t : helpers) t.join();
+    for (std::thread& t : helpers)
+        t.join();
     for (const std::exception_ptr& e : failures)
         if (e) std::rethrow_exception(e);
     new_level_M[std::size_t(L)].resize(std::size_t(frame_count));

@@ -25,26 +25,34 @@ void Expect_Agree(double fast, double ref, const char* what, int k) {
 
 TEST(FastConcrete, AgreesWithTheCellByCellSums) {
     const TConcreteCase cases[] = {
-        {TBenchSection::Default_No_Bars, 20, 20, "50"},  {TBenchSection::Default_No_Bars, 50, 100, "30"},
-        {TBenchSection::Hollow_Box, 20, 20, "50"},       {TBenchSection::Hollow_Box, 40, 60, "45"},
-        {TBenchSection::T_Beam, 20, 20, "50"},           {TBenchSection::T_Beam, 60, 50, "50"},
-        {TBenchSection::Default_No_Bars, 20, 20, "70"},  {TBenchSection::Hollow_Box, 20, 20, "50,5"},
+        {TBenchSection::Default_No_Bars, 20, 20, "50"},
+        {TBenchSection::Default_No_Bars, 50, 100, "30"},
+        {TBenchSection::Hollow_Box, 20, 20, "50"},
+        {TBenchSection::Hollow_Box, 40, 60, "45"},
+        {TBenchSection::T_Beam, 20, 20, "50"},
+        {TBenchSection::T_Beam, 60, 50, "50"},
+        {TBenchSection::Default_No_Bars, 20, 20, "70"},
+        {TBenchSection::Hollow_Box, 20, 20, "50,5"},
         {TBenchSection::T_Beam, 40, 30, "90"},
         // One row of cells: at 0 degrees every cell has the same v.
-        {TBenchSection::Default_No_Bars, 100, 1, "50"},   {TBenchSection::Default_No_Bars, 100, 1, "70"},
+        {TBenchSection::Default_No_Bars, 100, 1, "50"},
+        {TBenchSection::Default_No_Bars, 100, 1, "70"},
         // fck far beyond the table: exponents 2.9 and 36.
-        {TBenchSection::Hollow_Box, 20, 20, "140"},       {TBenchSection::T_Beam, 20, 20, "200"},
+        {TBenchSection::Hollow_Box, 20, 20, "140"},
+        {TBenchSection::T_Beam, 20, 20, "200"},
     };
     for (const auto& c : cases) {
         const TGlobal g = Bench_Model(c.section, c.div_x, c.div_y, c.fck);
         const TInsideCells cells = Pack_Inside_Cells(g);
         const double A = ((g.Xmax - g.Xmin) / g.div_x) * ((g.Ymax - g.Ymin) / g.div_y);
         for (int angle : {0, 1, 37, 90, 135, 180, 211, 270, 359}) {
-            SCOPED_TRACE(std::string(Section_Name(c.section)) + " " + std::to_string(c.div_x) + "x" +
-                         std::to_string(c.div_y) + " fck " + c.fck + " angle " + std::to_string(angle));
+            SCOPED_TRACE(std::string(Section_Name(c.section)) + " " + std::to_string(c.div_x) +
+                         "x" + std::to_string(c.div_y) + " fck " + c.fck + " angle " +
+                         std::to_string(angle));
             const double phi = angle * two_pi / 360;
             const double s = std::sin(phi), co = std::cos(phi);
-            const double depth = std::fabs(s) * (g.Xmax - g.Xmin) + std::fabs(co) * (g.Ymax - g.Ymin);
+            const double depth =
+                std::fabs(s) * (g.Xmax - g.Xmin) + std::fabs(co) * (g.Ymax - g.Ymin);
             std::vector<TCurvePoint> fast(curve_points), ref(curve_points);
             Add_Concrete_Fast(g, cells, s, co, depth, A, fast);
             Add_Concrete_Cells(g, cells, s, co, depth, A, ref);

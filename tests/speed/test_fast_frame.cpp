@@ -16,7 +16,9 @@
 
 namespace {
 
-bool Agree(double fast, double ref) { return std::fabs(fast - ref) <= std::max(1e-6, 1e-9 * std::fabs(ref)); }
+bool Agree(double fast, double ref) {
+    return std::fabs(fast - ref) <= std::max(1e-6, 1e-9 * std::fabs(ref));
+}
 
 void Expect_Same_Curve(const TRamka_DXF& f, const plain::TPlainFrame& p) {
     ASSERT_EQ(f.curve.size(), p.curve.size());
@@ -25,8 +27,8 @@ void Expect_Same_Curve(const TRamka_DXF& f, const plain::TPlainFrame& p) {
         const TCurvePoint &a = f.curve[k], &b = p.curve[k];
         if (!Agree(a.N, b.N) || !Agree(a.Mx, b.Mx) || !Agree(a.My, b.My)) {
             ++bad;
-            ADD_FAILURE() << "point " << k << ": fast (" << a.Mx << ", " << a.My << ", " << a.N << ") plain ("
-                          << b.Mx << ", " << b.My << ", " << b.N << ")";
+            ADD_FAILURE() << "point " << k << ": fast (" << a.Mx << ", " << a.My << ", " << a.N
+                          << ") plain (" << b.Mx << ", " << b.My << ", " << b.N << ")";
         }
     }
     EXPECT_TRUE(Agree(f.N_bottom, p.N_bottom)) << f.N_bottom << " vs " << p.N_bottom;
@@ -44,17 +46,23 @@ struct TFrameCase {
 // 50,5 on either side of the switch.
 TEST(FastFrame, CurvesAgreeWithThePlainLoops) {
     const TFrameCase cases[] = {
-        {TBenchSection::Default_Four_Bars, 20, 20, "50"}, {TBenchSection::Default_No_Bars, 20, 20, "30"},
-        {TBenchSection::Hollow_Box, 20, 20, "50"},        {TBenchSection::T_Beam, 20, 18, "40"},
-        {TBenchSection::Default_Four_Bars, 20, 20, "70"}, {TBenchSection::Hollow_Box, 20, 20, "50,5"},
-        {TBenchSection::T_Beam, 16, 20, "90"},            {TBenchSection::Default_Four_Bars, 50, 100, "50"},
-        {TBenchSection::Hollow_Box, 50, 100, "45"},       {TBenchSection::Default_Four_Bars, 50, 100, "60"},
+        {TBenchSection::Default_Four_Bars, 20, 20, "50"},
+        {TBenchSection::Default_No_Bars, 20, 20, "30"},
+        {TBenchSection::Hollow_Box, 20, 20, "50"},
+        {TBenchSection::T_Beam, 20, 18, "40"},
+        {TBenchSection::Default_Four_Bars, 20, 20, "70"},
+        {TBenchSection::Hollow_Box, 20, 20, "50,5"},
+        {TBenchSection::T_Beam, 16, 20, "90"},
+        {TBenchSection::Default_Four_Bars, 50, 100, "50"},
+        {TBenchSection::Hollow_Box, 50, 100, "45"},
+        {TBenchSection::Default_Four_Bars, 50, 100, "60"},
     };
     for (const auto& c : cases) {
         const TGlobal g = Bench_Model(c.section, c.div_x, c.div_y, c.fck);
         for (int angle : {0, 1, 44, 90, 179, 180, 226, 300, 359}) {
-            SCOPED_TRACE(std::string(Section_Name(c.section)) + ", grid " + std::to_string(c.div_x) + " x " +
-                         std::to_string(c.div_y) + ", fck " + c.fck + ", angle " + std::to_string(angle));
+            SCOPED_TRACE(std::string(Section_Name(c.section)) + ", grid " +
+                         std::to_string(c.div_x) + " x " + std::to_string(c.div_y) + ", fck " +
+                         c.fck + ", angle " + std::to_string(angle));
             TRamka_DXF f(g, angle);
             f.Prepare();
             f.Compute_Curve();
@@ -62,7 +70,7 @@ TEST(FastFrame, CurvesAgreeWithThePlainLoops) {
             p.Prepare();
             p.Compute_Curve();
             Expect_Same_Curve(f, p);
-            EXPECT_TRUE(f.mass_rot.empty());  // no rotated copy of the grid is kept
+            EXPECT_TRUE(f.mass_rot.empty()); // no rotated copy of the grid is kept
         }
     }
 }
@@ -105,11 +113,12 @@ void Expect_Same_Levels(const TSurface& s, const plain::TPlainSurface& ps) {
     for (std::size_t j = 0; j < s.level_M.size() && bad < 5; ++j) {
         EXPECT_EQ(s.level_N[j], ps.level_N[j]) << "level " << j;
         for (std::size_t k = 0; k < s.level_M[j].size(); ++k) {
-            if (s.level_M[j][k].x != ps.level_M[j][k].x || s.level_M[j][k].y != ps.level_M[j][k].y) {
+            if (s.level_M[j][k].x != ps.level_M[j][k].x ||
+                s.level_M[j][k].y != ps.level_M[j][k].y) {
                 ++bad;
-                ADD_FAILURE() << "level " << j << " frame " << k << ": (" << s.level_M[j][k].x << ", "
-                              << s.level_M[j][k].y << ") plain (" << ps.level_M[j][k].x << ", "
-                              << ps.level_M[j][k].y << ")";
+                ADD_FAILURE() << "level " << j << " frame " << k << ": (" << s.level_M[j][k].x
+                              << ", " << s.level_M[j][k].y << ") plain (" << ps.level_M[j][k].x
+                              << ", " << ps.level_M[j][k].y << ")";
             }
         }
     }
@@ -119,7 +128,8 @@ TEST(FastAssembly, LevelsEqualTheSearchedCuts) {
     const TGlobal g = Bench_Model(TBenchSection::Default_Four_Bars, 12, 16, "50");
     plain::TPlainFrames pf = plain::Compute_All(g, 2);
     TTabRamka frames(frame_count);
-    for (int k = 0; k < frame_count; ++k) frames[std::size_t(k)] = Frame_With_Curve(g, *pf[std::size_t(k)]);
+    for (int k = 0; k < frame_count; ++k)
+        frames[std::size_t(k)] = Frame_With_Curve(g, *pf[std::size_t(k)]);
     TSurface s;
     s.Assemble_Surface(frames);
     const plain::TPlainSurface ps = plain::Assemble(pf);
@@ -140,12 +150,14 @@ TEST(FastAssembly, CurvesThatAreNotAscendingAreCutAsSearched) {
     // Without bars the first points carry no force at all: a plateau at 0.
     ASSERT_EQ(pf[0]->curve[0].N, pf[0]->curve[1].N);
     auto& c5 = pf[5]->curve;
-    c5[200].N = c5[199].N;      // plateau in the middle
-    c5[300].N = c5[298].N - 1;  // a dip
+    c5[200].N = c5[199].N;     // plateau in the middle
+    c5[300].N = c5[298].N - 1; // a dip
     pf[5]->N_bottom = c5[0].N;
-    for (int k = 1; k <= 499; ++k) pf[5]->N_bottom = std::min(pf[5]->N_bottom, c5[std::size_t(k)].N);
+    for (int k = 1; k <= 499; ++k)
+        pf[5]->N_bottom = std::min(pf[5]->N_bottom, c5[std::size_t(k)].N);
     TTabRamka frames(frame_count);
-    for (int k = 0; k < frame_count; ++k) frames[std::size_t(k)] = Frame_With_Curve(g, *pf[std::size_t(k)]);
+    for (int k = 0; k < frame_count; ++k)
+        frames[std::size_t(k)] = Frame_With_Curve(g, *pf[std::size_t(k)]);
     TSurface s;
     s.Assemble_Surface(frames);
     Expect_Same_Levels(s, plain::Assemble(pf));
