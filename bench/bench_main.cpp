@@ -243,8 +243,8 @@ TDefaultRun Default_Grid(int threads, TTabRamka& frames, TSurface& surface) {
 
 void Examples_Agreement(int threads) {
     std::printf("\n== agreement with the plain loops, examples/ at grid 50 x 100 ==\n");
-    std::printf("  %-24s %5s %12s %12s %10s %10s %10s\n", "section", "fck", "worst rel",
-                "worst abs", "fields", "differ", "not a half");
+    std::printf("  %-18s %4s %10s %10s %8s %7s %7s %8s %8s %7s\n", "section", "fck", "worst rel",
+                "worst abs", "fields", "differ", "no half", "plain", "program", "ratio");
     const char* names[] = {"default.txt", "column_4_bars.txt", "t_beam.txt", "hollow_box.txt"};
     for (const char* name : names) {
         const std::string path = std::string(SKORVA_SOURCE_DIR) + "/examples/" + name;
@@ -261,18 +261,27 @@ void Examples_Agreement(int threads) {
             TGlobal g;
             Fill_Model(g, texts, data.contour);
             TTabRamka frames;
+            double fw = HUGE_VAL, fc = HUGE_VAL, pw = HUGE_VAL, pc = HUGE_VAL;
+            TTimer t;
             Compute(g, frames, threads);
+            t.Stop_Into(fw, fc);
+            t = TTimer{};
             plain::TPlainFrames pf = plain::Compute_All(g, threads);
+            t.Stop_Into(pw, pc);
             const TAgreement a = Compare_Curves(frames, pf);
             const TResultsDiff d = Compare_Results(frames, pf);
-            std::printf("  %-24s %5s %12.2g %12.2g %10ld %10ld %10ld%s\n", name, texts.fck.c_str(),
-                        a.worst_rel, a.worst_abs, d.fields, d.differ, d.differ_not_half,
+            std::printf("  %-18s %4s %10.2g %10.2g %8ld %7ld %7ld %8.3f %8.3f %6.0fx%s\n", name,
+                        texts.fck.c_str(), a.worst_rel, a.worst_abs, d.fields, d.differ,
+                        d.differ_not_half, pc, fc, pc / fc,
                         a.Within() ? "" : "   OUTSIDE TOLERANCE");
+            std::fflush(stdout);
         }
     }
-    std::printf("  (results file: fields printed differently, and of those the ones whose exact "
-                "value is not\n"
-                "   within 1e-6 of a half at the printed two decimals)\n");
+    std::printf(
+        "  (results file: fields printed differently, and of those the ones whose exact "
+        "value is not\n"
+        "   within 1e-6 of a half at the printed two decimals; plain and program: processor seconds"
+        "\n   of the 360 frames)\n");
 }
 
 // ---- fine grids in child processes ---------------------------------------------
