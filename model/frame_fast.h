@@ -11,17 +11,19 @@
 // the parabolic zone is a quadratic in v, so the whole buckets of each zone
 // are answered from those sums and only the cells of the buckets that hold a
 // zone boundary are evaluated one by one with the stress law as it stands.
-// With fck > 50 the exponent is not an integer: whole buckets of the
-// parabolic zone are answered from a Taylor expansion of the power about the
-// bucket's centre where it converges fast enough, and the cells of the others
-// one by one.
+// With fck > 50 the exponent is not an integer: whole buckets, or groups of
+// 8, 64, ... buckets, of the parabolic zone are answered from a Taylor
+// expansion of the power about their centre where it converges fast enough
+// (truncation below 1e-12 of their sum), and the cells next to the top of the
+// parabola one by one.
 //
 // Which zone a cell falls in is decided exactly as the cell-by-cell loop
 // decides it: the strain of a cell is computed by the same expression, which
 // is monotone in v, and a whole bucket is taken as one zone only when the
 // strains of its smallest and its largest v fall in that zone. The results
-// differ from the cell-by-cell sums only in the order of summation (relative
-// differences around 1e-13, well inside 1e-9).
+// differ from the cell-by-cell sums only in the order and the form of the
+// summation (relative differences around 1e-13 on the default grid, 1e-10 at
+// worst on fine grids: well inside 1e-9).
 #include <cmath>
 #include <vector>
 
