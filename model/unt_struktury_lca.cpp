@@ -122,7 +122,9 @@ void TLista_Obiekt_LCA::Arcs_To_Lines() {
         if (!std::isfinite(a) || !std::isfinite(b))
             throw Skorva_Error("an arc of the drawing has an angle that is not a number");
         const double span = b > a ? b - a : b + 360.0 - a;
-        if (!(span <= 360.0) || !(span > 0.0))
+        // An end exactly one turn below the start spans nothing and gets one
+        // chord; a negative span (the end more than a turn below) is refused.
+        if (!(span <= 360.0) || !(span >= 0.0))
             throw Skorva_Error("an arc of the drawing spans more than one full turn (from " +
                                std::to_string(a) + " to " + std::to_string(b) + " degrees)");
     }

@@ -142,6 +142,9 @@ TEST(EntityList, ArcChords) {
     const Case cases[] = {
         {0, 180, 36, 175}, {270, 90, 36, 445}, {0, 3, 1, 0},      {0, 7, 1, 0},
         {0, 12, 2, 5},     {0, 14.9, 2, 5},    {350, 20, 6, 375}, {30, 30, 72, 385},
+        // An end exactly one turn below the start spans nothing: one chord, of
+        // no length, not a refusal.
+        {360, 0, 1, 360},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.a) + " .. " + std::to_string(c.b));
