@@ -296,6 +296,10 @@ void Add_Concrete_Fast(const TGlobal& model, const TInsideCells& cells, double s
     // exponent (every fck from 50 to well beyond 90); otherwise, as for an
     // fck so large that n grows past a few units, the cells are summed.
     bool taylor_ok = false;
+    double binom_n[taylor_terms]; // C(n, e)
+    binom_n[0] = 1;
+    for (int e = 1; e < taylor_terms; ++e)
+        binom_n[e] = binom_n[e - 1] * (law.n - (e - 1)) / e;
     if (!stress.low_strength) {
         long double binom_next = 1; // |C(n, taylor_terms)|
         for (int e = 0; e < taylor_terms; ++e)
@@ -324,7 +328,7 @@ void Add_Concrete_Fast(const TGlobal& model, const TInsideCells& cells, double s
                 }
             }
         }
-        long double binom[taylor_terms][taylor_terms] = {};
+        double binom[taylor_terms][taylor_terms] = {};
         for (int e = 0; e < taylor_terms; ++e) {
             binom[e][0] = 1;
             for (int i = 1; i <= e; ++i)
@@ -337,22 +341,22 @@ void Add_Concrete_Fast(const TGlobal& model, const TInsideCells& cells, double s
             for (int node = 0; node < level_size[l]; ++node) {
                 double* M = &sc.tree[l][std::size_t(node) * node_values];
                 const long double centre = vlo + (node * double(span) + span / 2.0) * width;
-                long double acc[node_values] = {};
+                double acc[node_values] = {};
                 for (int c = 0; c < tree_fan; ++c) {
                     const int child = node * tree_fan + c;
                     if (child >= level_size[l - 1]) break;
                     const double* C = &sc.tree[l - 1][std::size_t(child) * node_values];
                     const long double child_centre =
                         vlo + (child * double(child_span) + child_span / 2.0) * width;
-                    const long double d = child_centre - centre;
+                    const double d = double(child_centre - centre);
                     // sum (u + d)^e = sum over i of C(e, i) d^(e - i) sum u^i
-                    long double dp[taylor_terms];
+                    double dp[taylor_terms];
                     dp[0] = 1;
                     for (int e = 1; e < taylor_terms; ++e)
                         dp[e] = dp[e - 1] * d;
                     for (int w3 = 0; w3 < 3; ++w3) {
                         for (int e = 0; e < taylor_terms; ++e) {
-                            long double sum = 0;
+                            double sum = 0;
                             for (int i = 0; i <= e; ++i)
                                 sum += binom[e][i] * dp[e - i] * C[w3 * taylor_terms + i];
                             acc[w3 * taylor_terms + e] += sum;
@@ -476,14 +480,15 @@ void Add_Concrete_Fast(const TGlobal& model, const TInsideCells& cells, double s
                         const long double Tc = 1 - beta * (centre - plane.a) / law.eps_c2;
                         const long double half = 0.5L * span * width * 1.01L;
                         if (Tc > 0 && g * half <= taylor_rho * Tc) {
-                            double a = std::pow(double(Tc), law.n);
                             const double r = double(-g / Tc);
+                            double a = std::pow(double(Tc), law.n); // Tc^n r^e
                             double tN = 0, tX = 0, tY = 0;
                             for (int e = 0; e < taylor_terms; ++e) {
-                                tN += a * M[e];
-                                tX += a * M[taylor_terms + e];
-                                tY += a * M[2 * taylor_terms + e];
-                                a *= (law.n - e) / (e + 1) * r;
+                                const double ae = a * binom_n[e];
+                                tN += ae * M[e];
+                                tX += ae * M[taylor_terms + e];
+                                tY += ae * M[2 * taylor_terms + e];
+                                a *= r;
                             }
                             // 1 - T^n over the group
                             sN += M[0] - tN;
