@@ -9,7 +9,7 @@
 int main(int argc, char** argv) {
     // Every error an event handler lets through ends up in TExcept::notify.
     TExcept application(argc, argv);
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Skorva N-M"));
+    TExcept::Set_Title(QStringLiteral("Skorva N-M"));
     QCoreApplication::setApplicationName(QStringLiteral("skorva"));
 
     // High priority is best effort: an ordinary user may not raise it.

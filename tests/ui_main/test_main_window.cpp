@@ -121,12 +121,19 @@ private slots:
 
     void about_message_once_at_first_activation() {
         TModalAnswerer answers;
+        QString box_title;
+        answers.on_modal = [&](QWidget* box) {
+            box_title = box->windowTitle();
+            if (auto* d = qobject_cast<QDialog*>(box)) d->done(QDialog::Accepted);
+        };
         TGlobal model;
         Tfrm_Skorva3D w(model);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QVERIFY(QTest::qWaitFor([&] { return !answers.texts.isEmpty(); }, 5000));
         QCOMPARE(answers.texts.first(), QString::fromUtf8(Lang_Text(lang_pair::about, 0)));
+        // The boxes carry the application title set at start.
+        QCOMPARE(box_title, QStringLiteral("Skorva N-M"));
         w.hide();
         w.show();
         w.activateWindow();
@@ -563,8 +570,13 @@ private slots:
             QVERIFY(w.mem_Oblicz_->toPlainText().isEmpty());
         }
         QCOMPARE(w.windowTitle(), QStringLiteral("N-M interaction surface"));
-        QCOMPARE(QGuiApplication::applicationDisplayName(),
-                 QStringLiteral("N-M interaction surface"));
+        QCOMPARE(TExcept::Title(), QStringLiteral("N-M interaction surface"));
+        // The application title is not Qt's display name: the X11 platform
+        // would append that to every caption ("Data;   Section: — N-M
+        // interaction surface"). Unset, the display name is the plain
+        // application name.
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+        QCOMPARE(w.data_window->windowTitle(), QStringLiteral("Data;   Section:"));
         QCOMPARE(w.btn_Oblicz_->text(), QStringLiteral("Calculate"));
         QCOMPARE(w.btn_Dane_->text(), QStringLiteral("Data"));
         QCOMPARE(w.gbx_Przekroj_->title(), QStringLiteral(" Section "));
@@ -591,10 +603,10 @@ private slots:
         QTest::mouseClick(w.rb_Pionowy_, Qt::LeftButton);
         QCOMPARE(c.lbe_Dzialka_osY_->Label(), QString::fromUtf8(Lang_Text(13, 0)));
         QCOMPARE(w.windowTitle(), QStringLiteral("Powierzchnia interakcji N-M"));
-        QCOMPARE(QGuiApplication::applicationDisplayName(),
-                 QStringLiteral("Powierzchnia interakcji N-M"));
+        QCOMPARE(TExcept::Title(), QStringLiteral("Powierzchnia interakcji N-M"));
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
         QCOMPARE(c.tb_zi_->toolTip(), QStringLiteral("skala x: 6"));
-        QGuiApplication::setApplicationDisplayName(QStringLiteral("Skorva N-M"));
+        TExcept::Set_Title(QStringLiteral("Skorva N-M"));
     }
 
     void section_picture_cursor_follows_the_button() {
@@ -611,7 +623,7 @@ private slots:
 
 int main(int argc, char** argv) {
     TExcept app(argc, argv);
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Skorva N-M"));
+    TExcept::Set_Title(QStringLiteral("Skorva N-M"));
     TestMainWindow test;
     int failed = QTest::qExec(&test, argc, argv);
     failed += Run_Drawing_Tests(argc, argv);

@@ -90,8 +90,7 @@ QPixmap Make_Logo(QSize size) {
 } // namespace
 
 void Show_Plain_Message(QWidget* owner, const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text,
-                    QMessageBox::Ok, owner);
+    QMessageBox box(QMessageBox::NoIcon, TExcept::Title(), text, QMessageBox::Ok, owner);
     box.exec();
 }
 
@@ -366,8 +365,8 @@ Tfrm_Dane::Tfrm_Dane(TGlobal& model_, QWidget* owner)
     sgd_Przekroj_->setHorizontalHeaderLabels(
         {QStringLiteral("   numer"), QStringLiteral("  wsp. X"), QStringLiteral("  wsp. Y")});
     unit_dialog = new Tfrm_Jednostka(this);
-    Create_Bar_Editors();
     Set_Default_Section();
+    Create_Bar_Editors();
     Update_Bar_Editors();
     Draw_Preview();
     creating = false;

@@ -48,6 +48,16 @@ public:
     // Test seam: when set, Show_Error hands the whole box text (prefix, CR LF
     // and message) to it instead of opening a box.
     static std::function<void(const QString&)> error_sink;
+    // The application title, the caption of the program's message boxes
+    // ("Skorva N-M" at start, text pair 0 after a language switch). It is not
+    // Qt's display name: the X11 platform appends that to every window
+    // caption ("Powierzchnia interakcji N-M — Skorva N-M"), and the captions
+    // are the windows' own texts.
+    static QString Title();
+    static void Set_Title(const QString& title);
+
+private:
+    static QString title_;
 };
 
 // Runs f and hands anything it throws to the error handler.

@@ -3,6 +3,15 @@
 #include "ui/data/unt_dane.h"
 
 std::function<void(const QString&)> TExcept::error_sink;
+QString TExcept::title_;
+
+QString TExcept::Title() {
+    return title_;
+}
+
+void TExcept::Set_Title(const QString& title) {
+    title_ = title;
+}
 
 TExcept::TExcept(int& argc, char** argv) : QApplication(argc, argv) {}
 
@@ -28,7 +37,7 @@ void TExcept::Show_Error(const QString& message) {
         error_sink(text);
         return;
     }
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text,
-                    QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(QMessageBox::NoIcon, Title(), text, QMessageBox::Ok,
+                    QApplication::activeWindow());
     box.exec();
 }

@@ -666,12 +666,12 @@ void Tfrm_Skorva3D::Show_Message(const QString& text) {
         message_sink(text);
         return;
     }
-    QMessageBox::information(this, QGuiApplication::applicationDisplayName(), text);
+    QMessageBox::information(this, TExcept::Title(), text);
 }
 
 bool Tfrm_Skorva3D::Ask(const QString& text) {
     if (ask_question) return ask_question(text);
-    return QMessageBox::question(this, QGuiApplication::applicationDisplayName(), text,
+    return QMessageBox::question(this, TExcept::Title(), text,
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
@@ -777,13 +777,13 @@ void Tfrm_Skorva3D::img_English_Click() {
 }
 
 void Tfrm_Skorva3D::img_LogoMVL_Click() {
-    QMessageBox box(QMessageBox::Information, QGuiApplication::applicationDisplayName(),
-                    Text(lang_pair::about), QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Information, TExcept::Title(), Text(lang_pair::about),
+                    QMessageBox::Ok, this);
     box.exec();
 }
 
 void Tfrm_Skorva3D::Apply_Language() {
-    QGuiApplication::setApplicationDisplayName(Text(lang_pair::app_title));
+    TExcept::Set_Title(Text(lang_pair::app_title));
     setWindowTitle(Text(lang_pair::main_caption));
     btn_Oblicz_->setText(Text(lang_pair::btn_oblicz));
     btn_Dane_->setText(Text(lang_pair::btn_dane));
