@@ -236,6 +236,28 @@ private slots:
         QCOMPARE(w->edt_pret[2][0]->text(), QStringLiteral("0,1"));
     }
 
+    void typed_bar_values_show_at_the_next_paint() {
+        w->upd_licz_pret_->setValue(1);
+        Set_Bar(*w, 1, "0", "0", "3,14");
+        QCOMPARE(Pixel(*w, 247, 179), white); // typing alone draws nothing
+        // A repaint of the window (uncovered, say) draws the bar: a green
+        // disc of r = 0,01 m on the origin.
+        w->update();
+        QTRY_COMPARE(Pixel(*w, 247, 179), green);
+        // Redrawing the preview does not paint the window again.
+        struct TPaintCount : QObject {
+            int paints = 0;
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::Paint) ++paints;
+                return false;
+            }
+        } count;
+        w->installEventFilter(&count);
+        QTest::qWait(200);
+        QCOMPARE(count.paints, 0);
+        w->removeEventFilter(&count);
+    }
+
     void ok_fills_the_model_and_confirms() {
         TErrors errors;
         QSignalSpy confirmed(w.get(), &Tfrm_Dane::Data_Confirmed);

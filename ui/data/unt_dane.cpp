@@ -15,6 +15,7 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <algorithm>
 #include <fstream>
@@ -714,6 +715,22 @@ void Tfrm_Dane::showEvent(QShowEvent* event) {
     Run_Guarded([this] {
         Update_Bar_Editors();
         Draw_Preview();
+    });
+}
+
+void Tfrm_Dane::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    // Bar values typed since the last drawing show at the next paint. The
+    // preview picture paints itself opaquely, so redrawing it does not paint
+    // the window again.
+    if (creating || paint_refresh_pending) return;
+    paint_refresh_pending = true;
+    QTimer::singleShot(0, this, [this] {
+        paint_refresh_pending = false;
+        Run_Guarded([this] {
+            Update_Bar_Editors();
+            Draw_Preview();
+        });
     });
 }
 

@@ -237,6 +237,9 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Every paint of the window brings the bar editors and the preview up to
+    // date, just after the paint (an error box must not open inside one).
+    void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Enter presses the focused button, or "Pokaż przekrój" elsewhere.
     void keyPressEvent(QKeyEvent* event) override;
@@ -259,6 +262,7 @@ private:
     bool ok_enabled = true;
     bool computation_running = false;
     bool creating = true;
+    bool paint_refresh_pending = false;
     int save_filter_index = 0; // each dialog keeps the type last selected in it
     int open_filter_index = 0;
     int dxf_filter_index = 0;
