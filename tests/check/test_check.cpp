@@ -2,6 +2,8 @@
 // section's own capacity, pure axial loads, sections whose contour does not
 // enclose the origin, and skorva-cli check against skorva-cli hcut.
 #include <gtest/gtest.h>
+
+#include "tests/common/run_cli.h"
 #include <sys/wait.h>
 
 #include <cmath>
@@ -212,30 +214,8 @@ TEST(CheckSection, PlainConcreteCarriesNoTensionAndNoMomentWithoutCompression) {
 // ---------------------------------------------------------------------------
 // skorva-cli check, and its agreement with skorva-cli hcut.
 
-struct Cli_Run {
-    int code;
-    std::string out;
-    std::string err;
-};
-
 Cli_Run Run_Cli(const std::string& arguments) {
-    const std::string err_path = out_dir + "/check_stderr.txt";
-    const std::string command =
-        "'" + std::string(SKORVA_CLI) + "' " + arguments + " 2>'" + err_path + "'";
-    Cli_Run r{-1, "", ""};
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    std::size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        r.out.append(buf, n);
-    const int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream e(err_path, std::ios::binary);
-    std::stringstream ss;
-    ss << e.rdbuf();
-    r.err = ss.str();
-    return r;
+    return Run_Cli_In(std::string(SKORVA_CLI), out_dir, arguments);
 }
 
 std::vector<std::vector<std::string>> Read_Csv(const std::string& path) {

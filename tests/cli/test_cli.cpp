@@ -1,6 +1,8 @@
 // skorva-cli info and compute as a user runs them: output, exit codes, the
 // results file and the CSV.
 #include <gtest/gtest.h>
+
+#include "tests/common/run_cli.h"
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,34 +20,8 @@ const std::string cli = SKORVA_CLI;
 const std::string src = SKORVA_SOURCE_DIR;
 const std::string out_dir = SKORVA_TEST_OUT_DIR;
 
-struct Cli_Run {
-    int code;
-    std::string out;
-    std::string err;
-};
-
 Cli_Run Run_Cli(const std::string& arguments) {
-    // One file per process and call: ctest runs the cases in parallel.
-    static int call = 0;
-    const std::string err_path =
-        out_dir + "/stderr_" + std::to_string(getpid()) + "_" + std::to_string(++call) + ".txt";
-    const std::string command = "'" + cli + "' " + arguments + " 2>'" + err_path + "'";
-    FILE* p = popen(command.c_str(), "r");
-    Cli_Run r{-1, "", ""};
-    if (!p) return r;
-    char buf[4096];
-    std::size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        r.out.append(buf, n);
-    const int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream e(err_path, std::ios::binary);
-    std::stringstream ss;
-    ss << e.rdbuf();
-    r.err = ss.str();
-    e.close();
-    std::remove(err_path.c_str());
-    return r;
+    return Run_Cli_In(cli, out_dir, arguments);
 }
 
 std::string Read(const std::string& path) {

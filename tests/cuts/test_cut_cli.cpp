@@ -3,6 +3,8 @@
 // right exit code and message. Also the vertical cuts of the real column on
 // its symmetry axes.
 #include <gtest/gtest.h>
+
+#include "tests/common/run_cli.h"
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -24,29 +26,8 @@ const std::string src = SKORVA_SOURCE_DIR;
 const std::string out_dir = SKORVA_TEST_OUT_DIR;
 const std::string column = "'" + src + "/examples/column_4_bars.txt'";
 
-struct Cli_Run {
-    int code;
-    std::string out;
-    std::string err;
-};
-
 Cli_Run Run_Cli(const std::string& arguments) {
-    const std::string err_path = out_dir + "/cut_cli_stderr.txt";
-    const std::string command = "'" + cli + "' " + arguments + " 2>'" + err_path + "'";
-    Cli_Run r{-1, "", ""};
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    std::size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        r.out.append(buf, n);
-    const int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream e(err_path, std::ios::binary);
-    std::stringstream ss;
-    ss << e.rdbuf();
-    r.err = ss.str();
-    return r;
+    return Run_Cli_In(cli, out_dir, arguments);
 }
 
 std::vector<std::vector<std::string>> Read_Csv(const std::string& path) {

@@ -1,6 +1,8 @@
 // skorva-cli dxf as a user runs it: the data file it writes, and the drawings
 // for which it writes nothing.
 #include <gtest/gtest.h>
+
+#include "tests/common/run_cli.h"
 #include <sys/wait.h>
 
 #include <cmath>
@@ -18,20 +20,7 @@ const std::string cli = SKORVA_CLI;
 const std::string src = SKORVA_SOURCE_DIR;
 const std::string out_dir = SKORVA_TEST_OUT_DIR;
 
-struct Run_Result {
-    int code;
-    std::string err;
-};
-
-Run_Result Run_Cli_Dxf(const std::string& arguments) {
-    const std::string err_path = out_dir + "/dxf_stderr.txt";
-    const std::string command = "'" + cli + "' " + arguments + " >/dev/null 2>'" + err_path + "'";
-    const int status = std::system(command.c_str());
-    std::ifstream e(err_path, std::ios::binary);
-    std::stringstream ss;
-    ss << e.rdbuf();
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ss.str()};
-}
+Cli_Run Run_Cli_Dxf(const std::string& arguments) { return Run_Cli_In(cli, out_dir, arguments); }
 
 std::string Read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -47,7 +36,7 @@ TEST(CliDxf, HollowSectionInMillimetres) {
         SCOPED_TRACE(name);
         const std::string out = out_dir + "/" + name;
         std::filesystem::remove(out);
-        const Run_Result r = Run_Cli_Dxf(
+        const Cli_Run r = Run_Cli_Dxf(
             "dxf '" + src + "/examples/hollow_box_mm.dxf' --unit mm --out '" + out + "'");
         ASSERT_EQ(r.code, 0) << r.err;
         const bool xml = std::string(name).ends_with(".xml");
@@ -73,7 +62,7 @@ TEST(CliDxf, HollowSectionInMillimetres) {
     }
     // metres are the default unit: a drawing in metres needs no --unit
     const std::string out = out_dir + "/rounded.txt";
-    const Run_Result r =
+    const Cli_Run r =
         Run_Cli_Dxf("dxf '" + src + "/examples/rounded_column_m.dxf' --out '" + out + "'");
     ASSERT_EQ(r.code, 0) << r.err;
     const TDataFile d = Load_Data_File(out, false);
@@ -105,7 +94,7 @@ TEST(CliDxf, WritesNothingWhenTheDrawingIsNoSection) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::ofstream(out, std::ios::binary) << "previous";
-        const Run_Result r =
+        const Cli_Run r =
             Run_Cli_Dxf("dxf '" + c.drawing + "' " + c.arguments + " --out '" + out + "'");
         EXPECT_EQ(r.code, c.code);
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
