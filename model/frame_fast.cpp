@@ -1,56 +1,13 @@
 #include "model/frame_fast.h"
 
+#include "model/concrete_law.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
 
 namespace {
-
-// Parameters of the parabola-rectangle law of the concrete (EN 1992-1-1,
-// table 3.1), strains in per mille; the same expressions as the frame's.
-struct TLaw {
-    double eps_c2 = 2.0;
-    double eps_cu2 = 3.5;
-    double n = 2.0;
-    double c = 0.428571428571428571; // 3/7
-};
-
-TLaw Law(double fck) {
-    TLaw law;
-    if (fck > 50) {
-        const double base = (90 - fck) * 0.01;
-        const double q = base * base * base * base;
-        law.n = 1.4 + 23.4 * q;
-        law.eps_c2 = 2.0 + 0.085 * std::pow(fck - 50, 0.53);
-        law.eps_cu2 = 2.6 + 35 * q;
-        law.c = 1 - law.eps_c2 / law.eps_cu2;
-    }
-    return law;
-}
-
-// The strain plane of one curve point, computed as the cell-by-cell loop
-// computes it.
-struct TPlane {
-    double xn, a, b;
-    bool pivot; // neutral axis outside the section: the plane turns about the eps_c2 point
-    double eps_c2, eps_cu2;
-
-    TPlane(double xi, double depth, const TLaw& law)
-        : xn(xi * depth), a(depth / 2 - xn), b(xn - law.c * depth), pivot(xn > depth),
-          eps_c2(law.eps_c2), eps_cu2(law.eps_cu2) {}
-
-    // Per mille, compression positive. Monotone non-decreasing in v also in
-    // floating point: each operation rounds monotonically and b, xn > 0.
-    double Strain(double v) const {
-        if (pivot) return (v - a) * eps_c2 / b;
-        return (a - v) * (-eps_cu2) / xn;
-    }
-    // d(strain)/dv, per mille per m.
-    long double Slope() const {
-        return pivot ? (long double)eps_c2 / b : (long double)eps_cu2 / xn;
-    }
-};
 
 // The stress law of the concrete (kPa), written as the cell-by-cell loop
 // writes it so that a cell evaluated alone gives the same bits.
@@ -141,14 +98,14 @@ TInsideCells Pack_Inside_Cells(const TGlobal& model) {
 void Add_Concrete_Cells(const TGlobal& model, const TInsideCells& cells, double sin_phi,
                         double cos_phi, double depth, double cell_area,
                         std::vector<TCurvePoint>& curve) {
-    const TLaw law = Law(model.fck);
+    const TConcreteLaw law = Concrete_Law(model.fck);
     const TStressLaw stress{model.fck <= 50, law.eps_c2, law.n, model.fcd};
     const std::size_t n = cells.size();
     std::vector<double> v(n);
     for (std::size_t i = 0; i < n; ++i)
         v[i] = -cells.x[i] * sin_phi + cells.y[i] * cos_phi;
     for (int k = 0; k < curve_points; ++k) {
-        const TPlane plane(model.xi_table[std::size_t(k)], depth, law);
+        const TStrainPlane plane(model.xi_table[std::size_t(k)], depth, law);
         double sum_N = 0.0, sum_Mx = 0.0, sum_My = 0.0;
         for (std::size_t i = 0; i < n; ++i) {
             const double sigma = stress(plane.Strain(v[i]));
@@ -174,7 +131,7 @@ void Add_Concrete_Fast(const TGlobal& model, const TInsideCells& cells, double s
         Add_Concrete_Cells(model, cells, sin_phi, cos_phi, depth, cell_area, curve);
         return;
     }
-    const TLaw law = Law(model.fck);
+    const TConcreteLaw law = Concrete_Law(model.fck);
     const TStressLaw stress{model.fck <= 50, law.eps_c2, law.n, model.fcd};
     const double* const cx = cells.x.data();
     const double* const cy = cells.y.data();
@@ -382,7 +339,7 @@ void Add_Concrete_Fast(const TGlobal& model, const TInsideCells& cells, double s
     const long double f = 1000 * (long double)model.fcd;
     const TPrefix* const P = sc.prefix.data();
     for (int k = 0; k < curve_points; ++k) {
-        const TPlane plane(model.xi_table[std::size_t(k)], depth, law);
+        const TStrainPlane plane(model.xi_table[std::size_t(k)], depth, law);
         const long double beta = plane.Slope();
         // Buckets [0, z) lie wholly in tension, [h, m) wholly beyond the top
         // of the parabola; z is the first whose largest v is not in tension,

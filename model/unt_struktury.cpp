@@ -267,15 +267,9 @@ void Centre_Section(TContour& contour, TDataTexts& texts) {
     texts.box_Ymax -= cy;
 }
 
-void Default_Section(TContour& contour, TDataTexts& texts) {
-    texts = TDataTexts{};
-    texts.box_Xmin = -0.2;
-    texts.box_Ymin = -0.3;
-    texts.box_Xmax = 0.2;
-    texts.box_Ymax = 0.3;
-    contour = TContour{};
+TContour Default_Contour() {
+    TContour contour;
     contour.region_lines = {4};
-    // A rectangle 0.4 m wide and 0.6 m high, traversed clockwise.
     const double pts[5][2] = {{-0.2, 0.3}, {0.2, 0.3}, {0.2, -0.3}, {-0.2, -0.3}, {-0.2, 0.3}};
     for (int k = 0; k < 4; ++k) {
         TLineRec l;
@@ -285,5 +279,15 @@ void Default_Section(TContour& contour, TDataTexts& texts) {
         l.y_kon = pts[k + 1][1];
         contour.contour_lines.push_back(l);
     }
+    return contour;
+}
+
+void Default_Section(TContour& contour, TDataTexts& texts) {
+    texts = TDataTexts{};
+    texts.box_Xmin = -0.2;
+    texts.box_Ymin = -0.3;
+    texts.box_Xmax = 0.2;
+    texts.box_Ymax = 0.3;
+    contour = Default_Contour();
     Centre_Section(contour, texts);
 }

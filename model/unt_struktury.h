@@ -119,6 +119,9 @@ bool Fill_Model(TGlobal& g, const TDataTexts& texts);
 // The same, replacing the contour in the same transaction.
 bool Fill_Model(TGlobal& g, const TDataTexts& texts, const TContour& contour);
 
+// The built-in section: a 0.4 m x 0.6 m rectangle around the origin, four
+// lines traversed clockwise.
+TContour Default_Contour();
 // Moves the contour and the window's box so that the centre of the box is the
 // origin: cx = (box_Xmax + box_Xmin) / 2, cy likewise, subtracted from every
 // line end and from the box.

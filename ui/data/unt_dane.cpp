@@ -457,18 +457,7 @@ void Tfrm_Dane::Set_Bar_Count(int count) {
 
 void Tfrm_Dane::Set_Default_Section() {
     TDataTexts texts = Collect_Texts();
-    TContour contour;
-    contour.region_lines = {4};
-    // A rectangle 0.4 m wide and 0.6 m high, traversed clockwise.
-    const double pts[5][2] = {{-0.2, 0.3}, {0.2, 0.3}, {0.2, -0.3}, {-0.2, -0.3}, {-0.2, 0.3}};
-    for (int k = 0; k < 4; ++k) {
-        TLineRec l;
-        l.x_pocz = pts[k][0];
-        l.y_pocz = pts[k][1];
-        l.x_kon = pts[k + 1][0];
-        l.y_kon = pts[k + 1][1];
-        contour.contour_lines.push_back(l);
-    }
+    TContour contour = Default_Contour();
     texts.box_Xmin = -0.2;
     texts.box_Ymin = -0.3;
     texts.box_Xmax = 0.2;
