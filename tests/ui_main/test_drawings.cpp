@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "files/atomic_write.h"
 #include "text/skorva_error.h"
 #include "ui/main/drawing_3d.h"
 #include "ui/main/pictures.h"
@@ -228,6 +229,31 @@ private slots:
         QCOMPARE(Page_Magnification(72, 96), 1);
         QVERIFY_THROWS_EXCEPTION(
             Skorva_Error, Save_Picture(White(4, 4), QStringLiteral("/nonexistent-dir/x.png")));
+    }
+
+    void failed_picture_save_keeps_the_previous_file() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("plot.png"));
+        Save_Picture(White(8, 8), path);
+        QFile before(path);
+        QVERIFY(before.open(QIODevice::ReadOnly));
+        const QByteArray old_bytes = before.readAll();
+        before.close();
+        QVERIFY(old_bytes.startsWith("\x89PNG"));
+        // A disk that fills up half-way through the new picture.
+        atomic_write_test::Set_Failure_After_Bytes(10);
+        QVERIFY_THROWS_EXCEPTION(Skorva_Error, Save_Picture(White(64, 64), path));
+        atomic_write_test::Set_Failure_After_Bytes(-1);
+        QFile after(path);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), old_bytes);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+        // A folder where the picture should go is refused, and stays a folder.
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.bmp")));
+        QVERIFY_THROWS_EXCEPTION(Skorva_Error,
+                                 Save_Picture(White(8, 8), dir.filePath(QStringLiteral("folder.bmp"))));
+        QVERIFY(QFileInfo(dir.filePath(QStringLiteral("folder.bmp"))).isDir());
     }
 };
 

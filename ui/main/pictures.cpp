@@ -3,8 +3,10 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSaveFile>
+#include <QBuffer>
+#include <QByteArray>
 
+#include "files/atomic_write.h"
 #include "text/skorva_error.h"
 
 QPixmap Draw_Logo(QSize size) {
@@ -76,18 +78,17 @@ void Save_Picture(const QImage& picture, const QString& path) {
     if (format.isEmpty())
         throw Skorva_Error("Nieznany format obrazu: " + path.toStdString() +
                            ". Wybierz plik .bmp, .jpg, .jpeg lub .png.");
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Skorva_Error("Nie można utworzyć pliku " + path.toStdString() + ": " +
-                           file.errorString().toStdString());
+    // Encoded in memory first, then written through a temporary file beside
+    // the target, so a failed save keeps the previous picture.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     const int quality = format == QLatin1String("JPEG") ? 100 : -1;
-    if (!picture.save(&file, format.toLatin1().constData(), quality)) {
-        file.cancelWriting();
+    if (!picture.save(&buffer, format.toLatin1().constData(), quality))
         throw Skorva_Error("Nie można zapisać obrazu do pliku " + path.toStdString());
-    }
-    if (!file.commit())
-        throw Skorva_Error("Nie można zapisać obrazu do pliku " + path.toStdString() + ": " +
-                           file.errorString().toStdString());
+    Write_File_Atomically(path.toStdString(), [&bytes](std::ostream& out) {
+        out.write(bytes.constData(), std::streamsize(bytes.size()));
+    });
 }
 
 int Page_Magnification(int page_dpi, int screen_dpi) {
