@@ -408,7 +408,7 @@ int main(int argc, char** argv) {
     if (argc >= 7 && std::strcmp(argv[1], "--child") == 0) return Child_Main(argv + 2);
     const bool quick = argc >= 2 && std::strcmp(argv[1], "--quick") == 0;
     const int threads = Processor_Count();
-    std::printf("skorva-bench: %d threads (one per core); plain = the specified loops "
+    std::printf("skorva-bench: %d threads (one per core); plain = the cell-by-cell loops "
                 "(bench/baseline.cpp)\n",
                 threads);
     std::fflush(stdout);
