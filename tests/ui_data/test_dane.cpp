@@ -154,7 +154,7 @@ private:
     std::unique_ptr<Tfrm_Dane> w;
     QTemporaryDir dir;
     std::optional<TFileChoice> next_choice;
-    TFileDialogSpec last_spec;
+    TFileDialogSettings last_settings;
 
     QString Path(const QString& name) const { return dir.filePath(name); }
     void Choose(const QString& path, int filter_index) {
@@ -166,8 +166,8 @@ private slots:
         model = TGlobal{};
         w = std::make_unique<Tfrm_Dane>(model, nullptr);
         next_choice.reset();
-        w->file_dialog = [this](const TFileDialogSpec& spec) {
-            last_spec = spec;
+        w->file_dialog = [this](const TFileDialogSettings& settings) {
+            last_settings = settings;
             return next_choice;
         };
         w->show();
@@ -459,13 +459,13 @@ private slots:
             QVERIFY2(TWindowState(*w) == window_before, c.name);
             QVERIFY2(TModelState(model) == model_before, c.name);
         }
-        QCOMPARE(last_spec.title, QStringLiteral("Wczytywanie danych"));
-        QCOMPARE(last_spec.default_name, QStringLiteral("dane_skorva"));
-        QCOMPARE(last_spec.default_suffix, QStringLiteral("txt"));
-        QCOMPARE(last_spec.filters.size(), 3);
-        QVERIFY(!last_spec.save);
+        QCOMPARE(last_settings.title, QStringLiteral("Wczytywanie danych"));
+        QCOMPARE(last_settings.default_name, QStringLiteral("dane_skorva"));
+        QCOMPARE(last_settings.default_suffix, QStringLiteral("txt"));
+        QCOMPARE(last_settings.filters.size(), 3);
+        QVERIFY(!last_settings.save);
         // The dialog opens with the type last chosen in it.
-        QCOMPARE(last_spec.filter_index, 1);
+        QCOMPARE(last_settings.filter_index, 1);
     }
 
     void save_and_load_round_trip() {
@@ -485,8 +485,8 @@ private slots:
                 Path(filter == 0 ? QStringLiteral("d.txt") : QStringLiteral("d.xml"));
             Choose(path, filter);
             QTest::mouseClick(w->btn_Zapisz_, Qt::LeftButton);
-            QCOMPARE(last_spec.title, QStringLiteral("Zapisywanie danych"));
-            QVERIFY(last_spec.save);
+            QCOMPARE(last_settings.title, QStringLiteral("Zapisywanie danych"));
+            QVERIFY(last_settings.save);
             QVERIFY(QFile::exists(path));
         }
         // "Wszystkie pliki" writes nothing.
@@ -741,10 +741,10 @@ private slots:
         QTest::mouseClick(w->btn_Otworz_DXF_, Qt::LeftButton);
         QCOMPARE(boxes.texts, QStringList{QStringLiteral("Wybór jednostki")});
         QVERIFY2(errors.texts.isEmpty(), qPrintable(errors.texts.join(QLatin1Char('\n'))));
-        QCOMPARE(last_spec.title, QStringLiteral("Wczytywanie przekroju"));
-        QCOMPARE(last_spec.default_name, QStringLiteral("rysunek"));
-        QCOMPARE(last_spec.default_suffix, QStringLiteral("dxf"));
-        QCOMPARE(last_spec.filters.size(), 2);
+        QCOMPARE(last_settings.title, QStringLiteral("Wczytywanie przekroju"));
+        QCOMPARE(last_settings.default_name, QStringLiteral("rysunek"));
+        QCOMPARE(last_settings.default_suffix, QStringLiteral("dxf"));
+        QCOMPARE(last_settings.filters.size(), 2);
         QCOMPARE(model.dxf_scale, 0.001);
         QCOMPARE(broken.count(), 0);
         QVERIFY(w->btn_OK_Dane_->isEnabled());

@@ -38,10 +38,10 @@ QByteArray Read_All(const QString& path) {
     return file.readAll();
 }
 
-std::function<std::optional<TFileChoice>(const TFileDialogSpec&, const QString&)>
-Answer_With(const QString& path, TFileDialogSpec* seen = nullptr, QString* seen_dir = nullptr) {
-    return [=](const TFileDialogSpec& spec, const QString& dir) -> std::optional<TFileChoice> {
-        if (seen) *seen = spec;
+std::function<std::optional<TFileChoice>(const TFileDialogSettings&, const QString&)>
+Answer_With(const QString& path, TFileDialogSettings* seen = nullptr, QString* seen_dir = nullptr) {
+    return [=](const TFileDialogSettings& settings, const QString& dir) -> std::optional<TFileChoice> {
+        if (seen) *seen = settings;
         if (seen_dir) *seen_dir = dir;
         if (path.isEmpty()) return std::nullopt;
         return TFileChoice{path, 0};
@@ -204,18 +204,18 @@ private slots:
         f.Confirm_Grid(10, 20);
         QVERIFY(f.Compute(2));
         const QString window_file = dir.filePath(QStringLiteral("okno.txt"));
-        TFileDialogSpec spec;
+        TFileDialogSettings settings;
         QString start_dir;
         // Cancelling writes nothing and adds no line.
-        w.file_dialog = Answer_With(QString(), &spec, &start_dir);
+        w.file_dialog = Answer_With(QString(), &settings, &start_dir);
         QTest::mouseClick(w.btn_Zapisz_MN_, Qt::LeftButton);
         QCOMPARE(w.mem_Oblicz_->toPlainText(), QStringLiteral("obliczenia zakończone"));
-        QCOMPARE(spec.title, QStringLiteral("Zapis do pliku"));
-        QCOMPARE(spec.default_name, QStringLiteral("brelka"));
-        QCOMPARE(spec.default_suffix, QStringLiteral("txt"));
-        QCOMPARE(spec.filters, (QStringList{QStringLiteral("plik tekstowy (*.txt)"),
+        QCOMPARE(settings.title, QStringLiteral("Zapis do pliku"));
+        QCOMPARE(settings.default_name, QStringLiteral("brelka"));
+        QCOMPARE(settings.default_suffix, QStringLiteral("txt"));
+        QCOMPARE(settings.filters, (QStringList{QStringLiteral("plik tekstowy (*.txt)"),
                                             QStringLiteral("wszystkie pliki (*.*)")}));
-        QVERIFY(spec.save);
+        QVERIFY(settings.save);
         QCOMPARE(start_dir, QCoreApplication::applicationDirPath());
 
         w.file_dialog = Answer_With(window_file);
@@ -485,7 +485,7 @@ private slots:
         TErrors errors;
         TMainFixture f;
         Tfrm_Skorva3D& w = *f.window;
-        TFileDialogSpec spec;
+        TFileDialogSettings settings;
         struct Case {
             const char* name;
             QByteArray signature;
@@ -496,16 +496,16 @@ private slots:
                               {"d.png", "\x89PNG\r\n\x1A\n"}};
         for (const Case& c : cases) {
             const QString path = dir.filePath(QString::fromLatin1(c.name));
-            w.file_dialog = Answer_With(path, &spec);
+            w.file_dialog = Answer_With(path, &settings);
             w.pumi_Zapisz_->trigger();
             QVERIFY2(Read_All(path).startsWith(c.signature), c.name);
             QImage back(path);
             QCOMPARE(back.size(), w.bmp_Przekroj.size());
         }
-        QCOMPARE(spec.default_suffix, QStringLiteral("jpg"));
-        QVERIFY(spec.filters.contains(QStringLiteral("PNG Image (*.png)")));
-        QVERIFY(spec.filters.indexOf(QStringLiteral("PNG Image (*.png)")) <
-                spec.filters.size() - 1);
+        QCOMPARE(settings.default_suffix, QStringLiteral("jpg"));
+        QVERIFY(settings.filters.contains(QStringLiteral("PNG Image (*.png)")));
+        QVERIFY(settings.filters.indexOf(QStringLiteral("PNG Image (*.png)")) <
+                settings.filters.size() - 1);
         QVERIFY(errors.texts.isEmpty());
         // GIF is refused, never written mislabelled.
         const QString gif = dir.filePath(QStringLiteral("e.gif"));

@@ -151,7 +151,7 @@ static QStringList Data_Filters() {
             QStringLiteral("Pliki konfiguracyjne (*.xml)"), QStringLiteral("Wszystkie pliki (*)")};
 }
 
-TFileDialogSpec Save_Data_Spec(int filter_index) {
+TFileDialogSettings Save_Data_Settings(int filter_index) {
     return {QStringLiteral("Zapisywanie danych"),
             QStringLiteral("dane_skorva"),
             QStringLiteral("txt"),
@@ -160,7 +160,7 @@ TFileDialogSpec Save_Data_Spec(int filter_index) {
             true};
 }
 
-TFileDialogSpec Open_Data_Spec(int filter_index) {
+TFileDialogSettings Open_Data_Settings(int filter_index) {
     return {QStringLiteral("Wczytywanie danych"),
             QStringLiteral("dane_skorva"),
             QStringLiteral("txt"),
@@ -169,7 +169,7 @@ TFileDialogSpec Open_Data_Spec(int filter_index) {
             false};
 }
 
-TFileDialogSpec Open_Drawing_Spec(int filter_index) {
+TFileDialogSettings Open_Drawing_Settings(int filter_index) {
     return {QStringLiteral("Wczytywanie przekroju"),
             QStringLiteral("rysunek"),
             QStringLiteral("dxf"),
@@ -180,32 +180,32 @@ TFileDialogSpec Open_Drawing_Spec(int filter_index) {
 
 } // namespace dane_dialogs
 
-std::optional<TFileChoice> Tfrm_Dane::Run_File_Dialog(const TFileDialogSpec& spec) {
+std::optional<TFileChoice> Tfrm_Dane::Run_File_Dialog(const TFileDialogSettings& settings) {
     // The platform dialogs' encoding choice is not offered: every file of the
     // program is read and written in one encoding.
-    QFileDialog dlg(this, spec.title);
+    QFileDialog dlg(this, settings.title);
     dlg.setOption(QFileDialog::DontUseNativeDialog, false);
-    dlg.setNameFilters(spec.filters);
-    if (spec.filter_index >= 0 && spec.filter_index < spec.filters.size())
-        dlg.selectNameFilter(spec.filters[spec.filter_index]);
-    dlg.setAcceptMode(spec.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dlg.setFileMode(spec.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dlg.setDefaultSuffix(spec.default_suffix);
+    dlg.setNameFilters(settings.filters);
+    if (settings.filter_index >= 0 && settings.filter_index < settings.filters.size())
+        dlg.selectNameFilter(settings.filters[settings.filter_index]);
+    dlg.setAcceptMode(settings.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dlg.setFileMode(settings.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dlg.setDefaultSuffix(settings.default_suffix);
     // The default extension follows the selected type (*.xml gives "xml").
     QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg,
-                     [&dlg, &spec](const QString& filter) {
+                     [&dlg, &settings](const QString& filter) {
                          const int open = filter.indexOf(QStringLiteral("(*."));
                          const int close = filter.indexOf(QLatin1Char(')'), open);
                          if (open >= 0 && close > open + 3)
                              dlg.setDefaultSuffix(filter.mid(open + 3, close - open - 3));
                          else
-                             dlg.setDefaultSuffix(spec.default_suffix);
+                             dlg.setDefaultSuffix(settings.default_suffix);
                      });
-    dlg.selectFile(spec.default_name);
+    dlg.selectFile(settings.default_name);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
     TFileChoice c;
     c.path = dlg.selectedFiles().front();
-    c.filter_index = int(spec.filters.indexOf(dlg.selectedNameFilter()));
+    c.filter_index = int(settings.filters.indexOf(dlg.selectedNameFilter()));
     if (c.filter_index < 0) c.filter_index = 0;
     return c;
 }
@@ -229,7 +229,7 @@ Tfrm_Dane::Tfrm_Dane(TGlobal& model_, QWidget* owner)
     small_font.setPointSize(8);
     setFont(small_font);
 
-    file_dialog = [this](const TFileDialogSpec& spec) { return Run_File_Dialog(spec); };
+    file_dialog = [this](const TFileDialogSettings& settings) { return Run_File_Dialog(settings); };
     ask_dxf_scale = [this] { return Run_Unit_Dialog(); };
 
     // Concrete.

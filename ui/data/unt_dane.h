@@ -76,7 +76,7 @@ void Show_Plain_Message(QWidget* owner, const QString& text);
 
 // What a file dialog is asked to show; filters are Qt name filters
 // ("Pliki tekstowe (*.txt)").
-struct TFileDialogSpec {
+struct TFileDialogSettings {
     QString title;
     QString default_name;
     QString default_suffix;
@@ -170,7 +170,7 @@ public:
 
     // Seams for the tests: the file dialogs and the drawing-unit question
     // (nullopt = cancelled). By default they run the real dialogs.
-    std::function<std::optional<TFileChoice>(const TFileDialogSpec&)> file_dialog;
+    std::function<std::optional<TFileChoice>(const TFileDialogSettings&)> file_dialog;
     // Returns the drawing unit in metres: the unit dialog's choice when it is
     // confirmed, 1.0 when it is closed any other way.
     std::function<double()> ask_dxf_scale;
@@ -253,7 +253,7 @@ private:
     void Set_OK_Enabled(bool enabled);
     void Update_Enabled();
     void Set_Bar_Count(int count);
-    std::optional<TFileChoice> Run_File_Dialog(const TFileDialogSpec& spec);
+    std::optional<TFileChoice> Run_File_Dialog(const TFileDialogSettings& settings);
     double Run_Unit_Dialog();
     void Report_Once(QString& last_key, const QString& key, const QString& message);
 
@@ -273,7 +273,7 @@ private:
 
 // The texts of the window's file dialogs.
 namespace dane_dialogs {
-TFileDialogSpec Save_Data_Spec(int filter_index);
-TFileDialogSpec Open_Data_Spec(int filter_index);
-TFileDialogSpec Open_Drawing_Spec(int filter_index);
+TFileDialogSettings Save_Data_Settings(int filter_index);
+TFileDialogSettings Open_Data_Settings(int filter_index);
+TFileDialogSettings Open_Drawing_Settings(int filter_index);
 } // namespace dane_dialogs

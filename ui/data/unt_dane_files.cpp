@@ -24,7 +24,7 @@ std::string Path_Of(const QString& path) {
 
 void Tfrm_Dane::btn_Zapisz_Click() {
     Run_Guarded([this] {
-        const auto choice = file_dialog(dane_dialogs::Save_Data_Spec(save_filter_index));
+        const auto choice = file_dialog(dane_dialogs::Save_Data_Settings(save_filter_index));
         if (!choice) return;
         save_filter_index = choice->filter_index;
         if (choice->filter_index == 2)
@@ -40,7 +40,7 @@ void Tfrm_Dane::btn_Zapisz_Click() {
 void Tfrm_Dane::btn_Wczytaj_Click() {
     if (computation_running) return;
     Run_Guarded([this] {
-        const auto choice = file_dialog(dane_dialogs::Open_Data_Spec(open_filter_index));
+        const auto choice = file_dialog(dane_dialogs::Open_Data_Settings(open_filter_index));
         if (!choice) return;
         open_filter_index = choice->filter_index;
         TDataTexts texts = Collect_Texts();
@@ -85,7 +85,7 @@ void Tfrm_Dane::btn_Wczytaj_Click() {
 void Tfrm_Dane::btn_Otworz_DXF_Click() {
     if (computation_running) return;
     Run_Guarded([this] {
-        const auto choice = file_dialog(dane_dialogs::Open_Drawing_Spec(dxf_filter_index));
+        const auto choice = file_dialog(dane_dialogs::Open_Drawing_Settings(dxf_filter_index));
         if (!choice) return;
         dxf_filter_index = choice->filter_index;
         const double scale = ask_dxf_scale();

@@ -645,20 +645,20 @@ QStringList Tfrm_Skorva3D::Picture_Filters() {
             QStringLiteral("All (*.gif *.jpg *.jpeg *.bmp *.png)")};
 }
 
-std::optional<TFileChoice> Tfrm_Skorva3D::Run_File_Dialog(const TFileDialogSpec& spec,
+std::optional<TFileChoice> Tfrm_Skorva3D::Run_File_Dialog(const TFileDialogSettings& settings,
                                                           const QString& directory) {
-    if (file_dialog) return file_dialog(spec, directory);
-    QFileDialog dialog(this, spec.title, directory);
-    dialog.setAcceptMode(spec.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(spec.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setNameFilters(spec.filters);
-    if (spec.filter_index >= 0 && spec.filter_index < spec.filters.size())
-        dialog.selectNameFilter(spec.filters[spec.filter_index]);
-    dialog.setDefaultSuffix(spec.default_suffix);
-    if (!spec.default_name.isEmpty()) dialog.selectFile(spec.default_name);
+    if (file_dialog) return file_dialog(settings, directory);
+    QFileDialog dialog(this, settings.title, directory);
+    dialog.setAcceptMode(settings.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(settings.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilters(settings.filters);
+    if (settings.filter_index >= 0 && settings.filter_index < settings.filters.size())
+        dialog.selectNameFilter(settings.filters[settings.filter_index]);
+    dialog.setDefaultSuffix(settings.default_suffix);
+    if (!settings.default_name.isEmpty()) dialog.selectFile(settings.default_name);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return TFileChoice{dialog.selectedFiles().first(),
-                       std::max(0, int(spec.filters.indexOf(dialog.selectedNameFilter())))};
+                       std::max(0, int(settings.filters.indexOf(dialog.selectedNameFilter())))};
 }
 
 void Tfrm_Skorva3D::Show_Message(const QString& text) {
@@ -676,13 +676,13 @@ bool Tfrm_Skorva3D::Ask(const QString& text) {
 }
 
 void Tfrm_Skorva3D::btn_Zapisz_MN_Click() {
-    TFileDialogSpec spec;
-    spec.title = QStringLiteral("Zapis do pliku");
-    spec.default_suffix = QStringLiteral("txt");
-    spec.default_name = last_results_name_;
-    spec.filters = Results_Filter().split(QStringLiteral(";;"));
-    spec.save = true;
-    const auto choice = Run_File_Dialog(spec, QCoreApplication::applicationDirPath());
+    TFileDialogSettings settings;
+    settings.title = QStringLiteral("Zapis do pliku");
+    settings.default_suffix = QStringLiteral("txt");
+    settings.default_name = last_results_name_;
+    settings.filters = Results_Filter().split(QStringLiteral(";;"));
+    settings.save = true;
+    const auto choice = Run_File_Dialog(settings, QCoreApplication::applicationDirPath());
     if (!choice || choice->path.isEmpty()) return;
     last_results_name_ = QFileInfo(choice->path).fileName();
     Save_MN_Results(QFile::encodeName(choice->path).toStdString(), frames);
@@ -713,12 +713,12 @@ void Tfrm_Skorva3D::pumi_Drukuj_Click() {
             ? QStringLiteral("W systemie nie ma drukarki.\r\nCzy zapisać stronę do pliku PDF?")
             : QStringLiteral("There is no printer on this system.\r\nSave the page to a PDF file?");
     if (!Ask(question)) return;
-    TFileDialogSpec spec;
-    spec.title = QStringLiteral("Zapis do pliku");
-    spec.default_suffix = QStringLiteral("pdf");
-    spec.filters = QStringList{QStringLiteral("PDF (*.pdf)")};
-    spec.save = true;
-    const auto choice = Run_File_Dialog(spec, QDir::homePath());
+    TFileDialogSettings settings;
+    settings.title = QStringLiteral("Zapis do pliku");
+    settings.default_suffix = QStringLiteral("pdf");
+    settings.filters = QStringList{QStringLiteral("PDF (*.pdf)")};
+    settings.save = true;
+    const auto choice = Run_File_Dialog(settings, QDir::homePath());
     if (!choice || choice->path.isEmpty()) return;
     // Written beside the target and renamed over it only when complete.
     const QString temp = choice->path + QStringLiteral(".part");
@@ -745,12 +745,12 @@ void Tfrm_Skorva3D::pumi_Drukuj_Click() {
 }
 
 void Tfrm_Skorva3D::pumi_Zapisz_Click() {
-    TFileDialogSpec spec;
-    spec.title = QStringLiteral("Zapis do pliku");
-    spec.default_suffix = QStringLiteral("jpg");
-    spec.filters = Picture_Filters();
-    spec.save = true;
-    const auto choice = Run_File_Dialog(spec, QString());
+    TFileDialogSettings settings;
+    settings.title = QStringLiteral("Zapis do pliku");
+    settings.default_suffix = QStringLiteral("jpg");
+    settings.filters = Picture_Filters();
+    settings.save = true;
+    const auto choice = Run_File_Dialog(settings, QString());
     if (!choice || choice->path.isEmpty()) return;
     Save_Picture(bmp_Przekroj, choice->path);
 }

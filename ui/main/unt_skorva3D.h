@@ -147,7 +147,7 @@ public:
     // is where the dialog starts), the questions (true = yes), the plain
     // messages (when set, they go there instead of a box) and whether a
     // printer exists. By default they use the real dialogs and the system.
-    std::function<std::optional<TFileChoice>(const TFileDialogSpec&, const QString& directory)>
+    std::function<std::optional<TFileChoice>(const TFileDialogSettings&, const QString& directory)>
         file_dialog;
     std::function<bool(const QString&)> ask_question;
     std::function<void(const QString&)> message_sink;
@@ -210,7 +210,7 @@ private:
     void Layout_Panel(int przekroj_width);
     void Show_Message(const QString& text);
     bool Ask(const QString& text);
-    std::optional<TFileChoice> Run_File_Dialog(const TFileDialogSpec& spec,
+    std::optional<TFileChoice> Run_File_Dialog(const TFileDialogSettings& settings,
                                                const QString& directory);
     void Set_Grid(const QString& x_text, double x, const QString& y_text, double y, int y_pair);
     void Stop_Workers();
