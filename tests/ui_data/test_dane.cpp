@@ -23,42 +23,9 @@
 #include "ui/data/unt_dane.h"
 #include "ui/data/unt_dane_preview.h"
 #include "ui/data/unt_jednostka.h"
+#include "tests/common/window_test_helpers.h"
 
 namespace {
-
-// Answers every modal box that opens while it lives, keeping the texts shown.
-class TModalAnswerer {
-public:
-    TModalAnswerer() {
-        timer.setInterval(10);
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            QWidget* w = QApplication::activeModalWidget();
-            if (!w) return;
-            if (auto* box = qobject_cast<QMessageBox*>(w))
-                texts << box->text();
-            else
-                texts << w->windowTitle();
-            if (on_modal)
-                on_modal(w);
-            else if (auto* d = qobject_cast<QDialog*>(w))
-                d->done(QDialog::Accepted);
-        });
-        timer.start();
-    }
-    QStringList texts;
-    std::function<void(QWidget*)> on_modal;
-
-private:
-    QTimer timer;
-};
-
-struct TErrors {
-    TErrors() {
-        TExcept::error_sink = [this](const QString& text) { texts << text; };
-    }
-    ~TErrors() { TExcept::error_sink = nullptr; }
-    QStringList texts;
-};
 
 QString Cell(const QTableWidget* t, int row, int col) {
     const QTableWidgetItem* item = t->item(row, col);

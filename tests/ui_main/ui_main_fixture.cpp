@@ -8,31 +8,6 @@
 
 #include "ui/data/unt_dane.h"
 
-TModalAnswerer::TModalAnswerer() {
-    timer_.setInterval(10);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w) return;
-        if (auto* box = qobject_cast<QMessageBox*>(w))
-            texts << box->text();
-        else
-            texts << w->windowTitle();
-        if (on_modal)
-            on_modal(w);
-        else if (auto* d = qobject_cast<QDialog*>(w))
-            d->done(QDialog::Accepted);
-    });
-    timer_.start();
-}
-
-TErrors::TErrors() {
-    TExcept::error_sink = [this](const QString& text) { texts << text; };
-}
-
-TErrors::~TErrors() {
-    TExcept::error_sink = nullptr;
-}
-
 TMainFixture::TMainFixture(bool show) : window(std::make_unique<Tfrm_Skorva3D>(model)) {
     window->show_about_once = false;
     window->message_sink = [this](const QString& text) { messages << text; };

@@ -1,6 +1,6 @@
 #pragma once
-// What the main-window tests share: the answering of modal boxes, the
-// collection of error messages, a window with a small computed surface.
+// What the main-window tests share: a window with a small computed surface
+// (modal boxes and error messages are handled by the window test helpers).
 #include <QDialog>
 #include <QImage>
 #include <QMessageBox>
@@ -11,25 +11,8 @@
 #include <memory>
 
 #include "model/unt_struktury.h"
+#include "tests/common/window_test_helpers.h"
 #include "ui/main/unt_skorva3D.h"
-
-// Answers every modal box that opens while it lives, keeping the texts shown.
-class TModalAnswerer {
-public:
-    TModalAnswerer();
-    QStringList texts;
-    std::function<void(QWidget*)> on_modal;
-
-private:
-    QTimer timer_;
-};
-
-// Collects the error handler's messages while it lives.
-struct TErrors {
-    TErrors();
-    ~TErrors();
-    QStringList texts;
-};
 
 // A main window over its own model, shown, with the about message already
 // seen and plain messages collected.
