@@ -40,3 +40,17 @@ std::vector<std::array<std::string, 3>> Four_Bars() {
             {"0,15", "-0,25", "4,02"},
             {"-0,15", "-0,25", "4,02"}};
 }
+
+TGlobal Model_With_Opening() {
+    TContour contour;
+    TDataTexts texts;
+    Default_Section(contour, texts);
+    const auto hole = Rectangle_Lines(0.0, -0.1, 0.2, 0.1);
+    contour.contour_lines.insert(contour.contour_lines.end(), hole.begin(), hole.end());
+    contour.region_lines = {4, 4};
+    texts.podzX = "20";
+    texts.podzY = "30";
+    TGlobal g;
+    Fill_Model(g, texts, contour);
+    return g;
+}

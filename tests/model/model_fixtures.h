@@ -17,5 +17,9 @@ TGlobal Default_Model(int nx = 50, int ny = 100,
                       const std::vector<std::array<std::string, 3>>& bars = {},
                       const std::string& fck = "50");
 
+// The default rectangle with a 0.2 x 0.2 m opening in its right half
+// (x 0..0.2, y -0.1..0.1), grid 20 x 30: cells of 0.02 x 0.02 m.
+TGlobal Model_With_Opening();
+
 // Four bars of 4,02 cm² at (±0,15, ±0,25).
 std::vector<std::array<std::string, 3>> Four_Bars();

@@ -162,16 +162,7 @@ TEST(Frame, MomentsReferToTheCentroid) {
     // An opening in the right half moves the centroid left; under (almost)
     // uniform compression the moment about the centroid vanishes, while about
     // the box centre it would be N * x_sc.
-    TContour contour;
-    TDataTexts texts;
-    Default_Section(contour, texts);
-    const auto hole = Rectangle_Lines(0.0, -0.1, 0.2, 0.1);
-    contour.contour_lines.insert(contour.contour_lines.end(), hole.begin(), hole.end());
-    contour.region_lines = {4, 4};
-    texts.podzX = "20";
-    texts.podzY = "30";
-    TGlobal g;
-    Fill_Model(g, texts, contour);
+    const TGlobal g = Model_With_Opening();
     ASSERT_NEAR(g.x_sc, -0.02, 1e-12);
     const auto f = Computed_Frame(g, 0);
     EXPECT_NEAR(f->curve[500].N, 1000 * g.fcd * 0.20, 1e-4);

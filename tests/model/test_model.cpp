@@ -95,16 +95,7 @@ TEST(Model, PointOnVerticalEdgeDependsOnOtherEdges) {
 
 TEST(Model, OpeningRemovesCellsAndShiftsCentroid) {
     // 0.4 x 0.6 rectangle with a 0.2 x 0.2 opening in its right half.
-    TContour contour;
-    TDataTexts texts;
-    Default_Section(contour, texts);
-    const auto hole = Rectangle_Lines(0.0, -0.1, 0.2, 0.1);
-    contour.contour_lines.insert(contour.contour_lines.end(), hole.begin(), hole.end());
-    contour.region_lines = {4, 4};
-    texts.podzX = "20";
-    texts.podzY = "30";
-    TGlobal g;
-    Fill_Model(g, texts, contour);
+    const TGlobal g = Model_With_Opening();
     // Cells are 0.02 x 0.02: the opening removes 10 x 10 of the 600 cells.
     EXPECT_EQ(g.Inside_Count(), 500);
     EXPECT_EQ(g.opening_count, 1);
