@@ -149,7 +149,7 @@ void Compute_Frames_From_Model(const TGlobal& model, TTabRamka& frames, int thre
 TSurface Compute_Surface_From_Model(const TGlobal& model, TTabRamka& frames, int threads) {
     Compute_Frames_From_Model(model, frames, threads);
     TSurface surface;
-    surface.Assemble_Surface(frames);
+    surface.Assemble_Surface(frames, threads);
     return surface;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <span>
 #include <string>
 
 #include "text/num_text.h"
@@ -202,7 +203,7 @@ void Crossing_Pass(const TSurface& surface, std::span<const double> N_top, int a
     const int n = int(N_top.size());
     radii.assign(levels, TRadii{});
     for (std::size_t k = 0; k < levels; ++k) {
-        const std::vector<TPoint2D>& row = surface.level_M[k];
+        const std::span<const TPoint2D> row = surface.level_M[k];
         if (row.size() != N_top.size())
             throw Skorva_Error("vertical cut: a level does not hold one point per frame");
         ray.Level(row.data(), N_top.data(), n, surface.level_N[k], &radii[k]);

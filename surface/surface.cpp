@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <span>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -11,7 +12,7 @@
 #include "model/frame_fast.h"
 #include "text/skorva_error.h"
 
-bool TSurface::Assemble_Surface(TTabRamka& frames) {
+bool TSurface::Assemble_Surface(TTabRamka& frames, int thread_count) {
     if (frames.size() != std::size_t(frame_count)) {
         throw Skorva_Error("the surface needs all " + std::to_string(frame_count) + " frames");
     }
@@ -41,59 +42,56 @@ bool TSurface::Assemble_Surface(TTabRamka& frames) {
     }
     const int L = int(steps);
 
-    // Built aside and swapped in at the end, so a failure (memory) leaves the
-    // previous levels in place.
-    std::vector<double> new_level_N(std::size_t(L) + 1);
-    std::vector<std::vector<TPoint2D>> new_level_M(std::size_t(L) + 1);
-    std::vector<TRadii> new_radii_1(std::size_t(L) + 1), new_radii_2(std::size_t(L) + 1);
+    // Everything that may fail (memory, a frame's curve) comes before the
+    // first level is written, so a failure leaves the previous levels in
+    // place; the rows' block is reused when it is large enough.
+    const int blocks =
+        std::clamp(thread_count > 0 ? thread_count : int(std::thread::hardware_concurrency()), 1,
+                   std::min(L, 64));
+    std::vector<std::vector<TLevelWalk>> walks(static_cast<std::size_t>(blocks));
+    for (auto& w : walks) {
+        w.reserve(std::size_t(frame_count));
+        for (int k = 0; k < frame_count; ++k)
+            w.emplace_back(*frames[std::size_t(k)]);
+    }
+    std::vector<std::thread> helpers;
+    helpers.reserve(std::size_t(blocks));
+    level_N.reserve(std::size_t(L) + 1);
+    radii_alfa1.reserve(std::size_t(L) + 1);
+    radii_alfa2.reserve(std::size_t(L) + 1);
+    level_M.Resize(std::size_t(L) + 1, std::size_t(frame_count));
+    level_N.resize(std::size_t(L) + 1);
+    radii_alfa1.assign(std::size_t(L) + 1, TRadii{});
+    radii_alfa2.assign(std::size_t(L) + 1, TRadii{});
 
     // The levels rise with j, so each frame's curve is walked upwards rather
     // than searched at every level; the walk gives exactly Cut_At_N's values.
-    // The rows are shared out in blocks among the processors: each block's
-    // rows are sized first, then filled (most of the time goes to the 58 MB
-    // of rows themselves).
-    auto build_rows = [&](int j0, int j1) {
-        for (int j = j0; j < j1; ++j)
-            new_level_M[std::size_t(j)].resize(std::size_t(frame_count));
-        std::vector<TLevelWalk> walks;
-        walks.reserve(std::size_t(frame_count));
-        for (int k = 0; k < frame_count; ++k)
-            walks.emplace_back(*frames[std::size_t(k)]);
+    // The rows are shared out in contiguous blocks, one per thread.
+    auto build_rows = [&](int b) noexcept {
+        const int j0 = int((long long)L * b / blocks), j1 = int((long long)L * (b + 1) / blocks);
+        std::vector<TLevelWalk>& walk = walks[std::size_t(b)];
         for (int j = j0; j < j1; ++j) {
             const double n = n_min + j * step; // from j, not accumulated
-            new_level_N[std::size_t(j)] = n;
-            auto& row = new_level_M[std::size_t(j)];
+            level_N[std::size_t(j)] = n;
+            const std::span<TPoint2D> row = level_M[std::size_t(j)];
             for (int k = 0; k < frame_count; ++k)
-                row[std::size_t(k)] = walks[std::size_t(k)].Cut(n);
-        }
-    };
-    const int blocks = std::max(1, std::min(int(std::thread::hardware_concurrency()), 16));
-    std::vector<std::exception_ptr> failures(static_cast<std::size_t>(blocks));
-    std::vector<std::thread> helpers;
-    auto run_block = [&](int b) {
-        try {
-            build_rows(int((long long)L * b / blocks), int((long long)L * (b + 1) / blocks));
-        } catch (...) {
-            failures[std::size_t(b)] = std::current_exception();
+                row[std::size_t(k)] = walk[std::size_t(k)].Cut(n);
         }
     };
     for (int b = 1; b < blocks; ++b) {
         try {
-            helpers.emplace_back(run_block, b);
-        } catch (const std::system_error&) {
-            run_block(b); // no thread to spare: this block here
+            helpers.emplace_back(build_rows, b);
+        } catch (const std::exception&) {
+            build_rows(b); // no thread to spare: this block here
         }
     }
-    run_block(0);
+    build_rows(0);
     for (std::thread& t : helpers)
         t.join();
-    for (const std::exception_ptr& e : failures)
-        if (e) std::rethrow_exception(e);
-    new_level_M[std::size_t(L)].resize(std::size_t(frame_count));
     // The top row holds each frame's own uppermost point (its N_top), not
     // the cut at Nmax, since the frames' N_top values differ.
-    new_level_N[std::size_t(L)] = n_max;
-    auto& top = new_level_M[std::size_t(L)];
+    level_N[std::size_t(L)] = n_max;
+    const std::span<TPoint2D> top = level_M[std::size_t(L)];
     for (int k = 0; k < frame_count; ++k) {
         TRamka_DXF& f = *frames[std::size_t(k)];
         f.Cut_At_N(f.N_top);
@@ -103,9 +101,5 @@ bool TSurface::Assemble_Surface(TTabRamka& frames) {
     Nmin = n_min;
     Nmax = n_max;
     level_count = L;
-    level_N = std::move(new_level_N);
-    level_M = std::move(new_level_M);
-    radii_alfa1 = std::move(new_radii_1);
-    radii_alfa2 = std::move(new_radii_2);
     return true;
 }

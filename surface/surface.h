@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/unt_struktury.h"
+#include "surface/level_rows.h"
 
 // Outer and inner crossing radius of a vertical-cut ray at one level, kNm;
 // -1 means no such crossing.
@@ -14,14 +15,17 @@ struct TRadii {
 };
 
 struct TSurface {
-    double Nmin = 0.0, Nmax = 0.0;  // kN
-    int level_count = 0;            // L: levels 0..L
-    std::vector<double> level_N;    // L + 1 entries, ascending
+    double Nmin = 0.0, Nmax = 0.0; // kN
+    int level_count = 0;           // L: levels 0..L
+    std::vector<double> level_N;   // L + 1 entries, ascending
     // level_M[j][k] = (Mx, My) of frame k at level j (x holds Mx, y holds My).
-    std::vector<std::vector<TPoint2D>> level_M;
-    std::vector<TRadii> radii_alfa1, radii_alfa2;  // L + 1 entries each
+    TLevelRows level_M;
+    std::vector<TRadii> radii_alfa1, radii_alfa2; // L + 1 entries each
 
     // Requires all 360 frames computed. Raises Skorva_Error for a degenerate
-    // surface (Nmax = Nmin) and leaves the previous levels in place.
-    bool Assemble_Surface(TTabRamka& frames);
+    // surface (Nmax = Nmin) and leaves the previous levels in place, as it
+    // does when memory runs out. The rows are shared out among thread_count
+    // threads (0: one per processor); the levels are the same for any count.
+    // The memory of the previous levels is reused when it is large enough.
+    bool Assemble_Surface(TTabRamka& frames, int thread_count = 0);
 };

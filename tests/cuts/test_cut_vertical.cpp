@@ -2,8 +2,10 @@
 // curves with their axis points, the join, the sector mask and the planes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -174,9 +176,9 @@ TEST(CutVerticalCrossings, PassCoversEveryLevel) {
     ASSERT_EQ(radii.size(), 4u);
     EXPECT_NEAR(radii[1].outer, 100.0 * std::cos(Rad(0.5)), 1e-9);
     EXPECT_EQ(radii[3].outer, -1.0);
-    // A row that is not one point per frame is refused.
-    s.level_M[2].pop_back();
-    EXPECT_THROW(Crossing_Pass(s, N_top, 30, radii), Skorva_Error);
+    // Levels that are not one point per frame are refused.
+    const std::vector<double> N_top_short(359, 200.0);
+    EXPECT_THROW(Crossing_Pass(s, N_top_short, 30, radii), Skorva_Error);
 }
 
 // Radii of L + 1 levels from strings: per level outer and inner, -1 absent.
@@ -517,7 +519,7 @@ TEST(CutVerticalSurface, RefusedCutLeavesThePreviousRadii) {
         row.push_back({10.0 + i, (i % 2 == 0) ? 1.0 : -1.0});
     while (row.size() < 360)
         row.push_back({70.0 - 60.0 * double(row.size() - 61) / 299.0, 5.0});
-    d.surface.level_M[50] = row;
+    std::copy(row.begin(), row.end(), d.surface.level_M[50].begin());
     try {
         Cut_Vertical(d.surface, d.frames, 0, 180);
         FAIL() << "60 crossings accepted";
@@ -533,7 +535,7 @@ TEST(CutVerticalSurface, RefusedCutLeavesThePreviousRadii) {
     // An angle whose ray meets no contour: every level beside the origin in
     // the first quadrant, cut at 225°.
     DomeFixture shifted;
-    for (auto& level : shifted.surface.level_M)
+    for (const std::span<TPoint2D> level : shifted.surface.level_M)
         for (TPoint2D& p : level)
             p = {p.x / 10.0 + 100.0, p.y / 10.0 + 100.0};
     try {

@@ -3,6 +3,9 @@
 
 #include <cmath>
 #include <memory>
+#include <span>
+#include <stdexcept>
+#include <vector>
 
 #include "model/unt_struktury.h"
 #include "model_fixtures.h"
@@ -149,6 +152,68 @@ TEST_F(SurfaceAssembly, DegenerateSurfaceIsRefusedAndKeepsLevels) {
     EXPECT_EQ(s.Nmin, surface_->Nmin);
     EXPECT_EQ(s.level_N.size(), surface_->level_N.size());
     EXPECT_EQ(s.level_M.size(), surface_->level_M.size());
+}
+
+// The rows are shared out among the threads given; every count gives the
+// same levels bit for bit. A new assembly of the same size writes into the
+// memory of the previous levels instead of taking new memory.
+TEST_F(SurfaceAssembly, AnyThreadCountGivesTheSameLevelsInTheSameMemory) {
+    const TSurface& ref = *surface_;
+    TSurface s;
+    s.Assemble_Surface(*frames_, 1);
+    const TPoint2D* block = s.level_M.data();
+    for (int threads : {3, 7, 1}) {
+        SCOPED_TRACE(threads);
+        s.Assemble_Surface(*frames_, threads);
+        EXPECT_EQ(s.level_M.data(), block);
+        ASSERT_EQ(s.level_count, ref.level_count);
+        ASSERT_EQ(s.level_M.size(), ref.level_M.size());
+        ASSERT_EQ(s.level_M.width(), std::size_t(frame_count));
+        EXPECT_EQ(s.level_N, ref.level_N);
+        const std::size_t points = ref.level_M.size() * ref.level_M.width();
+        std::size_t differ = 0;
+        for (std::size_t i = 0; i < points; ++i)
+            if (s.level_M.data()[i].x != ref.level_M.data()[i].x ||
+                s.level_M.data()[i].y != ref.level_M.data()[i].y)
+                ++differ;
+        EXPECT_EQ(differ, 0u);
+    }
+}
+
+// Rows appended one by one, copies and moves keep every point in its row.
+TEST(LevelRows, RowsKeepTheirPointsThroughGrowthCopyAndMove) {
+    TLevelRows rows;
+    std::vector<TPoint2D> row(5);
+    for (int j = 0; j < 9; ++j) {
+        for (int k = 0; k < 5; ++k)
+            row[std::size_t(k)] = {double(j), double(k)};
+        rows.push_back(row);
+    }
+    const std::vector<TPoint2D> short_row(4);
+    EXPECT_THROW(rows.push_back(short_row), std::invalid_argument);
+    const TLevelRows copy = rows;
+    TLevelRows moved = std::move(rows);
+    EXPECT_TRUE(rows.empty());
+    for (const TLevelRows* r : {&copy, static_cast<const TLevelRows*>(&moved)}) {
+        ASSERT_EQ(r->size(), 9u);
+        std::size_t j = 0;
+        for (const std::span<const TPoint2D> level : *r) {
+            ASSERT_EQ(level.size(), 5u);
+            for (std::size_t k = 0; k < 5; ++k) {
+                EXPECT_EQ(level[k].x, double(j));
+                EXPECT_EQ(level[k].y, double(k));
+            }
+            ++j;
+        }
+        EXPECT_EQ(j, 9u);
+    }
+    // A block too small for the new size is replaced; one large enough is kept.
+    moved.Resize(20000, 360);
+    TPoint2D* block = moved.data();
+    moved[19999][359] = {1.0, 2.0};
+    moved.Resize(10001, 360);
+    EXPECT_EQ(moved.data(), block);
+    EXPECT_EQ(moved[10000].size(), 360u);
 }
 
 TEST_F(SurfaceAssembly, MissingFramesAreRefused) {

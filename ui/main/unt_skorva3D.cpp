@@ -484,8 +484,8 @@ void Tfrm_Skorva3D::tim_Stoper_Timer() {
     btn_Dane_->setEnabled(true);
     btn_Zapisz_MN_->setEnabled(true);
     mem_Oblicz_->appendPlainText(Text(lang_pair::calc_finished));
-    surface.Assemble_Surface(
-        frames); // a degenerate surface raises; the controls above stay enabled
+    // A degenerate surface raises; the controls above stay enabled.
+    surface.Assemble_Surface(frames, driver_.Thread_Count());
     if (rb_Poziomy_->isChecked() || rb_Pionowy_->isChecked()) btn_Przekroj_->setEnabled(true);
     computed = true;
     drawing_fault_reported_ = false;
