@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "bench/bench_draw.h"
-#include "ui/main/drawing_3d.h"
+#include "draw/drawing_3d.h"
 
 double Bench_Redraw(const TTabRamka& frames) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -21,7 +21,7 @@
 #include "lang/unt_language.h"
 #include "text/skorva_error.h"
 #include "ui/data/unt_dane.h"
-#include "ui/data/unt_dane_preview.h"
+#include "draw/section_preview.h"
 #include "ui/data/unt_jednostka.h"
 #include "tests/common/window_test_helpers.h"
 

@@ -7,9 +7,9 @@
 
 #include "files/atomic_write.h"
 #include "text/skorva_error.h"
-#include "ui/main/drawing_3d.h"
+#include "draw/drawing_3d.h"
 #include "ui/main/pictures.h"
-#include "ui/main/section_plots.h"
+#include "draw/section_plots.h"
 #include "ui_main_fixture.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include "lang/unt_language.h"
 #include "text/num_text.h"
 #include "text/skorva_error.h"
-#include "ui/data/unt_dane_preview.h"
+#include "draw/section_preview.h"
 #include "ui/data/unt_jednostka.h"
 
 namespace {

@@ -27,7 +27,7 @@
 #include "ui/config/unt_konfiguracja.h"
 #include "ui/main/caption_edit.h"
 #include "ui/main/pictures.h"
-#include "ui/main/section_plots.h"
+#include "draw/section_plots.h"
 
 // ---------------------------------------------------------------- helpers
 

@@ -19,7 +19,7 @@
 #include "surface/cut_vertical.h"
 #include "surface/surface.h"
 #include "ui/data/unt_dane.h"
-#include "ui/main/drawing_3d.h"
+#include "draw/drawing_3d.h"
 
 class QAction;
 class QGroupBox;

@@ -1,13 +1,13 @@
-#include "ui/main/drawing_3d.h"
+#include "draw/drawing_3d.h"
 
 #include <cmath>
 
 #include <QGuiApplication>
 #include <QPainter>
 
+#include "draw/pen_path.h"
 #include "text/num_text.h"
 #include "text/skorva_error.h"
-#include "ui/main/pen_path.h"
 
 using num_text::Round_Half_Even;
 
@@ -20,11 +20,15 @@ TPoint2D Project_Point(const TView3D& view, double x, double y, double z) {
     return p;
 }
 
-QFont Drawing_Font(bool bold) {
+QFont Drawing_Font(bool bold, double unit) {
     QFont font = QGuiApplication::font();
-    font.setPixelSize(11);
+    font.setPixelSize(std::max(1, Round_Half_Even(11 * unit)));
     font.setBold(bold);
     return font;
+}
+
+int TDraw_Style::Pen(int window_width) const {
+    return unit == 1.0 ? window_width : std::max(1, Round_Half_Even(window_width * unit));
 }
 
 namespace {
@@ -32,8 +36,9 @@ namespace {
 // Projects surface points (Mx, My in kNm, N in kN) to pixels of one picture.
 class TProjector {
 public:
-    TProjector(const TView3D& view, const QImage& image)
-        : view_(view), origin_x_(image.width() / 2), origin_y_(image.height() * 3 / 4) {}
+    TProjector(const TView3D& view, QSize size, const TDraw_Style& style)
+        : view_(view), origin_x_(style.origin ? style.origin->x() : size.width() / 2),
+          origin_y_(style.origin ? style.origin->y() : size.height() * 3 / 4) {}
     QPoint Pixel(double Mx, double My, double N) const {
         const TPoint2D p = Project_Point(view_, view_.scale_x * Mx, view_.scale_y * My,
                                          N * view_.force_factor * view_.scale_z);
@@ -62,8 +67,10 @@ const TCurvePoint& Curve_Point(const TTabRamka& frames, int frame, int point) {
 }
 
 // The start every 3-D drawing shares: a white picture and the three axes.
-void Common_Start(QPainter& painter, QImage& image, const TView3D& view, const TProjector& proj) {
-    painter.fillRect(image.rect(), white);
+void Common_Start(QPainter& painter, QSize size, const TView3D& view, const TProjector& proj,
+                  const TDraw_Style& style) {
+    painter.setRenderHint(QPainter::Antialiasing, style.smooth);
+    painter.fillRect(QRect(QPoint(0, 0), size), white);
     const double ca = std::cos(view.rot_alfa), sa = std::sin(view.rot_alfa);
     const double cb = std::cos(view.rot_beta), sb = std::sin(view.rot_beta);
     struct Axis {
@@ -76,8 +83,8 @@ void Common_Start(QPainter& painter, QImage& image, const TView3D& view, const T
     const Axis axes[3] = {{view.scale_x, cb, ca * sb, "Mx"},
                           {view.scale_y, -sb, ca * cb, "My"},
                           {view.scale_z, 0.0, sa, "N"}};
-    painter.setPen(QPen(black, 2));
-    painter.setFont(Drawing_Font(false));
+    painter.setPen(QPen(black, style.Pen(2)));
+    painter.setFont(Drawing_Font(false, style.unit));
     const QFontMetrics metrics(painter.font());
     const int ox = proj.Origin_X(), oy = proj.Origin_Y();
     for (const Axis& a : axes) {
@@ -90,11 +97,11 @@ void Common_Start(QPainter& painter, QImage& image, const TView3D& view, const T
 
 } // namespace
 
-void Draw_Surface(QImage& image, const TView3D& view, const TTabRamka& frames) {
-    QPainter painter(&image);
-    const TProjector proj(view, image);
-    Common_Start(painter, image, view, proj);
-    TPen_Path path(painter);
+void Draw_Surface(QPainter& painter, QSize size, const TView3D& view, const TTabRamka& frames,
+                  const TDraw_Style& style) {
+    const TProjector proj(view, size, style);
+    Common_Start(painter, size, view, proj, style);
+    TPen_Path path(painter, style);
     path.Set_Pen(blue, 1);
     for (int j = 0; j < frame_count; j += 5) {
         path.Move_To(proj.Pixel(Curve_Point(frames, j, 0)));
@@ -110,19 +117,19 @@ void Draw_Surface(QImage& image, const TView3D& view, const TTabRamka& frames) {
     }
 }
 
-void Draw_Surface_Horizontal_Cut(QImage& image, const TView3D& view, const TTabRamka& frames,
-                                 const THorizontalCut& cut) {
-    QPainter painter(&image);
-    const TProjector proj(view, image);
-    Common_Start(painter, image, view, proj);
+void Draw_Surface_Horizontal_Cut(QPainter& painter, QSize size, const TView3D& view,
+                                 const TTabRamka& frames, const THorizontalCut& cut,
+                                 const TDraw_Style& style) {
+    const TProjector proj(view, size, style);
+    Common_Start(painter, size, view, proj, style);
     const double cut_N = cut.cut_N;
+    TPen_Path path(painter, style);
     auto cut_pixel = [&](int frame) {
         if (frame < 0 || frame >= int(cut.points.size()))
             throw Skorva_Error("Brak punktu przekroju ramki " + std::to_string(frame) + ".");
         const TPoint2D& c = cut.points[std::size_t(frame)];
         return proj.Pixel(c.x, c.y, cut_N);
     };
-    TPen_Path path(painter);
     path.Set_Pen(blue, 1);
     for (int j = 0; j < frame_count; j += 5) {
         path.Move_To(proj.Pixel(Curve_Point(frames, j, 0)));
@@ -178,12 +185,12 @@ double Distance2(const TVec3& a, const TVec3& b) {
 
 } // namespace
 
-void Draw_Surface_Vertical_Cut(QImage& image, const TView3D& view, const TTabRamka& frames,
-                               const TVerticalCut& cut) {
-    QPainter painter(&image);
-    const TProjector proj(view, image);
-    Common_Start(painter, image, view, proj);
-    TPen_Path path(painter);
+void Draw_Surface_Vertical_Cut(QPainter& painter, QSize size, const TView3D& view,
+                               const TTabRamka& frames, const TVerticalCut& cut,
+                               const TDraw_Style& style) {
+    const TProjector proj(view, size, style);
+    Common_Start(painter, size, view, proj, style);
+    TPen_Path path(painter, style);
     auto point = [&](int frame, int k) {
         const TCurvePoint& c = Curve_Point(frames, frame, k);
         return TVec3{c.Mx, c.My, c.N};
@@ -241,4 +248,19 @@ void Draw_Surface_Vertical_Cut(QImage& image, const TView3D& view, const TTabRam
     };
     draw_curve(cut.curve_MN1, cut.alfa1, lime);
     draw_curve(cut.curve_MN2, cut.alfa2, maroon);
+}
+
+TProjected_Extent Projected_Extent(const TView3D& view, const TTabRamka& frames) {
+    // The axes are drawn from the origin: it belongs to the extent.
+    TProjected_Extent e{0.0, 0.0, 0.0, 0.0};
+    auto take = [&](const TCurvePoint& c) {
+        const TPoint2D p = Project_Point(view, view.scale_x * c.Mx, view.scale_y * c.My,
+                                         c.N * view.force_factor * view.scale_z);
+        e.u_lo = std::min(e.u_lo, p.x), e.u_hi = std::max(e.u_hi, p.x);
+        e.v_lo = std::min(e.v_lo, p.y), e.v_hi = std::max(e.v_hi, p.y);
+    };
+    for (int j = 0; j < frame_count; j += 5)
+        for (int k = 0; k < curve_points; ++k)
+            take(Curve_Point(frames, j, k));
+    return e;
 }

@@ -7,6 +7,7 @@
 // with nearest() rounding halves to even; org_y counts from the bottom edge.
 #include <QColor>
 #include <QImage>
+#include <QPainter>
 
 #include <array>
 #include <string>
@@ -30,7 +31,15 @@ QColor Dxf_Colour(int colour);
 // after the lines and the bars before it are drawn; `scale` is set before any
 // drawing, so the mouse read-out holds even then. A box of no extent draws the
 // white ground and the axes only.
-void Draw_Section_Preview(QImage& image, double box_Xmin, double box_Ymin, double box_Xmax,
-                          double box_Ymax, const TTab_Obiekt_LCA& lines,
+void Draw_Section_Preview(QPainter& painter, QSize size, double box_Xmin, double box_Ymin,
+                          double box_Xmax, double box_Ymax, const TTab_Obiekt_LCA& lines,
                           const std::vector<std::array<std::string, 3>>& bars,
                           TPreviewScale& scale);
+inline void Draw_Section_Preview(QImage& image, double box_Xmin, double box_Ymin, double box_Xmax,
+                                 double box_Ymax, const TTab_Obiekt_LCA& lines,
+                                 const std::vector<std::array<std::string, 3>>& bars,
+                                 TPreviewScale& scale) {
+    QPainter painter(&image);
+    Draw_Section_Preview(painter, image.size(), box_Xmin, box_Ymin, box_Xmax, box_Ymax, lines, bars,
+                         scale);
+}

@@ -1,12 +1,12 @@
-#include "ui/main/section_plots.h"
+#include "draw/section_plots.h"
 
 #include <cmath>
 
 #include <QPainter>
 
+#include "draw/pen_path.h"
 #include "text/num_text.h"
 #include "text/skorva_error.h"
-#include "ui/main/pen_path.h"
 
 using num_text::Round_Half_Even;
 
@@ -33,11 +33,12 @@ int Grid_Count(double room, double spacing) {
 
 // White picture, both axes with bold labels, and the grid in pixels dx, dy
 // labelled in steps of grid_x, grid_y.
-void Common_Frame(QPainter& painter, const QImage& image, const TSection_View& s, double dx,
-                  double dy, const QString& label_h, int label_h_back, const QString& label_v) {
-    const int W = image.width(), H = image.height();
+void Common_Frame(QPainter& painter, QSize size, const TSection_View& s, double dx, double dy,
+                  const QString& label_h, int label_h_back, const QString& label_v) {
+    const int W = size.width(), H = size.height();
     const int ox = s.origin_x, oy = s.origin_y;
-    painter.fillRect(image.rect(), white);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.fillRect(QRect(QPoint(0, 0), size), white);
     painter.setPen(QPen(black, 2));
     painter.setFont(Drawing_Font(true));
     painter.drawLine(0, oy, W, oy);
@@ -75,56 +76,68 @@ void Common_Frame(QPainter& painter, const QImage& image, const TSection_View& s
 
 } // namespace
 
-void Draw_Horizontal_Section(QImage& image, const TSection_View& s, const TTabPunkt& cut_points,
-                             double MEdx, double MEdy) {
+void Draw_Horizontal_Section(QPainter& painter, QSize size, const TSection_View& s,
+                             const TTabPunkt& cut_points, double MEdx, double MEdy) {
     const TView3D& v = s.view;
-    QPainter painter(&image);
-    Common_Frame(painter, image, s, v.scale_x * s.grid_x * v.chart_factor,
+    Common_Frame(painter, size, s, v.scale_x * s.grid_x * v.chart_factor,
                  v.scale_y * s.grid_y * v.chart_factor, QStringLiteral("Mx"), 20,
                  QStringLiteral("My"));
-    auto pixel = [&](int frame) {
-        if (frame < 0 || frame >= int(cut_points.size()))
-            throw Skorva_Error("Brak punktu przekroju ramki " + std::to_string(frame) + ".");
-        const TPoint2D& c = cut_points[std::size_t(frame)];
-        return QPoint(Round_Half_Even(s.origin_x + v.chart_factor * v.scale_x * c.x),
-                      Round_Half_Even(s.origin_y - v.chart_factor * v.scale_y * c.y));
-    };
+    if (int(cut_points.size()) < frame_count)
+        throw Skorva_Error("Brak punktu przekroju ramki " + std::to_string(cut_points.size()) +
+                           ".");
     TPen_Path path(painter);
     path.Set_Pen(green, 2);
-    path.Move_To(pixel(0));
-    for (int i = 1; i < frame_count; ++i)
-        path.Line_To(pixel(i));
-    path.Line_To(pixel(0));
-
+    Draw_Cut_Contour(path, cut_points, [&](double x, double y) {
+        return QPoint(Round_Half_Even(s.origin_x + v.chart_factor * v.scale_x * x),
+                      Round_Half_Even(s.origin_y - v.chart_factor * v.scale_y * y));
+    });
     const QPoint c(Round_Half_Even(v.scale_x * MEdx * v.chart_factor + s.origin_x),
                    Round_Half_Even(s.origin_y - v.scale_y * MEdy * v.chart_factor));
-    painter.setBrush(white);
-    painter.drawEllipse(QRect(c.x() - 5, c.y() - 5, 10, 10));
+    Draw_Load_Circle(painter, c, 5);
 }
 
-void Draw_Vertical_Section(QImage& image, const TSection_View& s, const TTabPunkt& curve_MN1,
-                           const TTabPunkt& curve_MN2) {
+void Draw_Vertical_Section(QPainter& painter, QSize size, const TSection_View& s,
+                           const TTabPunkt& curve_MN1, const TTabPunkt& curve_MN2) {
     const TView3D& v = s.view;
     const double q = std::sqrt(double(v.scale_x * v.scale_x + v.scale_y * v.scale_y));
-    QPainter painter(&image);
-    Common_Frame(painter, image, s, s.grid_x * q * v.chart_factor,
+    Common_Frame(painter, size, s, s.grid_x * q * v.chart_factor,
                  s.grid_y * v.force_factor * v.scale_z * v.chart_factor, QStringLiteral("Mxy"), 30,
                  QStringLiteral("N"));
     TPen_Path path(painter);
     auto draw = [&](const TTabPunkt& curve, int side, const QColor& colour) {
         path.Set_Pen(colour, 2);
-        bool first = true;
-        for (const TPoint2D& p : curve) {
-            const QPoint px(
-                Round_Half_Even(s.origin_x + side * v.chart_factor * q * p.x),
-                Round_Half_Even(s.origin_y - v.chart_factor * p.y * v.force_factor * v.scale_z));
-            if (first)
-                path.Move_To(px);
-            else
-                path.Line_To(px);
-            first = false;
-        }
+        Draw_Polyline(path, curve, [&](double M, double N) {
+            return QPoint(
+                Round_Half_Even(s.origin_x + side * v.chart_factor * q * M),
+                Round_Half_Even(s.origin_y - v.chart_factor * N * v.force_factor * v.scale_z));
+        });
     };
     draw(curve_MN1, +1, lime);
     draw(curve_MN2, -1, maroon);
+}
+
+void Draw_Cut_Contour(TPen_Path& path, const TTabPunkt& cut_points, const TPixel_Map& pixel) {
+    if (cut_points.empty()) return;
+    const QPoint first = pixel(cut_points[0].x, cut_points[0].y);
+    path.Move_To(first);
+    for (std::size_t i = 1; i < cut_points.size(); ++i)
+        path.Line_To(pixel(cut_points[i].x, cut_points[i].y));
+    path.Line_To(first);
+}
+
+void Draw_Polyline(TPen_Path& path, const TTabPunkt& points, const TPixel_Map& pixel) {
+    bool first = true;
+    for (const TPoint2D& p : points) {
+        const QPoint px = pixel(p.x, p.y);
+        if (first)
+            path.Move_To(px);
+        else
+            path.Line_To(px);
+        first = false;
+    }
+}
+
+void Draw_Load_Circle(QPainter& painter, QPoint centre, int radius) {
+    painter.setBrush(white);
+    painter.drawEllipse(QRect(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius));
 }

@@ -1,4 +1,4 @@
-#include "ui/data/unt_dane_preview.h"
+#include "draw/section_preview.h"
 
 #include <QPainter>
 
@@ -79,14 +79,14 @@ constexpr double far_px = 16777216.0;
 
 } // namespace
 
-void Draw_Section_Preview(QImage& image, double box_Xmin, double box_Ymin, double box_Xmax,
-                          double box_Ymax, const TTab_Obiekt_LCA& lines,
+void Draw_Section_Preview(QPainter& p, QSize size, double box_Xmin, double box_Ymin,
+                          double box_Xmax, double box_Ymax, const TTab_Obiekt_LCA& lines,
                           const std::vector<std::array<std::string, 3>>& bars,
                           TPreviewScale& scale) {
     using num_text::Round_Half_Even;
-    const int W = image.width();
-    const int H = image.height();
-    image.fill(Qt::white);
+    const int W = size.width();
+    const int H = size.height();
+    p.fillRect(QRect(QPoint(0, 0), size), Qt::white);
     if (W <= 0 || H <= 0) return;
 
     // The box fills the picture less a 5-pixel margin in its tighter direction.
@@ -110,7 +110,6 @@ void Draw_Section_Preview(QImage& image, double box_Xmin, double box_Ymin, doubl
     }
     scale = s;
 
-    QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setBackgroundMode(Qt::TransparentMode);
 

@@ -4,11 +4,14 @@
 // one ended.
 #include <QPainter>
 
+#include "draw/draw_style.h"
+
 class TPen_Path {
 public:
-    explicit TPen_Path(QPainter& painter) : painter_(painter) {}
+    explicit TPen_Path(QPainter& painter, const TDraw_Style& style = {})
+        : painter_(painter), style_(style) {}
     void Set_Pen(const QColor& colour, int width) {
-        QPen pen(colour, width);
+        QPen pen(colour, style_.Pen(width));
         pen.setCapStyle(Qt::SquareCap);
         pen.setJoinStyle(Qt::MiterJoin);
         painter_.setPen(pen);
@@ -21,5 +24,6 @@ public:
 
 private:
     QPainter& painter_;
+    TDraw_Style style_; // a copy: the default argument is a temporary
     QPoint current_;
 };

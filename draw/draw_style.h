@@ -1,0 +1,23 @@
+#pragma once
+// How a drawing is put on its device. The window's pictures use the default:
+// whole pixels, no smoothing, the window's pens and its small font. Paper
+// (files and the report) scales pens, marks and texts by `unit` device
+// pixels per window pixel and smooths the lines.
+#include <optional>
+
+#include <QFont>
+#include <QPoint>
+#include <QString>
+
+struct TDraw_Style {
+    double unit = 1.0;   // device pixels per window pixel (pens, marks, texts)
+    bool smooth = false; // antialiased lines
+    // Origin of the 3-D drawing; by default (width div 2, height * 3 div 4).
+    std::optional<QPoint> origin;
+
+    int Pen(int window_width) const; // a pen width of the window, on this device
+};
+
+// The font of the drawings' texts (labels of the axes and the grid): 11
+// pixels in the window, times `unit` elsewhere.
+QFont Drawing_Font(bool bold, double unit = 1.0);
