@@ -5,20 +5,10 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "cli/help.h"
 #include "text/skorva_error.h"
 
 namespace {
-
-const char* const usage_text =
-    "usage:\n"
-    "  skorva-cli compute DATA [--format text|xml] [--grid NX NY] [--threads T]\n"
-    "                          [--results FILE] [--csv FILE]\n"
-    "  skorva-cli hcut    DATA --n N [--format ..] [--grid NX NY] [--csv FILE]\n"
-    "  skorva-cli vcut    DATA --alfa1 A --alfa2 B [--format ..] [--grid NX NY] [--csv FILE]\n"
-    "  skorva-cli check   DATA --loads LOADS.csv [--format ..] [--grid NX NY] [--csv OUT]\n"
-    "  skorva-cli dxf     DRAWING [--unit m|cm|mm] --out DATA\n"
-    "  skorva-cli info    DATA [--format ..] [--grid NX NY]\n"
-    "  skorva-cli info    --default\n";
 
 struct Command {
     const char* name;
@@ -26,23 +16,29 @@ struct Command {
 };
 
 const Command commands[] = {
-    {"info", Cmd_Info},   {"compute", Cmd_Compute}, {"hcut", Cmd_Hcut},
-    {"vcut", Cmd_Vcut},   {"dxf", Cmd_Dxf},         {"check", Cmd_Check},
+    {"info", Cmd_Info}, {"compute", Cmd_Compute}, {"hcut", Cmd_Hcut},
+    {"vcut", Cmd_Vcut}, {"dxf", Cmd_Dxf},         {"check", Cmd_Check},
 };
 
 } // namespace
 
 int main(int argc, char** argv) {
+    const char* const usage_text = Usage_Text().c_str();
     if (argc < 2) {
         std::fputs(usage_text, stderr);
         return 2;
     }
     const std::string name = argv[1];
-    if (name == "--help" || name == "-h" || name == "help") {
+    if (name == "--help" || name == "-h") {
         std::fputs(usage_text, stdout);
         return 0;
     }
+    if (name == "--version" || name == "-V") {
+        std::printf("%s\n", Version_Text().c_str());
+        return 0;
+    }
     Cli_Args args(argv + 2, argv + argc);
+    if (name == "help") return Cmd_Help(args);
     for (const Command& c : commands) {
         if (name != c.name) continue;
         try {

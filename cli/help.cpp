@@ -1,0 +1,126 @@
+// The texts of skorva-cli's help. One entry per command: its synopsis (one or
+// more lines of the usage) and what `help COMMAND` adds below it.
+#include "cli/help.h"
+
+#include <cstdio>
+
+#ifndef SKORVA_VERSION
+#error "SKORVA_VERSION comes from the CMake project's version"
+#endif
+
+namespace {
+
+struct Help_Entry {
+    const char* name;
+    const char* synopsis;
+    const char* details;
+    bool reads_data;    // takes DATA, --format and --grid
+    bool takes_threads; // takes --threads
+};
+
+const char* const data_options =
+    "  DATA              a data file of the program: text, or XML when its name ends\n"
+    "                    in .xml\n"
+    "  --format text|xml the format of DATA whatever its name\n"
+    "  --grid NX NY      the grid divisions of the concrete (default 50 x 100)\n";
+
+const char* const threads_option =
+    "  --threads T       worker threads (default: the number of processors)\n";
+
+const Help_Entry entries[] = {
+    {"compute",
+     "  skorva-cli compute DATA [--format text|xml] [--grid NX NY] [--threads T]\n"
+     "                          [--results FILE] [--csv FILE]\n",
+     "Computes the 360 capacity curves (one per whole degree of the neutral axis)\n"
+     "and assembles the N-Mx-My interaction surface.\n"
+     "  --results FILE    the M-N results file, byte for byte as the window's\n"
+     "                    \"Zapisz M-N\" writes it\n"
+     "  --csv FILE        frame,point,Mx,My,N (decimal point, full precision)\n",
+     true, true},
+    {"hcut",
+     "  skorva-cli hcut    DATA --n N [--format ..] [--grid NX NY] [--threads T] [--csv FILE]\n",
+     "The horizontal cut of the surface at the axial force N: the Mx-My contour.\n"
+     "  --n N             axial force in kN, compression positive (decimal point)\n"
+     "  --csv FILE        frame,Mx,My (the cut points after the repair)\n",
+     true, true},
+    {"vcut",
+     "  skorva-cli vcut    DATA --alfa1 A --alfa2 B [--format ..] [--grid NX NY] [--threads T]\n"
+     "                          [--csv FILE]\n",
+     "The vertical cuts of the surface at the angles A and B: two M-N curves.\n"
+     "  --alfa1 A, --alfa2 B  whole degrees; 0 or below counts as 0, then modulo 360\n"
+     "  --csv FILE        curve,index,M,N (after the join of the two curves)\n",
+     true, true},
+    {"check",
+     "  skorva-cli check   DATA --loads LOADS.csv [--format ..] [--grid NX NY] [--threads T]\n"
+     "                          [--csv OUT]\n",
+     "Computes the surface once and reports the utilisation of every design load:\n"
+     "eta_M at constant N, eta_NM at constant eccentricity. Exit 3 when a load fails.\n"
+     "  --loads LOADS.csv name,N,MEdx,MEdy per line (kN, kNm, compression positive,\n"
+     "                    decimal point)\n"
+     "  --csv OUT         name,N,MEdx,MEdy,eta_M,eta_NM,verdict; a ratio that is not\n"
+     "                    defined is empty and its reason goes to stderr\n",
+     true, true},
+    {"dxf", "  skorva-cli dxf     DRAWING [--unit m|cm|mm] --out DATA\n",
+     "Reads the LINE, CIRCLE and ARC entities of a DXF drawing, chains them into the\n"
+     "outer contour and the openings, and writes a data file with the default\n"
+     "materials and no bars. Nothing is written when a contour does not close, the\n"
+     "drawing holds nothing to import or a value does not convert (exit 1).\n"
+     "  --unit m|cm|mm    the unit of the drawing (default: metres)\n"
+     "  --out DATA        the data file to write: XML when its name ends in .xml,\n"
+     "                    else text\n",
+     false, false},
+    {"info",
+     "  skorva-cli info    DATA [--format ..] [--grid NX NY]\n"
+     "  skorva-cli info    --default [--grid NX NY]\n",
+     "Fills the model and prints the box, the grid, the inside-cell count, the\n"
+     "centroid and frame 0's N_bottom and N_top.\n"
+     "  --default         the built-in section (0.4 m x 0.6 m rectangle) in place of DATA\n",
+     true, false},
+};
+
+const char* const help_synopsis =
+    "  skorva-cli --help | -h,  skorva-cli help COMMAND,  skorva-cli --version | -V\n";
+
+const Help_Entry* Find_Entry(const std::string& name) {
+    for (const Help_Entry& e : entries)
+        if (name == e.name) return &e;
+    return nullptr;
+}
+
+} // namespace
+
+const std::string& Usage_Text() {
+    static const std::string text = [] {
+        std::string t = "usage:\n";
+        for (const Help_Entry& e : entries)
+            t += e.synopsis;
+        t += help_synopsis;
+        return t;
+    }();
+    return text;
+}
+
+std::string Version_Text() {
+    return "skorva-cli (Skorva N-M) " SKORVA_VERSION;
+}
+
+int Cmd_Help(const Cli_Args& args) {
+    if (args.empty()) {
+        std::fputs(Usage_Text().c_str(), stdout);
+        return 0;
+    }
+    const Help_Entry* e = args.size() == 1 ? Find_Entry(args[0]) : nullptr;
+    if (!e) {
+        const std::string what = args.size() == 1 ? "unknown command '" + args[0] + "'"
+                                                  : std::string("help takes one COMMAND");
+        std::fprintf(stderr, "skorva-cli help: %s\n%s", what.c_str(), Usage_Text().c_str());
+        return 2;
+    }
+    std::string t = std::string("usage:\n") + e->synopsis + "\n" + e->details;
+    if (e->reads_data) t += data_options;
+    if (e->takes_threads) t += threads_option;
+    t += "Options take the decimal point. Exit codes: 0 success, 1 a user error (message\n"
+         "on stderr), 2 bad usage, 3 (check) a load fails.\n";
+    std::fputs(t.c_str(), stdout);
+    return 0;
+}
