@@ -15,8 +15,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <unistd.h>
 
 #include <cmath>
 
@@ -26,6 +29,7 @@
 #include "ui/config/unt_konfiguracja.h"
 #include "ui/data/unt_dane.h"
 #include "ui/main/caption_edit.h"
+#include "ui/main/start_folder.h"
 #include "ui_main_fixture.h"
 
 int Run_Drawing_Tests(int argc, char** argv);
@@ -40,12 +44,13 @@ QByteArray Read_All(const QString& path) {
 
 std::function<std::optional<TFileChoice>(const TFileDialogSettings&, const QString&)>
 Answer_With(const QString& path, TFileDialogSettings* seen = nullptr, QString* seen_dir = nullptr) {
-    return [=](const TFileDialogSettings& settings, const QString& dir) -> std::optional<TFileChoice> {
-        if (seen) *seen = settings;
-        if (seen_dir) *seen_dir = dir;
-        if (path.isEmpty()) return std::nullopt;
-        return TFileChoice{path, 0};
-    };
+    return
+        [=](const TFileDialogSettings& settings, const QString& dir) -> std::optional<TFileChoice> {
+            if (seen) *seen = settings;
+            if (seen_dir) *seen_dir = dir;
+            if (path.isEmpty()) return std::nullopt;
+            return TFileChoice{path, 0};
+        };
 }
 
 void Press_Enter(QWidget* edit) {
@@ -214,9 +219,17 @@ private slots:
         QCOMPARE(settings.default_name, QStringLiteral("brelka"));
         QCOMPARE(settings.default_suffix, QStringLiteral("txt"));
         QCOMPARE(settings.filters, (QStringList{QStringLiteral("plik tekstowy (*.txt)"),
-                                            QStringLiteral("wszystkie pliki (*.*)")}));
+                                                QStringLiteral("wszystkie pliki (*.*)")}));
         QVERIFY(settings.save);
         QCOMPARE(start_dir, QCoreApplication::applicationDirPath());
+        // An installed program's folder cannot be written: the documents folder.
+        w.folder_writable = [](const QString& folder) {
+            return folder != QCoreApplication::applicationDirPath();
+        };
+        w.file_dialog = Answer_With(QString(), nullptr, &start_dir);
+        QTest::mouseClick(w.btn_Zapisz_MN_, Qt::LeftButton);
+        QCOMPARE(start_dir, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        w.folder_writable = nullptr;
 
         w.file_dialog = Answer_With(window_file);
         QTest::mouseClick(w.btn_Zapisz_MN_, Qt::LeftButton);
@@ -248,6 +261,41 @@ private slots:
             QStringLiteral("Podczas działania programu wystąpił błąd: \r\n")));
         QCOMPARE(w.mem_Oblicz_->toPlainText().count(QLatin1Char('\n')), 1);
         QVERIFY(Read_All(window_file) == from_window);
+    }
+
+    void results_dialog_starts_in_a_folder_that_can_be_written() {
+        const QString program = QStringLiteral("/usr/bin"), documents = QStringLiteral("/d"),
+                      home = QStringLiteral("/h");
+        const struct {
+            QStringList writable;
+            QString documents;
+            QString expected;
+        } cases[] = {
+            {{program, documents, home}, documents, program}, // run from the build folder
+            {{documents, home}, documents, documents},        // installed
+            {{home}, documents, home},                        // no documents folder
+            {{home}, QString(), home},                        // the system names none
+        };
+        for (const auto& c : cases) {
+            const auto can_write = [&](const QString& f) { return c.writable.contains(f); };
+            QCOMPARE(Results_Start_Folder(program, c.documents, home, can_write), c.expected);
+        }
+
+        QTemporaryDir dir;
+        QVERIFY(Folder_Writable(dir.path()));
+        QVERIFY(!Folder_Writable(dir.filePath(QStringLiteral("missing"))));
+        QFile file(dir.filePath(QStringLiteral("file.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QVERIFY(!Folder_Writable(file.fileName()));
+    }
+
+    void read_only_folder_is_not_writable() {
+        if (geteuid() == 0) QSKIP("root writes into a read-only folder");
+        QTemporaryDir dir;
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+        QVERIFY(!Folder_Writable(dir.path()));
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
     void failed_worker_assembles_nothing_and_gives_back_the_data_button() {

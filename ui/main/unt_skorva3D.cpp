@@ -17,9 +17,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 
+#include "draw/section_plots.h"
 #include "files/unt_pliki.h"
 #include "lang/unt_language.h"
 #include "text/num_text.h"
@@ -27,7 +29,7 @@
 #include "ui/config/unt_konfiguracja.h"
 #include "ui/main/caption_edit.h"
 #include "ui/main/pictures.h"
-#include "draw/section_plots.h"
+#include "ui/main/start_folder.h"
 
 // ---------------------------------------------------------------- helpers
 
@@ -682,7 +684,11 @@ void Tfrm_Skorva3D::btn_Zapisz_MN_Click() {
     settings.default_name = last_results_name_;
     settings.filters = Results_Filter().split(QStringLiteral(";;"));
     settings.save = true;
-    const auto choice = Run_File_Dialog(settings, QCoreApplication::applicationDirPath());
+    const QString start =
+        Results_Start_Folder(QCoreApplication::applicationDirPath(),
+                             QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+                             QDir::homePath(), folder_writable ? folder_writable : Folder_Writable);
+    const auto choice = Run_File_Dialog(settings, start);
     if (!choice || choice->path.isEmpty()) return;
     last_results_name_ = QFileInfo(choice->path).fileName();
     Save_MN_Results(QFile::encodeName(choice->path).toStdString(), frames);

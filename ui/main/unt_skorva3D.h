@@ -152,6 +152,8 @@ public:
     std::function<bool(const QString&)> ask_question;
     std::function<void(const QString&)> message_sink;
     std::function<bool()> printer_available;
+    // Whether a folder can be written (default Folder_Writable).
+    std::function<bool(const QString&)> folder_writable;
     // Called in a worker thread after each frame, before its progress step;
     // whatever it throws fails that worker (as running out of memory would).
     std::function<void(int frame)> worker_progress_probe;
