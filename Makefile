@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 CTEST_FLAGS ?= --output-on-failure -j$(JOBS)
 
-.PHONY: all deps build run test bench sanitize tsan fuzz clean format
+.PHONY: all deps build run test package bench sanitize tsan fuzz clean format
 
 all: build
 
@@ -19,6 +19,10 @@ run: build
 
 test: build
 	cd build/release && ctest $(CTEST_FLAGS)
+
+# The Debian package build/release/skorva_<version>_<arch>.deb.
+package: build
+	cmake --build build/release --target package
 
 bench: build
 	./build/release/bench/skorva-bench

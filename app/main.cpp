@@ -11,6 +11,8 @@ int main(int argc, char** argv) {
     TExcept application(argc, argv);
     TExcept::Set_Title(QStringLiteral("Skorva N-M"));
     QCoreApplication::setApplicationName(QStringLiteral("skorva"));
+    // The desktop entry skorva.desktop: the desktop finds the menu icon by it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("skorva"));
 
     // High priority is best effort: an ordinary user may not raise it.
     (void)setpriority(PRIO_PROCESS, 0, -10);
