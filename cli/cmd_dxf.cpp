@@ -1,9 +1,14 @@
-// skorva-cli dxf DRAWING [--unit m|cm|mm] --out DATA: a section from a
-// drawing, written as a data file with the data window's default materials
-// and no bars. Nothing is written when the drawing cannot be read, holds no
-// line, circle or arc, or a contour does not close.
+// skorva-cli dxf DRAWING [--unit m|cm|mm] [--bars-layer NAME] --out DATA: a
+// section from a drawing, written as a data file with the data window's
+// default materials, and bars from the circles of the named layer (none
+// without it). Without --unit the drawing's $INSUNITS decides (millimetres,
+// centimetres, metres), else metres. Nothing is written when the drawing
+// cannot be read, holds no line, circle or arc, a contour does not close, or
+// the bars layer holds no circle or more than the bars a section takes.
 #include <cstdio>
 #include <fstream>
+#include <optional>
+#include <sstream>
 
 #include "cli/cli_common.h"
 #include "files/unt_dxf.h"
@@ -20,45 +25,62 @@ bool Ends_With(const std::string& s, const std::string& tail) {
 } // namespace
 
 int Cmd_Dxf(const Cli_Args& args) {
-    const Parsed_Args a = Parse_Args(args, {{"--unit", 1}, {"--out", 1}});
+    const Parsed_Args a = Parse_Args(args, {{"--unit", 1}, {"--bars-layer", 1}, {"--out", 1}});
     if (a.positional.size() != 1) throw Usage_Error{"dxf needs exactly one DRAWING"};
     if (!a.Has("--out")) throw Usage_Error{"dxf needs --out DATA"};
-    double scale = 1.0; // metres unless told otherwise
+    std::optional<double> unit;
     if (a.Has("--unit")) {
         const std::string& u = a.Value("--unit");
         if (u == "m")
-            scale = 1.0;
+            unit = 1.0;
         else if (u == "cm")
-            scale = 0.01;
+            unit = 0.01;
         else if (u == "mm")
-            scale = 0.001;
+            unit = 0.001;
         else
             throw Usage_Error{"--unit takes m, cm or mm, not '" + u + "'"};
+    }
+    TDxfOptions options;
+    if (a.Has("--bars-layer")) {
+        options.bars_layer = a.Value("--bars-layer");
+        if (options.bars_layer.empty()) throw Usage_Error{"--bars-layer needs a layer name"};
     }
     const std::string& drawing = a.positional[0];
     const std::string& out = a.Value("--out");
 
-    std::ifstream in(drawing, std::ios::binary);
-    if (!in) throw Skorva_Error("cannot open the drawing \"" + drawing + "\"");
+    std::ifstream file(drawing, std::ios::binary);
+    if (!file) throw Skorva_Error("cannot open the drawing \"" + drawing + "\"");
+    std::stringstream text;
+    text << file.rdbuf();
     TDxfImport imp;
     try {
-        imp = Import_Dxf(in, scale);
+        // Without --unit the drawing's own unit decides, else metres.
+        if (!unit) {
+            std::istringstream first(text.str());
+            unit = Dxf_Unit_Scale(Survey_Dxf(first).insunits).value_or(1.0);
+        }
+        options.scale = *unit;
+        std::istringstream in(text.str());
+        imp = Import_Dxf(in, options);
     } catch (const Skorva_Error& e) {
         throw Skorva_Error(drawing + ": " + e.what());
     }
     if (imp.result != contours_closed) {
         using num_text::Format_Fixed;
+        const std::string note = Dxf_Unread_Note(imp.unread);
         throw Skorva_Error(drawing + ": " + Dxf_Assembly_Message(imp.result) +
                            " (the chain stops at (" + Format_Fixed(imp.open_x, 0, 6) + "; " +
-                           Format_Fixed(imp.open_y, 0, 6) + ") m)");
+                           Format_Fixed(imp.open_y, 0, 6) + ") m)" +
+                           (note.empty() ? "" : "; " + note));
     }
 
-    TDataFile d; // default materials, no bars
+    TDataFile d; // default materials; bars only from the bars layer
     d.texts.box_Xmin = imp.box.Xmin;
     d.texts.box_Ymin = imp.box.Ymin;
     d.texts.box_Xmax = imp.box.Xmax;
     d.texts.box_Ymax = imp.box.Ymax;
     d.contour = std::move(imp.contour);
+    if (!options.bars_layer.empty()) Put_Dxf_Bars(imp, d.texts); // before the box is centred
     Centre_Section(d.contour, d.texts);
     // The section must fill a model (at least one grid cell in the concrete)
     // before it is worth a file.
@@ -67,8 +89,9 @@ int Cmd_Dxf(const Cli_Args& args) {
     Save_Data_File(out, d, Ends_With(out, ".xml"));
 
     using num_text::Format_Fixed;
-    std::printf("%s: %zu lines, %d openings; box %s x %s m; written to %s\n", drawing.c_str(),
-                d.contour.contour_lines.size(), d.contour.opening_count(),
+    std::printf("%s: %zu lines, %d openings, %zu bars; box %s x %s m; written to %s\n",
+                drawing.c_str(), d.contour.contour_lines.size(), d.contour.opening_count(),
+                d.texts.bars.size(),
                 Format_Fixed(d.texts.box_Xmax - d.texts.box_Xmin, 0, 4).c_str(),
                 Format_Fixed(d.texts.box_Ymax - d.texts.box_Ymin, 0, 4).c_str(), out.c_str());
     return 0;

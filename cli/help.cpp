@@ -60,12 +60,17 @@ const Help_Entry entries[] = {
      "  --csv OUT         name,N,MEdx,MEdy,eta_M,eta_NM,verdict; a ratio that is not\n"
      "                    defined is empty and its reason goes to stderr\n",
      true, true},
-    {"dxf", "  skorva-cli dxf     DRAWING [--unit m|cm|mm] --out DATA\n",
-     "Reads the LINE, CIRCLE and ARC entities of a DXF drawing, chains them into the\n"
-     "outer contour and the openings, and writes a data file with the default\n"
-     "materials and no bars. Nothing is written when a contour does not close, the\n"
-     "drawing holds nothing to import or a value does not convert (exit 1).\n"
-     "  --unit m|cm|mm    the unit of the drawing (default: metres)\n"
+    {"dxf", "  skorva-cli dxf     DRAWING [--unit m|cm|mm] [--bars-layer NAME] --out DATA\n",
+     "Reads the lines, arcs, circles and 2-D polylines of a DXF drawing's model\n"
+     "space (blocks through their inserts; paper space and layers switched off or\n"
+     "frozen are left out), chains them into the outer contour and the openings,\n"
+     "and writes a data file with the default materials. Nothing is written when a\n"
+     "contour does not close, the drawing holds nothing to import, a value does not\n"
+     "convert or the bars layer holds no circle or more than 50 (exit 1).\n"
+     "  --unit m|cm|mm    the unit of the drawing (default: the drawing's $INSUNITS\n"
+     "                    when it names mm, cm or m, else metres)\n"
+     "  --bars-layer NAME the circles on this layer (any letter case) are the bars:\n"
+     "                    centre as X, Y, area pi r^2; without it there are no bars\n"
      "  --out DATA        the data file to write: XML when its name ends in .xml,\n"
      "                    else text\n",
      false, false},

@@ -1,7 +1,11 @@
 #include "files/unt_dxf.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <numbers>
+#include <set>
 #include <string_view>
 
 #include "text/num_text.h"
@@ -53,81 +57,445 @@ private:
     std::size_t code_line_ = 0;
 };
 
+// Layer and block names compare without regard to letter case.
+std::string Fold(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
+constexpr double deg = std::numbers::pi / 180.0;
+
+// Entity types that never outline a section and are not worth a mention.
+bool Is_Annotation(const std::string& type) {
+    static const std::set<std::string> names = {
+        "TEXT",     "MTEXT",       "DIMENSION",   "ARC_DIMENSION", "LARGE_RADIAL_DIMENSION",
+        "LEADER",   "MULTILEADER", "MLEADER",     "TOLERANCE",     "ATTDEF",
+        "ATTRIB",   "POINT",       "VIEWPORT",    "IMAGE",         "WIPEOUT",
+        "OLEFRAME", "OLE2FRAME",   "ACAD_TABLE",  "SHAPE",         "VERTEX",
+        "SEQEND",   "PDFUNDERLAY", "DWFUNDERLAY", "DGNUNDERLAY",   "LIGHT",
+        "SUN",      "XLINE",       "RAY",         "ENDBLK",        "ENDSEC"};
+    return names.count(type) != 0;
+}
+
+// Where block coordinates go: p' = M p + t, with M a 2 x 2 matrix. `uniform`
+// is false once an insert on the way scaled x and y differently (`odd_block`
+// names it): circles and arcs cannot pass through such a transform.
+struct TTransform {
+    double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
+    bool uniform = true;
+    std::string odd_block;
+
+    void Apply(double& x, double& y) const {
+        const double x2 = a * x + b * y + e;
+        const double y2 = c * x + d * y + f;
+        x = x2;
+        y = y2;
+    }
+    bool Identity() const { return a == 1 && b == 0 && c == 0 && d == 1 && e == 0 && f == 0; }
+    // this after inner: p -> this(inner(p))
+    TTransform After(const TTransform& in) const {
+        TTransform r;
+        r.a = a * in.a + b * in.c;
+        r.b = a * in.b + b * in.d;
+        r.c = c * in.a + d * in.c;
+        r.d = c * in.b + d * in.d;
+        r.e = a * in.e + b * in.f + e;
+        r.f = c * in.e + d * in.f + f;
+        r.uniform = uniform && in.uniform;
+        r.odd_block = !uniform ? odd_block : in.odd_block;
+        return r;
+    }
+};
+
+// One entry of model space or of a block, in drawing order.
+struct TItem {
+    enum Kind { shape, insert, unread } kind = shape;
+    std::string layer = "0";
+    bool paper = false;
+    std::size_t line = 0; // where the entity starts, for messages
+    // shape: a line, circle or arc; `own_box` when the box grew as it was read
+    TLineRec rec;
+    bool own_box = false;
+    TDxfBox box{};
+    // insert
+    std::string block;
+    double x = 0, y = 0, sx = 1, sy = 1, rotation = 0;
+    int columns = 1, rows = 1;
+    double column_step = 0, row_step = 0;
+    // unread: the type's name
+    std::string type;
+};
+
+struct TBlock {
+    std::string name; // as written
+    double base_x = 0, base_y = 0;
+    std::vector<TItem> items;
+};
+
+struct TLayerState {
+    bool off = false, frozen = false;
+};
+
+struct TVertex {
+    double x = 0, y = 0, bulge = 0;
+    bool has_y = false;
+};
+
 class Dxf_Reader {
 public:
-    Dxf_Reader(std::istream& in, double scale, TLista_Obiekt_LCA& list, TDxfBox& box)
-        : pairs_(in), scale_(scale), list_(list), box_(box) {}
+    Dxf_Reader(std::istream& in, const TDxfOptions& options, TLista_Obiekt_LCA& list, TDxfBox& box)
+        : pairs_(in), scale_(options.scale), bars_layer_(Fold(options.bars_layer)),
+          bars_layer_name_(options.bars_layer), list_(list), box_(box) {}
 
-    int Run() {
-        code_ = "0";
-        value_ = "0";
-        for (;;) {
-            if (code_ == "0") {
-                if (value_ == "LINE")
-                    Read_Entity(0, "21");
-                else if (value_ == "CIRCLE")
-                    Read_Entity(1, "40");
-                else if (value_ == "ARC")
-                    Read_Entity(2, "51");
-            }
-            if (!pairs_.Read(code_, value_)) break;
-            if (value_ == "EOF") break;
+    TDxfContent Run() {
+        bool more = pairs_.Read(code_, value_) && value_ != "EOF";
+        while (more) {
+            bool positioned = false; // the handler has already read the next pair
+            if (code_ == "0")
+                positioned = Dispatch();
+            else if (code_ == "9" && value_ == "$INSUNITS")
+                positioned = Read_Insunits();
+            if (positioned)
+                more = !at_end_;
+            else
+                more = pairs_.Read(code_, value_);
+            more = more && value_ != "EOF";
         }
-        return count_;
+        Resolve();
+        return std::move(content_);
     }
 
 private:
+    // ---- reading -------------------------------------------------------
+
+    // Handles the entity or table entry named by the current "0" pair. Returns
+    // true when it read on to the next "0" pair (or the end), false when the
+    // main loop is to read the next pair.
+    bool Dispatch() {
+        const std::string& v = value_;
+        if (v == "LINE") return Read_Entity(0, "21"), false;
+        if (v == "CIRCLE") return Read_Entity(1, "40"), false;
+        if (v == "ARC") return Read_Entity(2, "51"), false;
+        if (v == "SECTION") {
+            // the section's name is its first pair; its content is read pair by pair
+            section_.clear();
+            block_.reset();
+            if (!pairs_.Read(code_, value_)) {
+                at_end_ = true;
+                return true;
+            }
+            if (code_ != "2") return true;
+            section_ = value_;
+            return false;
+        }
+        if (v == "ENDSEC") {
+            section_.clear();
+            block_.reset();
+            return Skip_Body();
+        }
+        if (v == "BLOCK") return Read_Block();
+        if (v == "ENDBLK") {
+            if (block_) {
+                TBlock& b = *block_;
+                const std::string key = Fold(b.name);
+                if (!blocks_.count(key)) blocks_.emplace(key, std::move(b));
+                block_.reset();
+            }
+            return Skip_Body();
+        }
+        if (section_ == "TABLES") return v == "LAYER" ? Read_Layer() : false;
+        if (!section_.empty() && section_ != "ENTITIES" && section_ != "BLOCKS") return false;
+        if (v == "LWPOLYLINE") return Read_Lwpolyline();
+        if (v == "POLYLINE") return Read_Polyline();
+        if (v == "INSERT") return Read_Insert();
+        return Read_Unread(v);
+    }
+
+    // Calls f for each pair of the current entity up to the next "0" pair (or
+    // a value "EOF"), which becomes the current pair.
+    template <class F> bool Read_Body(F&& f) {
+        for (;;) {
+            if (!pairs_.Read(code_, value_)) {
+                at_end_ = true;
+                return true;
+            }
+            if (code_ == "0" || value_ == "EOF") return true;
+            f(code_, value_);
+        }
+    }
+    bool Skip_Body() {
+        return Read_Body([](const std::string&, const std::string&) {});
+    }
+
+    std::vector<TItem>& Container() { return block_ ? block_->items : model_; }
+
+    // Layer, paper space and colour: the groups every entity may carry.
+    bool Common_Group(TItem& it, const std::string& c) {
+        if (c == "8") {
+            it.layer = value_;
+        } else if (c == "67") {
+            it.paper = num_text::Parse_Int(value_).value_or(0) == 1;
+        } else if (c == "62") {
+            it.rec.colour = Integer("a colour number");
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    // LINE, CIRCLE and ARC: pairs up to the entity's last group code.
     void Read_Entity(int kind, const char* last_code) {
         static const char* const names[] = {"LINE", "CIRCLE", "ARC"};
-        TLineRec r; // every field zero
+        TItem it;
+        it.kind = TItem::shape;
+        it.own_box = true;
+        const double inf = std::numeric_limits<double>::infinity();
+        it.box = {inf, inf, -inf, -inf};
+        TLineRec& r = it.rec; // every field zero
         r.kind = static_cast<std::uint8_t>(kind);
         const std::size_t start = pairs_.Value_Line();
+        it.line = start > 0 ? start - 1 : 0;
         for (;;) {
             if (!pairs_.Read(code_, value_))
                 throw Skorva_Error("the drawing ends inside the " + std::string(names[kind]) +
-                                   " entity that starts at line " +
-                                   std::to_string(start > 0 ? start - 1 : 0));
+                                   " entity that starts at line " + std::to_string(it.line));
             const std::string& c = code_;
-            if (c == "62") {
-                const auto v = num_text::Parse_Int(value_);
-                if (!v) Bad_Value("a colour number", true);
-                r.colour = *v;
+            if (Common_Group(it, c)) {
             } else if (kind == 0 && (c == "10" || c == "20" || c == "11" || c == "21")) {
                 const double v = Length();
-                if (c == "10") r.x_pocz = v, Grow_X(v);
-                if (c == "20") r.y_pocz = v, Grow_Y(v);
-                if (c == "11") r.x_kon = v, Grow_X(v);
-                if (c == "21") r.y_kon = v, Grow_Y(v);
+                if (c == "10") r.x_pocz = v, Grow_X(it.box, v);
+                if (c == "20") r.y_pocz = v, Grow_Y(it.box, v);
+                if (c == "11") r.x_kon = v, Grow_X(it.box, v);
+                if (c == "21") r.y_kon = v, Grow_Y(it.box, v);
             } else if (kind != 0 && (c == "10" || c == "20" || c == "40")) {
                 const double v = Length();
                 if (c == "10") r.centre_x = v;
                 if (c == "20") r.centre_y = v;
                 if (c == "40") {
                     r.radius = v;
-                    // the whole circle, for an arc too
-                    const double x1 = r.centre_x - v, x2 = r.centre_x + v;
-                    const double y1 = r.centre_y - v, y2 = r.centre_y + v;
-                    if (!std::isfinite(x1) || !std::isfinite(x2) || !std::isfinite(y1) ||
-                        !std::isfinite(y2))
-                        throw Skorva_Error(
-                            "line " + std::to_string(pairs_.Value_Line()) +
-                            " of the drawing: the circle reaches beyond the range of numbers");
-                    Grow_X(x1), Grow_X(x2), Grow_Y(y1), Grow_Y(y2);
+                    Grow_Circle(it.box, r.centre_x, r.centre_y, v); // for an arc too
                 }
             } else if (kind == 2 && (c == "50" || c == "51")) {
-                const auto v = num_text::Parse_Float_Point(value_);
-                if (!v) Bad_Value("an angle", false);
-                (c == "50" ? r.angle_start : r.angle_end) = *v;
+                (c == "50" ? r.angle_start : r.angle_end) = Angle();
             }
             if (c == last_code) break;
         }
-        list_.Append(r);
-        ++count_;
-        chords_ += kind == 0 ? 1 : 73; // an arc gets at most 72 chords (73 with a short last one)
-        if (chords_ > dxf_max_lines)
-            throw Skorva_Error("the drawing holds more than " + std::to_string(dxf_max_lines) +
-                               " lines once circles and arcs are broken into chords");
+        Container().push_back(std::move(it));
     }
+
+    bool Read_Lwpolyline() {
+        TItem head;
+        head.line = pairs_.Code_Line();
+        std::vector<TVertex> vertices;
+        long long announced = -1;
+        int flags = 0;
+        Read_Body([&](const std::string& c, const std::string&) {
+            if (Common_Group(head, c)) return;
+            if (c == "90") {
+                const int n = Integer("a vertex count");
+                announced = n;
+                if (n < 0) Polyline_Fault(head, "LWPOLYLINE", "announces a negative vertex count");
+            } else if (c == "70") {
+                flags = Integer("a polyline flag");
+            } else if (c == "10") {
+                if (vertices.size() >= std::size_t(dxf_max_lines))
+                    Polyline_Fault(head, "LWPOLYLINE", "holds too many vertices");
+                vertices.push_back({Length(), 0.0, 0.0});
+            } else if (c == "20" || c == "42") {
+                if (vertices.empty())
+                    Polyline_Fault(head, "LWPOLYLINE", "gives a vertex value before its first X");
+                if (c == "20") {
+                    vertices.back().y = Length();
+                    vertices.back().has_y = true;
+                } else
+                    vertices.back().bulge = Bulge();
+            }
+        });
+        // The count is checked against what was found, never used to allocate.
+        const bool count_short =
+            announced >= 0 && announced != static_cast<long long>(vertices.size());
+        const bool y_missing = std::any_of(vertices.begin(), vertices.end(),
+                                           [](const TVertex& v) { return !v.has_y; });
+        if (at_end_ && (count_short || y_missing))
+            Polyline_Fault(head, "LWPOLYLINE", "is cut off by the end of the drawing");
+        if (y_missing) Polyline_Fault(head, "LWPOLYLINE", "has a vertex without its Y");
+        if (count_short)
+            Polyline_Fault(head, "LWPOLYLINE",
+                           "announces " + std::to_string(announced) + " vertices but holds " +
+                               std::to_string(vertices.size()));
+        Add_Polyline(head, vertices, (flags & 1) != 0);
+        return true;
+    }
+
+    bool Read_Polyline() {
+        TItem head;
+        head.line = pairs_.Code_Line();
+        int flags = 0;
+        Read_Body([&](const std::string& c, const std::string&) {
+            if (Common_Group(head, c)) return;
+            if (c == "70") flags = Integer("a polyline flag");
+        });
+        std::vector<TVertex> vertices;
+        while (!at_end_ && code_ == "0" && value_ == "VERTEX") {
+            TVertex v;
+            int vflags = 0;
+            Read_Body([&](const std::string& c, const std::string&) {
+                if (c == "10") v.x = Length();
+                if (c == "20") v.y = Length();
+                if (c == "42") v.bulge = Bulge();
+                if (c == "70") vflags = Integer("a vertex flag");
+            });
+            // the frame of a spline-fit polyline is not part of its path
+            if (vflags & 16) continue;
+            if (vertices.size() >= std::size_t(dxf_max_lines))
+                Polyline_Fault(head, "POLYLINE", "holds too many vertices");
+            vertices.push_back(v);
+        }
+        if (at_end_ || code_ != "0" || value_ != "SEQEND")
+            Polyline_Fault(head, "POLYLINE",
+                           at_end_ || value_ == "EOF"
+                               ? "is cut off by the end of the drawing (no SEQEND)"
+                               : "is not ended by SEQEND (found " + value_ + ")");
+        Skip_Body(); // the SEQEND's own groups
+        if (flags & (8 | 16 | 64)) {
+            // 3-D polylines and meshes are not read
+            TItem u = head;
+            u.kind = TItem::unread;
+            u.type = flags & 8 ? "POLYLINE (3-D)" : "POLYLINE (mesh)";
+            Container().push_back(std::move(u));
+            return true;
+        }
+        Add_Polyline(head, vertices, (flags & 1) != 0);
+        return true;
+    }
+
+    // The segments of a 2-D polyline as lines and arcs, in vertex order.
+    void Add_Polyline(const TItem& head, const std::vector<TVertex>& v, bool closed) {
+        const std::size_t n = v.size();
+        if (n < 2) return;
+        const std::size_t segments = closed ? n : n - 1;
+        for (std::size_t i = 0; i < segments; ++i) {
+            const TVertex& p = v[i];
+            const TVertex& q = v[(i + 1) % n];
+            if (p.x == q.x && p.y == q.y) continue; // a repeated vertex
+            TItem it = head;
+            it.kind = TItem::shape;
+            it.rec = TLineRec{};
+            it.rec.colour = head.rec.colour;
+            if (p.bulge == 0.0) {
+                it.rec.kind = 0;
+                it.rec.x_pocz = p.x;
+                it.rec.y_pocz = p.y;
+                it.rec.x_kon = q.x;
+                it.rec.y_kon = q.y;
+            } else {
+                Bulge_Arc(head, p, q, it.rec);
+            }
+            Container().push_back(std::move(it));
+        }
+    }
+
+    // The arc of bulge b = tan(included angle / 4) from p to q: its centre lies
+    // on the chord's perpendicular bisector, (c/2)(1 - b^2)/(2b) to the left of
+    // p -> q, and its radius is (c/2)(1 + b^2)/(2|b|), c the chord length. It
+    // runs counter-clockwise from p to q, or for b < 0 from q to p.
+    void Bulge_Arc(const TItem& head, const TVertex& p, const TVertex& q, TLineRec& r) {
+        const double b = p.bulge;
+        const double dx = q.x - p.x, dy = q.y - p.y;
+        const double chord = std::hypot(dx, dy);
+        const double half = chord / 2;
+        const double h = half * (1 - b * b) / (2 * b);
+        const double radius = half * (1 + b * b) / (2 * std::fabs(b));
+        r.kind = 2;
+        r.centre_x = (p.x + q.x) / 2 - h * dy / chord;
+        r.centre_y = (p.y + q.y) / 2 + h * dx / chord;
+        r.radius = radius;
+        const double a_p = std::atan2(p.y - r.centre_y, p.x - r.centre_x) / deg;
+        const double a_q = std::atan2(q.y - r.centre_y, q.x - r.centre_x) / deg;
+        r.angle_start = b > 0 ? a_p : a_q;
+        r.angle_end = b > 0 ? a_q : a_p;
+        for (double value : {r.centre_x, r.centre_y, r.radius, r.angle_start, r.angle_end})
+            if (!std::isfinite(value))
+                Polyline_Fault(head, "polyline",
+                               "has a bulge of " + num_text::Format_Csv(b) +
+                                   " that gives no arc within the range of numbers");
+    }
+
+    bool Read_Insert() {
+        TItem it;
+        it.kind = TItem::insert;
+        it.line = pairs_.Code_Line();
+        Read_Body([&](const std::string& c, const std::string&) {
+            if (Common_Group(it, c)) return;
+            if (c == "2") it.block = value_;
+            if (c == "10") it.x = Length();
+            if (c == "20") it.y = Length();
+            if (c == "41") it.sx = Factor("a scale");
+            if (c == "42") it.sy = Factor("a scale");
+            if (c == "50") it.rotation = Angle();
+            if (c == "70") it.columns = Integer("a column count");
+            if (c == "71") it.rows = Integer("a row count");
+            if (c == "44") it.column_step = Length();
+            if (c == "45") it.row_step = Length();
+        });
+        if (it.sx == 0.0 || it.sy == 0.0)
+            throw Skorva_Error("the INSERT at line " + std::to_string(it.line) + " of block '" +
+                               it.block + "' has a scale of 0");
+        Container().push_back(std::move(it));
+        return true;
+    }
+
+    bool Read_Block() {
+        auto b = std::make_unique<TBlock>();
+        Read_Body([&](const std::string& c, const std::string&) {
+            if (c == "2") b->name = value_;
+            if (c == "10") b->base_x = Length();
+            if (c == "20") b->base_y = Length();
+        });
+        block_ = std::move(b);
+        return true;
+    }
+
+    bool Read_Layer() {
+        std::string name;
+        TLayerState s;
+        Read_Body([&](const std::string& c, const std::string& val) {
+            if (c == "2") name = val;
+            if (c == "62") s.off = Integer("a colour number") < 0;
+            if (c == "70") s.frozen = (Integer("a layer flag") & 1) != 0;
+        });
+        layers_[Fold(name)] = s;
+        return true;
+    }
+
+    bool Read_Unread(std::string type) { // a copy: value_ moves on
+        TItem it;
+        it.kind = TItem::unread;
+        it.type = std::move(type);
+        it.line = pairs_.Code_Line();
+        Read_Body([&](const std::string& c, const std::string&) {
+            if (c == "8") it.layer = value_;
+            if (c == "67") it.paper = num_text::Parse_Int(value_).value_or(0) == 1;
+        });
+        if (!Is_Annotation(it.type)) Container().push_back(std::move(it));
+        return true;
+    }
+
+    bool Read_Insunits() {
+        if (!pairs_.Read(code_, value_)) {
+            at_end_ = true;
+            return true;
+        }
+        if (code_ == "70") {
+            content_.insunits = num_text::Parse_Int(value_).value_or(0);
+            return false; // this pair is used: the main loop reads on
+        }
+        return true; // a pair of something else: handle it in the main loop
+    }
+
+    // ---- values --------------------------------------------------------
 
     double Length() {
         const auto v = num_text::Parse_Float_Point(value_);
@@ -136,6 +504,26 @@ private:
         if (!std::isfinite(scaled)) Bad_Value("a coordinate", false);
         return scaled;
     }
+    double Angle() {
+        const auto v = num_text::Parse_Float_Point(value_);
+        if (!v) Bad_Value("an angle", false);
+        return *v;
+    }
+    double Factor(const char* what) {
+        const auto v = num_text::Parse_Float_Point(value_);
+        if (!v) Bad_Value(what, false);
+        return *v;
+    }
+    double Bulge() {
+        const auto v = num_text::Parse_Float_Point(value_);
+        if (!v) Bad_Value("a bulge", false);
+        return *v;
+    }
+    int Integer(const char* what) {
+        const auto v = num_text::Parse_Int(value_);
+        if (!v) Bad_Value(what, true);
+        return *v;
+    }
 
     [[noreturn]] void Bad_Value(const char* what, bool integer) {
         throw Convert_Error("line " + std::to_string(pairs_.Value_Line()) + " of the drawing: '" +
@@ -143,41 +531,262 @@ private:
                             (integer ? "a valid integer value" : "a valid floating point value") +
                             " (" + what + ", group code " + code_ + ")");
     }
+    [[noreturn]] static void Polyline_Fault(const TItem& head, const char* type,
+                                            const std::string& what) {
+        throw Skorva_Error("the " + std::string(type) + " that starts at line " +
+                           std::to_string(head.line) + " of the drawing " + what);
+    }
 
-    void Grow_X(double v) {
-        if (v < box_.Xmin) box_.Xmin = v;
-        if (v > box_.Xmax) box_.Xmax = v;
+    static void Merge(TDxfBox& into, const TDxfBox& b) {
+        if (b.Xmin < into.Xmin) into.Xmin = b.Xmin;
+        if (b.Xmax > into.Xmax) into.Xmax = b.Xmax;
+        if (b.Ymin < into.Ymin) into.Ymin = b.Ymin;
+        if (b.Ymax > into.Ymax) into.Ymax = b.Ymax;
     }
-    void Grow_Y(double v) {
-        if (v < box_.Ymin) box_.Ymin = v;
-        if (v > box_.Ymax) box_.Ymax = v;
+    static void Grow_X(TDxfBox& b, double v) {
+        if (v < b.Xmin) b.Xmin = v;
+        if (v > b.Xmax) b.Xmax = v;
     }
+    static void Grow_Y(TDxfBox& b, double v) {
+        if (v < b.Ymin) b.Ymin = v;
+        if (v > b.Ymax) b.Ymax = v;
+    }
+    // the whole circle, for an arc too
+    void Grow_Circle(TDxfBox& b, double cx, double cy, double r) const {
+        const double x1 = cx - r, x2 = cx + r, y1 = cy - r, y2 = cy + r;
+        if (!std::isfinite(x1) || !std::isfinite(x2) || !std::isfinite(y1) || !std::isfinite(y2))
+            throw Skorva_Error("line " + std::to_string(pairs_.Value_Line()) +
+                               " of the drawing: the circle reaches beyond the range of numbers");
+        Grow_X(b, x1), Grow_X(b, x2), Grow_Y(b, y1), Grow_Y(b, y2);
+    }
+
+    // ---- what is read: model space and the inserts -----------------------
+
+    bool Hidden(const std::string& layer) const {
+        const auto it = layers_.find(Fold(layer));
+        return it != layers_.end() && (it->second.off || it->second.frozen);
+    }
+    bool Frozen(const std::string& layer) const {
+        const auto it = layers_.find(Fold(layer));
+        return it != layers_.end() && it->second.frozen;
+    }
+
+    void Resolve() {
+        std::vector<std::string> stack;
+        for (const TItem& it : model_) {
+            if (it.paper) continue;
+            Emit(it, TTransform{}, it.layer, it.rec.colour, stack);
+        }
+        if (!bars_layer_.empty()) {
+            if (content_.bars.empty())
+                throw Skorva_Error("the layer '" + bars_layer_name_ +
+                                   "' of the drawing holds no circle to take as a bar");
+            if (content_.bars.size() > std::size_t(max_bars))
+                throw Skorva_Error("the layer '" + bars_layer_name_ + "' of the drawing holds " +
+                                   std::to_string(content_.bars.size()) +
+                                   " circles; a section takes at most " + std::to_string(max_bars) +
+                                   " bars");
+        }
+        std::sort(content_.circle_layers.begin(), content_.circle_layers.end(),
+                  [](const std::string& a, const std::string& b) { return Fold(a) < Fold(b); });
+        // Everything checked: only now does the caller's list and box change.
+        for (const TLineRec& r : read_)
+            list_.Append(r);
+        Merge(box_, read_box_);
+    }
+
+    // One item under transform t; `layer` and `colour` are its effective ones
+    // (a block's entities on layer 0 or with colour 0 take the insert's).
+    void Emit(const TItem& it, const TTransform& t, const std::string& layer, int colour,
+              std::vector<std::string>& stack) {
+        if (++work_ > work_limit) Too_Much_Work();
+        switch (it.kind) {
+        case TItem::unread:
+            if (!Hidden(layer)) ++content_.unread[it.type];
+            return;
+        case TItem::shape:
+            if (!Hidden(layer)) Emit_Shape(it, t, layer, colour);
+            return;
+        case TItem::insert:
+            if (!Frozen(layer)) Emit_Insert(it, t, layer, colour, stack);
+            return;
+        }
+    }
+
+    void Emit_Shape(const TItem& it, const TTransform& t, const std::string& layer, int colour) {
+        TLineRec r = it.rec;
+        r.colour = colour;
+        TDxfBox box = it.box;
+        const bool moved = !t.Identity();
+        if (moved) {
+            if (r.kind == 0) {
+                t.Apply(r.x_pocz, r.y_pocz);
+                t.Apply(r.x_kon, r.y_kon);
+            } else {
+                if (!t.uniform)
+                    throw Skorva_Error("the block '" + t.odd_block +
+                                       "' is inserted with different x and y scales and holds "
+                                       "circles or arcs, which would become ellipses");
+                t.Apply(r.centre_x, r.centre_y);
+                r.radius *= std::hypot(t.a, t.c);
+                // the direction of angle 0 after the transform; a mirror
+                // reverses the arc's direction
+                const double phi = std::atan2(t.c, t.a) / deg;
+                if (t.a * t.d - t.b * t.c >= 0) {
+                    r.angle_start += phi;
+                    r.angle_end += phi;
+                } else {
+                    const double s = r.angle_start;
+                    r.angle_start = phi - r.angle_end;
+                    r.angle_end = phi - s;
+                }
+            }
+        }
+        if (!it.own_box || moved) {
+            const double inf = std::numeric_limits<double>::infinity();
+            box = {inf, inf, -inf, -inf};
+            if (r.kind == 0) {
+                Grow_X(box, r.x_pocz), Grow_X(box, r.x_kon);
+                Grow_Y(box, r.y_pocz), Grow_Y(box, r.y_kon);
+            } else {
+                Grow_Circle(box, r.centre_x, r.centre_y, r.radius);
+            }
+        }
+        for (double v : {r.x_pocz, r.y_pocz, r.x_kon, r.y_kon, r.centre_x, r.centre_y, r.radius})
+            if (!std::isfinite(v))
+                throw Skorva_Error("the entity that starts at line " + std::to_string(it.line) +
+                                   " of the drawing lies beyond the range of numbers");
+        if (r.kind == 1) {
+            const std::string key = Fold(layer);
+            if (circle_layer_keys_.insert(key).second) content_.circle_layers.push_back(layer);
+            if (!bars_layer_.empty() && key == bars_layer_) {
+                content_.bars.push_back({r.centre_x, r.centre_y, r.radius});
+                return;
+            }
+        }
+        read_.push_back(r);
+        ++content_.entity_count;
+        chords_ += r.kind == 0 ? 1 : 73; // an arc gets at most 72 chords (73 with a short last one)
+        if (chords_ > dxf_max_lines)
+            throw Skorva_Error("the drawing holds more than " + std::to_string(dxf_max_lines) +
+                               " lines once circles and arcs are broken into chords");
+        Merge(read_box_, box);
+    }
+
+    void Emit_Insert(const TItem& it, const TTransform& t, const std::string& layer, int colour,
+                     std::vector<std::string>& stack) {
+        const std::string key = Fold(it.block);
+        if (key.rfind("*PAPER_SPACE", 0) == 0) return; // a paper-space layout
+        const auto found = blocks_.find(key);
+        if (found == blocks_.end())
+            throw Skorva_Error("the INSERT at line " + std::to_string(it.line) +
+                               " of the drawing names the block '" + it.block +
+                               "', which the drawing does not define");
+        if (std::find(stack.begin(), stack.end(), key) != stack.end())
+            throw Skorva_Error("the block '" + it.block + "' of the drawing inserts itself");
+        if (int(stack.size()) >= dxf_max_nesting)
+            throw Skorva_Error("the block '" + it.block + "' of the drawing is nested more than " +
+                               std::to_string(dxf_max_nesting) + " inserts deep");
+        const TBlock& block = found->second;
+        for (double v : {it.sx, it.sy, it.rotation})
+            if (!std::isfinite(v))
+                throw Skorva_Error("the INSERT at line " + std::to_string(it.line) +
+                                   " of the drawing has a scale or rotation that is not a number");
+        const double cr = std::cos(it.rotation * deg), sr = std::sin(it.rotation * deg);
+        const int columns = std::max(it.columns, 1), rows = std::max(it.rows, 1);
+        stack.push_back(key);
+        for (int row = 0; row < rows; ++row) {
+            for (int col = 0; col < columns; ++col) {
+                if (++work_ > work_limit) Too_Much_Work();
+                // insertion point of this cell (arrays step along the rotated axes)
+                const double ox = col * it.column_step, oy = row * it.row_step;
+                TTransform own;
+                own.a = cr * it.sx;
+                own.b = -sr * it.sy;
+                own.c = sr * it.sx;
+                own.d = cr * it.sy;
+                own.e = it.x + cr * ox - sr * oy - (own.a * block.base_x + own.b * block.base_y);
+                own.f = it.y + sr * ox + cr * oy - (own.c * block.base_x + own.d * block.base_y);
+                own.uniform = Same_Size(it.sx, it.sy);
+                own.odd_block = it.block;
+                const TTransform whole = t.After(own);
+                for (const TItem& sub : block.items) {
+                    const std::string& sub_layer = sub.layer == "0" ? layer : sub.layer;
+                    const int sub_colour = sub.rec.colour == 0 ? colour : sub.rec.colour;
+                    Emit(sub, whole, sub_layer, sub_colour, stack);
+                }
+            }
+        }
+        stack.pop_back();
+    }
+
+    [[noreturn]] static void Too_Much_Work() {
+        throw Skorva_Error("the drawing's inserts expand to more than " +
+                           std::to_string(work_limit) + " entities");
+    }
+
+    // x and y scales of the same size (a mirror keeps circles circles)
+    static bool Same_Size(double sx, double sy) {
+        return std::fabs(std::fabs(sx) - std::fabs(sy)) <=
+               1e-12 * std::max(std::fabs(sx), std::fabs(sy));
+    }
+
+    static constexpr long long work_limit = 20'000'000;
 
     Pair_Reader pairs_;
     double scale_;
+    std::string bars_layer_;      // folded
+    std::string bars_layer_name_; // as given
     TLista_Obiekt_LCA& list_;
     TDxfBox& box_;
     std::string code_, value_;
-    int count_ = 0;
+    bool at_end_ = false;
+    std::string section_;
+    std::unique_ptr<TBlock> block_;
+    std::vector<TItem> model_;
+    std::map<std::string, TBlock> blocks_;
+    std::map<std::string, TLayerState> layers_;
+    std::set<std::string> circle_layer_keys_;
+    TDxfContent content_;
     long long chords_ = 0;
+    long long work_ = 0;
+    // what is read, kept aside until the whole drawing is known to be sound
+    std::vector<TLineRec> read_;
+    TDxfBox read_box_{
+        std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
+        -std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
 };
 
 } // namespace
 
-int Read_Dxf_Entities(std::istream& in, double dxf_scale, TLista_Obiekt_LCA& list, TDxfBox& box) {
-    if (!std::isfinite(dxf_scale) || !(dxf_scale > 0.0))
+TDxfContent Read_Dxf(std::istream& in, const TDxfOptions& options, TLista_Obiekt_LCA& list,
+                     TDxfBox& box) {
+    if (!std::isfinite(options.scale) || !(options.scale > 0.0))
         throw Skorva_Error("the drawing unit factor must be positive");
-    return Dxf_Reader(in, dxf_scale, list, box).Run();
+    return Dxf_Reader(in, options, list, box).Run();
 }
 
-TDxfImport Import_Dxf(std::istream& in, double dxf_scale) {
+TDxfContent Survey_Dxf(std::istream& in) {
+    TLista_Obiekt_LCA list;
+    const double inf = std::numeric_limits<double>::infinity();
+    TDxfBox box{inf, inf, -inf, -inf};
+    return Read_Dxf(in, TDxfOptions{}, list, box);
+}
+
+TDxfImport Import_Dxf(std::istream& in, const TDxfOptions& options) {
     TDxfImport out;
     // The box starts empty: the first value read sets each edge.
     const double inf = std::numeric_limits<double>::infinity();
     out.box = {inf, inf, -inf, -inf};
     TLista_Obiekt_LCA list;
-    const int n = Read_Dxf_Entities(in, dxf_scale, list, out.box);
-    if (n == 0) throw Skorva_Error("the drawing holds no line, circle or arc");
+    TDxfContent content = Read_Dxf(in, options, list, out.box);
+    out.bars = std::move(content.bars);
+    out.unread = std::move(content.unread);
+    if (content.entity_count == 0) {
+        const std::string note = Dxf_Unread_Note(out.unread);
+        throw Skorva_Error("the drawing holds no line, circle or arc" +
+                           (note.empty() ? std::string() : "; " + note));
+    }
     // An axis no value ever reached (lines without that coordinate) holds 0
     // only: the lines' missing coordinates are zero.
     if (!(out.box.Xmin <= out.box.Xmax)) out.box.Xmin = out.box.Xmax = 0.0;
@@ -197,4 +806,43 @@ std::string Dxf_Assembly_Message(int result) {
     default:
         return "";
     }
+}
+
+std::string Dxf_Unread_Note(const std::map<std::string, int>& unread) {
+    if (unread.empty()) return "";
+    std::string s = "not read: ";
+    bool first = true;
+    for (const auto& [type, count] : unread) {
+        if (!first) s += ", ";
+        first = false;
+        s += std::to_string(count) + " " + type;
+    }
+    return s + " (explode or redraw them as lines, arcs, circles or polylines)";
+}
+
+std::optional<double> Dxf_Unit_Scale(int insunits) {
+    switch (insunits) {
+    case 4:
+        return 0.001;
+    case 5:
+        return 0.01;
+    case 6:
+        return 1.0;
+    default:
+        return std::nullopt;
+    }
+}
+
+void Put_Dxf_Bars(const TDxfImport& drawing, TDataTexts& texts) {
+    // the same shift as the centring of the contour on its box
+    const double cx = (drawing.box.Xmax + drawing.box.Xmin) / 2;
+    const double cy = (drawing.box.Ymax + drawing.box.Ymin) / 2;
+    texts.bars.clear();
+    for (const TDxfBar& b : drawing.bars) {
+        const double area_cm2 = std::numbers::pi * b.radius * b.radius * 1e4;
+        texts.bars.push_back({num_text::Format_General(b.x - cx),
+                              num_text::Format_General(b.y - cy),
+                              num_text::Format_General(area_cm2)});
+    }
+    texts.licz_pret = std::to_string(drawing.bars.size());
 }

@@ -32,6 +32,17 @@ TLineRec Chord(const TLineRec& from, double angle_a, double angle_b) {
     return c;
 }
 
+// Whole chord steps in an arc's span, truncated toward zero; a span within
+// span_snap of a whole number of steps counts as that number, so an arc whose
+// angles carry rounding (a polyline's bulge, a rotated block) gets the chords
+// of the span it stands for: a quarter circle always 18.
+constexpr double span_snap = 1e-9; // degrees
+int Chord_Count(double span) {
+    const double steps = std::round(span / chord_step);
+    if (std::fabs(span - steps * chord_step) <= span_snap) return static_cast<int>(steps);
+    return static_cast<int>(span / chord_step);
+}
+
 bool Near(double a, double b) {
     return std::fabs(a - b) < join_tolerance;
 }
@@ -135,7 +146,7 @@ void TLista_Obiekt_LCA::Arcs_To_Lines() {
             const TLineRec arc = e->data;
             const double a = arc.angle_start, b = arc.angle_end;
             const double span = b > a ? b - a : b + 360.0 - a;
-            const int n = static_cast<int>(span / chord_step); // truncated toward zero
+            const int n = Chord_Count(span);
             if (n == 0) {
                 Append(Chord(arc, a, b));
             } else {

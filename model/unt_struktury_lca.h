@@ -59,7 +59,8 @@ public:
     // the tail in the order of the circles.
     void Circles_To_Lines();
     // Each arc (counter-clockwise from angle_start to angle_end, equal angles a
-    // full turn) becomes max(n, 1) chords, n = span / 5 truncated: all of
+    // full turn) becomes max(n, 1) chords, n = span / 5 truncated (a span
+    // within 1e-9 degree of a multiple of 5 counts as that multiple): all of
     // 5 degrees but the last, which reaches the arc's end (5..10 degrees, or the
     // whole arc when it spans less than 5). An arc spanning more than one turn,
     // or with angles that are not finite, raises Skorva_Error.

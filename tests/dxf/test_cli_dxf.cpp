@@ -20,7 +20,9 @@ const std::string cli = SKORVA_CLI;
 const std::string src = SKORVA_SOURCE_DIR;
 const std::string out_dir = SKORVA_TEST_OUT_DIR;
 
-Cli_Run Run_Cli_Dxf(const std::string& arguments) { return Run_Cli_In(cli, out_dir, arguments); }
+Cli_Run Run_Cli_Dxf(const std::string& arguments) {
+    return Run_Cli_In(cli, out_dir, arguments);
+}
 
 std::string Read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -36,8 +38,8 @@ TEST(CliDxf, HollowSectionInMillimetres) {
         SCOPED_TRACE(name);
         const std::string out = out_dir + "/" + name;
         std::filesystem::remove(out);
-        const Cli_Run r = Run_Cli_Dxf(
-            "dxf '" + src + "/examples/hollow_box_mm.dxf' --unit mm --out '" + out + "'");
+        const Cli_Run r = Run_Cli_Dxf("dxf '" + src +
+                                      "/examples/hollow_box_mm.dxf' --unit mm --out '" + out + "'");
         ASSERT_EQ(r.code, 0) << r.err;
         const bool xml = std::string(name).ends_with(".xml");
         const TDataFile d = Load_Data_File(out, xml);
@@ -80,11 +82,27 @@ TEST(CliDxf, WritesNothingWhenTheDrawingIsNoSection) {
     };
     const std::string bad_value = out_dir + "/bad_value.dxf";
     std::ofstream(bad_value) << "0\nLINE\n10\n0,5\n20\n0\n11\n1\n21\n1\n0\nEOF\n";
+    const std::string many_bars = out_dir + "/many_bars.dxf";
+    {
+        std::ofstream m(many_bars);
+        m << "0\nLWPOLYLINE\n70\n1\n10\n0\n20\n0\n10\n1\n20\n0\n10\n1\n20\n1\n";
+        for (int k = 0; k < 51; ++k)
+            m << "0\nCIRCLE\n8\nP\n10\n0." << 10 + k << "\n20\n0.5\n40\n0.001\n";
+        m << "0\nEOF\n";
+    }
     const Case cases[] = {
         {"open contour", src + "/tests/data/open_contour_r2000.dxf", "", 1,
          "zewnętrzny przekrój nie jest domknięty"},
-        {"polyline only", src + "/tests/data/polyline_only_r2000.dxf", "", 1,
-         "holds no line, circle or arc"},
+        {"only entities that are not read", src + "/tests/data/not_read_r2000.dxf", "", 1,
+         "holds no line, circle or arc; not read: 1 ELLIPSE, 1 HATCH, 1 POLYLINE (3-D), 1 SPLINE"},
+        {"open contour beside a spline", src + "/tests/data/open_with_spline_r2000.dxf", "", 1,
+         "nie jest domknięty (the chain stops at (0,000000; 0,000000) m); not read: 1 SPLINE"},
+        {"bars layer without a circle", src + "/tests/data/why_r2000.dxf", "--bars-layer BETONY", 1,
+         "the layer 'BETONY' of the drawing holds no circle"},
+        {"more bars than a section takes", many_bars, "--bars-layer P", 1,
+         "holds 51 circles; a section takes at most 50 bars"},
+        {"bars layer without a name", src + "/tests/data/why_r2000.dxf", "--bars-layer ''", 2,
+         "--bars-layer needs a layer name"},
         {"value with a comma", bad_value, "", 1, "'0,5' is not a valid floating point value"},
         {"no such drawing", out_dir + "/none.dxf", "", 1, "cannot open the drawing"},
         {"unknown unit", src + "/examples/hollow_box_mm.dxf", "--unit inch", 2,
@@ -101,4 +119,38 @@ TEST(CliDxf, WritesNothingWhenTheDrawingIsNoSection) {
         EXPECT_EQ(Read(out), "previous");
     }
     EXPECT_EQ(Run_Cli_Dxf("dxf '" + src + "/examples/hollow_box_mm.dxf'").code, 2); // no --out
+}
+
+// The drawing a CAD user makes: a rectangle of one closed polyline in
+// millimetres (the unit in the header), a circular opening, four bar circles
+// on their own layer, a dimension and a text. Imported with its bars, it
+// computes.
+TEST(CliDxf, BarsFromALayerAndTheUnitFromTheHeader) {
+    const std::string out = out_dir + "/why.txt";
+    std::filesystem::remove(out);
+    Cli_Run r = Run_Cli_Dxf("dxf '" + src +
+                            "/tests/data/why_r2018.dxf' --bars-layer prety --out '" + out + "'");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("4 bars"), std::string::npos) << r.out;
+    const TDataFile d = Load_Data_File(out, false);
+    EXPECT_EQ(d.contour.region_lines, std::vector<int>({4, 72}));
+    EXPECT_NEAR(d.texts.box_Xmax, 0.2, 1e-12); // millimetres, from the header
+    EXPECT_NEAR(d.texts.box_Ymax, 0.3, 1e-12);
+    EXPECT_EQ(d.texts.licz_pret, "4");
+    const std::vector<std::array<std::string, 3>> bars = {{"-0,15", "-0,25", "3,14159265358979"},
+                                                          {"-0,15", "0,25", "3,14159265358979"},
+                                                          {"0,15", "-0,25", "3,14159265358979"},
+                                                          {"0,15", "0,25", "3,14159265358979"}};
+    EXPECT_EQ(d.texts.bars, bars);
+    r = Run_Cli_Dxf("compute '" + out + "' --grid 10 10 --threads 1");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("4 bars"), std::string::npos) << r.out;
+
+    // --unit is stronger than the header; without --bars-layer the bars are contours.
+    r = Run_Cli_Dxf("dxf '" + src + "/tests/data/why_r2018.dxf' --unit cm --out '" + out + "'");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const TDataFile cm = Load_Data_File(out, false);
+    EXPECT_NEAR(cm.texts.box_Xmax, 2.0, 1e-12);
+    EXPECT_EQ(cm.contour.region_lines, std::vector<int>({4, 72, 72, 72, 72, 72}));
+    EXPECT_EQ(cm.texts.licz_pret, "0");
 }

@@ -180,8 +180,8 @@ TEST(DxfReader, DrawingsWrittenByEzdxf) {
 
         d = Import_File("hollow_mm_" + v + ".dxf", 0.001);
         EXPECT_EQ(d.result, 0);
-        EXPECT_EQ(d.contour.region_lines,
-                  std::vector<int>({4, 4})); // the opening comes from a block
+        // the opening comes from an insert; the frame on a switched-off layer is not read
+        EXPECT_EQ(d.contour.region_lines, std::vector<int>({4, 4}));
         EXPECT_DOUBLE_EQ(d.box.Xmin, 5.0);
         EXPECT_DOUBLE_EQ(d.box.Xmax, 5.6);
         EXPECT_DOUBLE_EQ(d.box.Ymin, 3.0);
@@ -192,7 +192,11 @@ TEST(DxfReader, DrawingsWrittenByEzdxf) {
     EXPECT_EQ(open.result, 1);
     EXPECT_EQ(Dxf_Assembly_Message(open.result), "zewnętrzny przekrój nie jest domknięty");
     EXPECT_EQ(Dxf_Assembly_Message(2), "wewnętrzny przekrój nie jest domknięty");
-    EXPECT_THROW(Import_File("polyline_only_r2000.dxf", 1.0), Skorva_Error);
+    // a closed polyline is the rectangle it draws
+    const TDxfImport poly = Import_File("polyline_only_r2000.dxf", 1.0);
+    EXPECT_EQ(poly.result, 0);
+    EXPECT_EQ(poly.contour.region_lines, std::vector<int>({4}));
+    EXPECT_DOUBLE_EQ(poly.box.Xmax, 0.4);
 }
 
 TEST(DxfReader, LargeDrawingThatNeverClosesIsRefusedInSeconds) {

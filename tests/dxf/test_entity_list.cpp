@@ -140,11 +140,25 @@ TEST(EntityList, ArcChords) {
         double last_from; // angle where the last chord starts
     };
     const Case cases[] = {
-        {0, 180, 36, 175}, {270, 90, 36, 445}, {0, 3, 1, 0},      {0, 7, 1, 0},
-        {0, 12, 2, 5},     {0, 14.9, 2, 5},    {350, 20, 6, 375}, {30, 30, 72, 385},
+        {0, 180, 36, 175},
+        {270, 90, 36, 445},
+        {0, 3, 1, 0},
+        {0, 7, 1, 0},
+        {0, 12, 2, 5},
+        {0, 14.9, 2, 5},
+        {350, 20, 6, 375},
+        {30, 30, 72, 385},
         // An end exactly one turn below the start spans nothing: one chord, of
         // no length, not a refusal.
         {360, 0, 1, 360},
+        // A span within 1e-9 degree of a multiple of 5 counts as that multiple
+        // (angles from a bulge or a rotation carry rounding); farther off it
+        // is truncated as any span.
+        {0, 90 - 1e-12, 18, 85},
+        {0, 90 + 1e-12, 18, 85},
+        {-90, 1e-10, 18, -5},
+        {10, 10 - 1e-11, 72, 365},
+        {0, 90 - 1e-6, 17, 80},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.a) + " .. " + std::to_string(c.b));

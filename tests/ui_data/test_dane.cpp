@@ -19,11 +19,11 @@
 
 #include "files/unt_pliki.h"
 #include "lang/unt_language.h"
+#include "tests/common/window_test_helpers.h"
 #include "text/skorva_error.h"
 #include "ui/data/unt_dane.h"
 #include "draw/section_preview.h"
 #include "ui/data/unt_jednostka.h"
-#include "tests/common/window_test_helpers.h"
 
 namespace {
 
@@ -831,8 +831,8 @@ private slots:
             {"nan", Path(QStringLiteral("nan.dxf")), "nan"},
             {"entity cut off", Path(QStringLiteral("cut.dxf")), "LINE"},
             {"no line, circle or arc", Path(QStringLiteral("empty.dxf")), "no line, circle or arc"},
-            {"polyline only", data_dir + QStringLiteral("polyline_only_r2000.dxf"),
-             "no line, circle or arc"},
+            {"only entities that are not read", data_dir + QStringLiteral("not_read_r2000.dxf"),
+             "not read: 1 ELLIPSE, 1 HATCH, 1 POLYLINE (3-D), 1 SPLINE"},
             {"missing file", Path(QStringLiteral("nothing.dxf")), "nothing.dxf"},
         };
         for (const Case& c : cases) {
