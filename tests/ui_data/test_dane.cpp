@@ -1,5 +1,6 @@
 // The data window driven as a user would: edits, up-downs, buttons, keys, the
 // file dialogs through their seam, message boxes answered from a timer.
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -17,12 +18,12 @@
 #include <fstream>
 #include <memory>
 
+#include "draw/section_preview.h"
 #include "files/unt_pliki.h"
 #include "lang/unt_language.h"
 #include "tests/common/window_test_helpers.h"
 #include "text/skorva_error.h"
 #include "ui/data/unt_dane.h"
-#include "draw/section_preview.h"
 #include "ui/data/unt_jednostka.h"
 
 namespace {
@@ -679,7 +680,8 @@ private slots:
                 else
                     m->close(); // the title-bar close
             };
-            const double scale = w->ask_dxf_scale(); // the real dialog, answered above
+            // the real dialog, answered above, for a drawing that names no unit
+            const double scale = w->ask_dxf_unit(TDxfContent{}).scale;
             QCOMPARE(scale, c.scale);
             QVERIFY(c.button->isChecked()); // the choice is remembered
         }
@@ -755,7 +757,7 @@ private slots:
     void import_of_an_open_contour_disables_ok() {
         TErrors errors;
         QSignalSpy broken(w.get(), &Tfrm_Dane::Contour_Broken);
-        w->ask_dxf_scale = [] { return 1.0; };
+        w->ask_dxf_unit = [](const TDxfContent&) { return TDxfUnitChoice{}; };
         w->upd_podzX_->setValue(20);
         w->upd_podzY_->setValue(20);
         Choose(data_dir + QStringLiteral("open_contour_r2000.dxf"), 0);
@@ -807,10 +809,103 @@ private slots:
         QVERIFY(errors.texts.isEmpty());
     }
 
+    void import_with_bars_from_a_layer() {
+        TErrors errors;
+        w->upd_podzX_->setValue(20);
+        w->upd_podzY_->setValue(20);
+        w->upd_licz_pret_->setValue(2);
+        Set_Bar(*w, 1, "0,1", "0,1", "2");
+        Set_Bar(*w, 2, "-0,1", "0,1", "2");
+        // A 400 x 600 mm rectangle of one closed polyline with a circular
+        // opening, four bar circles on the layer "Prety", a dimension and a
+        // text; the header says millimetres.
+        Choose(data_dir + QStringLiteral("why_r2000.dxf"), 0);
+        bool millimetres = false;
+        QStringList offered;
+        int selected = -1;
+        int layer_to_choose = 0;
+        TModalAnswerer boxes;
+        boxes.on_modal = [&](QWidget* m) {
+            auto* d = qobject_cast<Tfrm_Jednostka*>(m);
+            if (!d) { // a message box
+                qobject_cast<QDialog*>(m)->done(QDialog::Accepted);
+                return;
+            }
+            millimetres = d->rb_Milimetr->isChecked();
+            offered.clear();
+            for (int i = 0; i < d->cmb_Warstwa->count(); ++i)
+                offered << d->cmb_Warstwa->itemText(i);
+            selected = d->cmb_Warstwa->currentIndex();
+            d->cmb_Warstwa->setCurrentIndex(layer_to_choose);
+            QTest::mouseClick(d->btn_Zatwierdz, Qt::LeftButton);
+        };
+        // "(brak)": every circle is a contour and the bars stay as they were.
+        QTest::mouseClick(w->btn_Otworz_DXF_, Qt::LeftButton);
+        QVERIFY2(errors.texts.isEmpty(), qPrintable(errors.texts.join(QLatin1Char('\n'))));
+        QVERIFY(millimetres);
+        QCOMPARE(offered, (QStringList{QStringLiteral("(brak)"), QStringLiteral("BETON"),
+                                       QStringLiteral("Prety")}));
+        QCOMPARE(selected, 0);
+        QCOMPARE(model.region_lines, (std::vector<int>{4, 72, 72, 72, 72, 72}));
+        QCOMPARE(w->upd_licz_pret_->value(), 2);
+        QCOMPARE(w->edt_pret[0][0]->text(), QStringLiteral("0,1"));
+        QCOMPARE(model.bar_count, 2);
+
+        // The bar layer: its circles fill the bar count and the editors.
+        layer_to_choose = 2;
+        QTest::mouseClick(w->btn_Otworz_DXF_, Qt::LeftButton);
+        QVERIFY2(errors.texts.isEmpty(), qPrintable(errors.texts.join(QLatin1Char('\n'))));
+        QCOMPARE(selected, 0); // "(brak)" comes first and selected for each drawing
+        QCOMPARE(model.region_lines, (std::vector<int>{4, 72}));
+        QCOMPARE(w->upd_licz_pret_->value(), 4);
+        QCOMPARE(model.bar_count, 4);
+        const char* bars[4][2] = {
+            {"-0,15", "-0,25"}, {"-0,15", "0,25"}, {"0,15", "-0,25"}, {"0,15", "0,25"}};
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(w->edt_pret[std::size_t(i)][0]->text(), QString::fromLatin1(bars[i][0]));
+            QCOMPARE(w->edt_pret[std::size_t(i)][1]->text(), QString::fromLatin1(bars[i][1]));
+            QCOMPARE(w->edt_pret[std::size_t(i)][2]->text(), QStringLiteral("3,14159265358979"));
+            QVERIFY(w->edt_pret[std::size_t(i)][0]->isVisible());
+        }
+        QVERIFY(std::abs(model.bars[0].x + 0.15) < 1e-12);
+        QVERIFY(std::abs(model.bars[0].y + 0.25) < 1e-12);
+        QVERIFY(w->btn_OK_Dane_->isEnabled());
+        // The preview shows them: green discs at (+-0,15; +-0,25) m, the
+        // opening of 60 mm empty around the origin.
+        QCOMPARE(w->px_per_m, 343 / 0.6);
+        const int k015 = 86, k025 = 143; // 0,15 / 0,25 m in pixels
+        const int axis_row = 353 - w->org_y;
+        for (int sx : {-1, 1})
+            for (int sy : {-1, 1})
+                QCOMPARE(Pixel(*w, w->org_x + sx * k015, axis_row - sy * k025), green);
+        QCOMPARE(Pixel(*w, w->org_x - 20, axis_row - 20), white);
+        QVERIFY(Colour_Near(*w, w->org_x - 114, axis_row - 100, black)); // the left edge
+
+        // The list speaks the window's language.
+        w->Apply_Language(1);
+        QCOMPARE(w->unit_dialog->lbl_Warstwa->text(), QStringLiteral("Bar layer"));
+        QCOMPARE(w->unit_dialog->cmb_Warstwa->itemText(0), QStringLiteral("(none)"));
+        w->Apply_Language(0);
+        QCOMPARE(w->unit_dialog->lbl_Warstwa->text(), QStringLiteral("Warstwa prętów"));
+        QCOMPARE(w->unit_dialog->cmb_Warstwa->itemText(0), QStringLiteral("(brak)"));
+
+        // A contour that does not close names what the drawing holds unread.
+        layer_to_choose = 0;
+        Choose(data_dir + QStringLiteral("open_with_spline_r2000.dxf"), 0);
+        boxes.texts.clear();
+        QTest::mouseClick(w->btn_Otworz_DXF_, Qt::LeftButton);
+        QCOMPARE(boxes.texts.size(), 2); // the unit dialog, then the message
+        QCOMPARE(boxes.texts[1],
+                 QStringLiteral("zewnętrzny przekrój nie jest domknięty\nnot read: 1 SPLINE "
+                                "(explode or redraw them as lines, arcs, circles or polylines)"));
+        QVERIFY(!w->btn_OK_Dane_->isEnabled());
+        QVERIFY(errors.texts.isEmpty());
+    }
+
     void failed_import_changes_nothing() {
         TErrors errors;
         QSignalSpy broken(w.get(), &Tfrm_Dane::Contour_Broken);
-        w->ask_dxf_scale = [] { return 0.001; };
+        w->ask_dxf_unit = [](const TDxfContent&) { return TDxfUnitChoice{0.001, {}}; };
         const TWindowState window_before(*w);
         const TModelState model_before(model);
         const double scale_before = model.dxf_scale;
@@ -852,9 +947,9 @@ private slots:
         // Cancelling the file dialog asks nothing more.
         next_choice.reset();
         bool asked = false;
-        w->ask_dxf_scale = [&] {
+        w->ask_dxf_unit = [&](const TDxfContent&) {
             asked = true;
-            return 1.0;
+            return TDxfUnitChoice{};
         };
         QTest::mouseClick(w->btn_Otworz_DXF_, Qt::LeftButton);
         QVERIFY(!asked);
@@ -873,7 +968,11 @@ private slots:
             QCOMPARE(lines.size(), 5);
             QVERIFY(lines[4].contains(QLatin1Char('@')));
         }
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range, Lang_Text(46, 0));
+        QCOMPARE(QString::fromUtf8(Lang_Text(lang_pair::bars_layer, 0)),
+                 QStringLiteral("Warstwa prętów"));
+        QCOMPARE(QString::fromUtf8(Lang_Text(lang_pair::bars_layer_none, 1)),
+                 QStringLiteral("(none)"));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, Lang_Text(48, 0));
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, Lang_Text(0, 2));
     }
 

@@ -20,10 +20,10 @@
 #include <algorithm>
 #include <fstream>
 
+#include "draw/section_preview.h"
 #include "lang/unt_language.h"
 #include "text/num_text.h"
 #include "text/skorva_error.h"
-#include "draw/section_preview.h"
 #include "ui/data/unt_jednostka.h"
 
 namespace {
@@ -210,10 +210,12 @@ std::optional<TFileChoice> Tfrm_Dane::Run_File_Dialog(const TFileDialogSettings&
     return c;
 }
 
-double Tfrm_Dane::Run_Unit_Dialog() {
-    // Closing the dialog any other way than "Zatwierdź" means metres.
-    if (unit_dialog->exec() == QDialog::Accepted) return unit_dialog->dxf_scale;
-    return 1.0;
+TDxfUnitChoice Tfrm_Dane::Run_Unit_Dialog(const TDxfContent& drawing) {
+    unit_dialog->Offer(Dxf_Unit_Scale(drawing.insunits), drawing.circle_layers);
+    // Closing the dialog any other way than "Zatwierdź" means metres, no bars.
+    if (unit_dialog->exec() == QDialog::Accepted)
+        return {unit_dialog->dxf_scale, unit_dialog->bars_layer};
+    return {};
 }
 
 // ---- the window -------------------------------------------------------------
@@ -230,7 +232,7 @@ Tfrm_Dane::Tfrm_Dane(TGlobal& model_, QWidget* owner)
     setFont(small_font);
 
     file_dialog = [this](const TFileDialogSettings& settings) { return Run_File_Dialog(settings); };
-    ask_dxf_scale = [this] { return Run_Unit_Dialog(); };
+    ask_dxf_unit = [this](const TDxfContent& drawing) { return Run_Unit_Dialog(drawing); };
 
     // Concrete.
     pnl_Beton_ = Make_Panel(this, "pnl_Beton_", 5, 5, 125, 108);
@@ -436,10 +438,7 @@ void Tfrm_Dane::Commit_Section(const TDataTexts& texts, bool load_materials_and_
         lbe_wsp_->edit->setText(Q(texts.wsp));
         lbe_fyd_->edit->setText(Q(texts.fyd));
         lbe_Es_->edit->setText(Q(texts.Es));
-        for (std::size_t i = 0; i < texts.bars.size() && i < std::size_t(max_bars); ++i)
-            for (std::size_t j = 0; j < 3; ++j)
-                edt_pret[i][j]->setText(Q(texts.bars[i][j]));
-        Set_Bar_Count(num_text::Str_To_Int_Def(texts.licz_pret, 0));
+        Load_Bar_Texts(texts);
     }
     ++contour_version;
     last_grid_fault.clear();
@@ -448,6 +447,13 @@ void Tfrm_Dane::Commit_Section(const TDataTexts& texts, bool load_materials_and_
     // The repaint of the window after a change of section.
     Update_Bar_Editors();
     Draw_Preview();
+}
+
+void Tfrm_Dane::Load_Bar_Texts(const TDataTexts& texts) {
+    for (std::size_t i = 0; i < texts.bars.size() && i < std::size_t(max_bars); ++i)
+        for (std::size_t j = 0; j < 3; ++j)
+            edt_pret[i][j]->setText(Q(texts.bars[i][j]));
+    Set_Bar_Count(num_text::Str_To_Int_Def(texts.licz_pret, 0));
 }
 
 void Tfrm_Dane::Set_Bar_Count(int count) {
@@ -755,6 +761,7 @@ void Tfrm_Dane::Apply_Language(int lang) {
     btn_Zapisz_->setText(T(lang_pair::zapisz));
     btn_Otworz_DXF_->setText(T(lang_pair::otworz_dxf));
     img_LogoMVL_->setToolTip(T(lang_pair::logo_hint));
+    unit_dialog->Apply_Language(language);
     // The bold headings are placed again by their left edges for the new text.
     const int left_beton = language == 0 ? 43 : 35;
     const int left_podzialy = language == 0 ? 19 : 35;

@@ -22,6 +22,7 @@
 #include <optional>
 #include <string>
 
+#include "files/unt_dxf.h"
 #include "model/unt_struktury.h"
 
 class QLabel;
@@ -32,6 +33,13 @@ class QSpinBox;
 class QTableWidget;
 class QFrame;
 class Tfrm_Jednostka;
+
+// What the unit dialog answers for a drawing: metres per drawing unit, and
+// the layer whose circles are the bars (empty: none, the bars stay as they are).
+struct TDxfUnitChoice {
+    double scale = 1.0;
+    std::string bars_layer;
+};
 
 // The program's error handler. Qt does not let an exception leave an event
 // handler, so whatever a handler threw is caught here (and the window's own
@@ -171,9 +179,10 @@ public:
     // Seams for the tests: the file dialogs and the drawing-unit question
     // (nullopt = cancelled). By default they run the real dialogs.
     std::function<std::optional<TFileChoice>(const TFileDialogSettings&)> file_dialog;
-    // Returns the drawing unit in metres: the unit dialog's choice when it is
-    // confirmed, 1.0 when it is closed any other way.
-    std::function<double()> ask_dxf_scale;
+    // Asks the drawing unit and the bar layer for a drawing (its header's unit
+    // and its layers with circles are offered): the unit dialog's choice when
+    // it is confirmed, metres and no bar layer when it is closed any other way.
+    std::function<TDxfUnitChoice(const TDxfContent&)> ask_dxf_unit;
 
     // Controls (the window's published controls).
     QFrame* pnl_Beton_;
@@ -254,7 +263,9 @@ private:
     void Update_Enabled();
     void Set_Bar_Count(int count);
     std::optional<TFileChoice> Run_File_Dialog(const TFileDialogSettings& settings);
-    double Run_Unit_Dialog();
+    TDxfUnitChoice Run_Unit_Dialog(const TDxfContent& drawing);
+    // Puts bar texts into the bar editors and the bar count.
+    void Load_Bar_Texts(const TDataTexts& texts);
     void Report_Once(QString& last_key, const QString& key, const QString& message);
 
     TGlobal& model;

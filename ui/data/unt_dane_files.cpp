@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include <fstream>
+#include <sstream>
 
 #include "lang/unt_language.h"
 #include "text/num_text.h"
@@ -88,19 +89,33 @@ void Tfrm_Dane::btn_Otworz_DXF_Click() {
         const auto choice = file_dialog(dane_dialogs::Open_Drawing_Settings(dxf_filter_index));
         if (!choice) return;
         dxf_filter_index = choice->filter_index;
-        const double scale = ask_dxf_scale();
-        std::ifstream in(Path_Of(choice->path), std::ios::binary);
-        if (!in) throw Skorva_Error(Path_Of(choice->path) + ": the drawing cannot be opened");
-        // Reading, chords and assembly first; a value that does not convert,
-        // an entity cut off by the end of the file or a drawing without any
-        // line, circle or arc raises here with nothing changed.
-        TDxfImport drawing = Import_Dxf(in, scale);
+        std::ifstream file(Path_Of(choice->path), std::ios::binary);
+        if (!file) throw Skorva_Error(Path_Of(choice->path) + ": the drawing cannot be opened");
+        std::stringstream text;
+        text << file.rdbuf();
+        // A first reading finds the drawing's unit and its layers with
+        // circles for the dialog; a drawing that cannot be read is reported
+        // before anything is asked.
+        std::istringstream first(text.str());
+        const TDxfUnitChoice unit = ask_dxf_unit(Survey_Dxf(first));
+        // Reading, chords and assembly; a value that does not convert, an
+        // entity cut off by the end of the file, a drawing without any line,
+        // circle or arc, or a bars layer that cannot be bars raises here with
+        // nothing changed.
+        std::istringstream in(text.str());
+        TDxfImport drawing = Import_Dxf(in, TDxfOptions{unit.scale, unit.bars_layer});
         TDataTexts texts = Collect_Texts();
         texts.box_Xmin = drawing.box.Xmin;
         texts.box_Ymin = drawing.box.Ymin;
         texts.box_Xmax = drawing.box.Xmax;
         texts.box_Ymax = drawing.box.Ymax;
-        const std::string broken = Dxf_Assembly_Message(drawing.result);
+        // The drawing's bars, centred as the contour will be; without a bar
+        // layer the bar editors stay as they are.
+        const bool bars = !unit.bars_layer.empty();
+        if (bars) Put_Dxf_Bars(drawing, texts);
+        std::string broken = Dxf_Assembly_Message(drawing.result);
+        const std::string note = Dxf_Unread_Note(drawing.unread);
+        if (!broken.empty() && !note.empty()) broken += "\n" + note;
         try {
             Centre_And_Fill(texts, drawing.contour);
         } catch (const std::exception& e) {
@@ -108,7 +123,8 @@ void Tfrm_Dane::btn_Otworz_DXF_Click() {
             if (broken.empty()) throw;
             throw Skorva_Error(broken + "\n" + e.what());
         }
-        model.dxf_scale = scale;
+        model.dxf_scale = unit.scale;
+        if (bars) Load_Bar_Texts(texts);
         Commit_Section(texts, false);
         Set_OK_Enabled(drawing.result == 0);
         if (drawing.result != 0) {
