@@ -2,8 +2,8 @@
 // the manual page describing exactly the commands and options the usage lists.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -27,9 +27,15 @@ bool Contains(const std::string& text, const std::string& part) {
 // help line that starts with an option.
 std::set<std::string> Usage_Commands(const std::string& usage) {
     std::set<std::string> names;
-    const std::regex line(R"(\n  skorva-cli ([a-z]+) )");
-    for (std::sregex_iterator it(usage.begin(), usage.end(), line), end; it != end; ++it)
-        names.insert((*it)[1]);
+    const std::string lead = "\n  skorva-cli ";
+    for (std::size_t p = usage.find(lead); p != std::string::npos; p = usage.find(lead, p + 1)) {
+        const std::size_t from = p + lead.size();
+        std::size_t to = from;
+        while (to < usage.size() && std::islower(static_cast<unsigned char>(usage[to])))
+            ++to;
+        if (to > from && to < usage.size() && usage[to] == ' ')
+            names.insert(usage.substr(from, to - from));
+    }
     return names;
 }
 
@@ -38,9 +44,16 @@ std::set<std::string> Options_In(std::string text) {
     for (std::size_t p; (p = text.find("\\-")) != std::string::npos;)
         text.replace(p, 2, "-");
     std::set<std::string> options;
-    const std::regex option(R"(--[a-z0-9]+)");
-    for (std::sregex_iterator it(text.begin(), text.end(), option), end; it != end; ++it)
-        options.insert(it->str());
+    std::size_t p = 0;
+    while ((p = text.find("--", p)) != std::string::npos) {
+        std::size_t to = p + 2; // letters and digits, inner dashes as in --bars-layer
+        while (to < text.size() && (std::islower(static_cast<unsigned char>(text[to])) ||
+                                    std::isdigit(static_cast<unsigned char>(text[to])) ||
+                                    (text[to] == '-' && to > p + 2)))
+            ++to;
+        if (to > p + 2) options.insert(text.substr(p, to - p));
+        p = to;
+    }
     return options;
 }
 
@@ -120,7 +133,10 @@ TEST(CliHelp, ManualPageDescribesTheCommandsAndOptionsOfTheUsage) {
         EXPECT_TRUE(Contains(man, "\n.B skorva-cli " + name + "\n")) << "synopsis of " << name;
         EXPECT_TRUE(Contains(man, "\n.TP\n.B " + name + "\n")) << "description of " << name;
     }
-    EXPECT_EQ(Options_In(man), Options_In(usage));
+    const std::set<std::string> options = Options_In(usage);
+    EXPECT_TRUE(options.count("--grid") && options.count("--results") &&
+                options.count("--version"));
+    EXPECT_EQ(Options_In(man), options);
 }
 
 } // namespace
