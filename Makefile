@@ -1,9 +1,10 @@
-# Thin wrappers over the CMake presets. `make run` and `make test` install what
-# is missing first, so a fresh Debian machine needs nothing else.
+# Thin wrappers over the CMake presets (CMakePresets.json names the build
+# folders). `make run` and `make test` install what is missing first, so a
+# fresh Debian machine needs nothing else.
 JOBS ?= $(shell nproc)
-CTEST_FLAGS ?= --output-on-failure -j$(JOBS)
+CTEST_FLAGS ?= -j$(JOBS)
 
-.PHONY: all deps build run test package bench sanitize tsan fuzz clean format
+.PHONY: all deps build run test package bench sanitize tsan fuzz clean format check-format
 
 all: build
 
@@ -12,38 +13,41 @@ deps:
 
 build: deps
 	cmake --preset release $(CMAKE_ARGS)
-	cmake --build build/release -j$(JOBS)
+	cmake --build --preset release -j$(JOBS)
 
 run: build
-	./build/release/app/skorva
+	cmake --build --preset release --target run
 
 test: build
-	cd build/release && ctest $(CTEST_FLAGS)
+	ctest --preset release $(CTEST_FLAGS)
 
 # The Debian package build/release/skorva_<version>_<arch>.deb.
 package: build
-	cmake --build build/release --target package
+	cmake --build --preset release --target package
 
 bench: build
-	./build/release/bench/skorva-bench
+	cmake --build --preset release --target run_bench
 
 sanitize: deps
 	cmake --preset dev $(CMAKE_ARGS)
-	cmake --build build/dev -j$(JOBS)
-	cd build/dev && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest $(CTEST_FLAGS)
+	cmake --build --preset dev -j$(JOBS)
+	ctest --preset dev $(CTEST_FLAGS)
 	$(MAKE) tsan
 
 tsan: deps
 	cmake --preset tsan
-	cmake --build build/tsan -j$(JOBS)
-	cd build/tsan && TSAN_OPTIONS=halt_on_error=1 ctest $(CTEST_FLAGS) -L threads
+	cmake --build --preset tsan -j$(JOBS)
+	ctest --preset tsan $(CTEST_FLAGS)
 
 fuzz: deps
 	cmake --preset fuzz
-	cmake --build build/fuzz -j$(JOBS)
+	cmake --build --preset fuzz -j$(JOBS)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+check-format:
+	clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.h')
 
 clean:
 	rm -rf build

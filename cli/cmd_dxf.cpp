@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "cli/cli_common.h"
+#include "files/drawing_units.h"
 #include "files/unt_dxf.h"
 #include "files/unt_pliki.h"
 #include "text/num_text.h"
@@ -31,14 +32,9 @@ int Cmd_Dxf(const Cli_Args& args) {
     std::optional<double> unit;
     if (a.Has("--unit")) {
         const std::string& u = a.Value("--unit");
-        if (u == "m")
-            unit = 1.0;
-        else if (u == "cm")
-            unit = 0.01;
-        else if (u == "mm")
-            unit = 0.001;
-        else
-            throw Usage_Error{"--unit takes m, cm or mm, not '" + u + "'"};
+        const auto metres = Drawing_Unit_Scale(u);
+        if (!metres) throw Usage_Error{"--unit takes m, cm or mm, not '" + u + "'"};
+        unit = *metres;
     }
     TDxfOptions options;
     if (a.Has("--bars-layer")) {

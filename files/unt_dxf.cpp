@@ -8,6 +8,7 @@
 #include <set>
 #include <string_view>
 
+#include "files/drawing_units.h"
 #include "text/num_text.h"
 #include "text/skorva_error.h"
 
@@ -821,16 +822,9 @@ std::string Dxf_Unread_Note(const std::map<std::string, int>& unread) {
 }
 
 std::optional<double> Dxf_Unit_Scale(int insunits) {
-    switch (insunits) {
-    case 4:
-        return 0.001;
-    case 5:
-        return 0.01;
-    case 6:
-        return 1.0;
-    default:
-        return std::nullopt;
-    }
+    for (const TDrawingUnit& u : drawing_units)
+        if (u.insunits == insunits) return u.metres;
+    return std::nullopt;
 }
 
 void Put_Dxf_Bars(const TDxfImport& drawing, TDataTexts& texts) {

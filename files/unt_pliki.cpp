@@ -128,6 +128,44 @@ std::string Quote(std::string_view s) {
     return "'" + std::string(s) + "'";
 }
 
+// What is left of a file to describe what a count announces: `left` text
+// lines or elements, of which one contour line takes `per_line`.
+struct TRoom {
+    std::size_t left;
+    std::size_t per_line;
+    bool xml;
+
+    bool Holds(std::uint64_t items_of_lines) const { return items_of_lines <= left; }
+    std::string Phrase() const {
+        return xml ? " cannot be described by the file's " + std::to_string(left) + " elements"
+                   : " cannot be held by the " + std::to_string(left) + " lines that follow";
+    }
+};
+
+// The counts of the contour, checked by both readers in the same words before
+// anything is reserved; `where` names the line or element of the count.
+void Check_Opening_Count(int m, const std::string& where, const TRoom& room) {
+    if (m < 0)
+        throw Skorva_Error(where + "the number of openings " + std::to_string(m) + " is negative");
+    // Every region needs at least its line count.
+    if (!room.Holds(std::uint64_t(m) + 1))
+        throw Skorva_Error(where + std::to_string(m) + " openings" + room.Phrase());
+}
+
+void Check_Region_Line_Count(int n, const std::string& where) {
+    if (n < 0) throw Skorva_Error(where + "the line count " + std::to_string(n) + " is negative");
+}
+
+void Check_Line_Count(int L, std::int64_t region_sum, const std::string& where, const TRoom& room) {
+    if (L < 0)
+        throw Skorva_Error(where + "the number of lines " + std::to_string(L) + " is negative");
+    if (region_sum > L)
+        throw Skorva_Error(where + "the regions hold " + std::to_string(region_sum) +
+                           " lines, more than the " + std::to_string(L) + " lines of the contour");
+    if (!room.Holds(room.per_line * std::uint64_t(L)))
+        throw Skorva_Error(where + std::to_string(L) + " lines" + room.Phrase());
+}
+
 // A value that is not a number would make a file that cannot be read back.
 void Check_Finite(const TDataFile& d) {
     const TDataTexts& t = d.texts;
@@ -158,21 +196,26 @@ const std::array<std::string, 3>& Bar_Row(const TDataTexts& t, int i) {
 
 TDataFile Default_Data_File() {
     TDataFile d;
-    d.texts.box_Xmin = -0.2;
-    d.texts.box_Ymin = -0.3;
-    d.texts.box_Xmax = 0.2;
-    d.texts.box_Ymax = 0.3;
-    d.contour.region_lines = {4};
-    auto line = [](double x1, double y1, double x2, double y2) {
-        TLineRec r;
-        r.x_pocz = x1;
-        r.y_pocz = y1;
-        r.x_kon = x2;
-        r.y_kon = y2;
-        return r;
-    };
-    d.contour.contour_lines = {line(-0.2, 0.3, 0.2, 0.3), line(0.2, 0.3, 0.2, -0.3),
-                               line(0.2, -0.3, -0.2, -0.3), line(-0.2, -0.3, -0.2, 0.3)};
+    Default_Section(d.contour, d.texts);
+    return d;
+}
+
+TDataFile Loaded_Section(const TDataFile& loaded, const std::string& path,
+                         const TDataTexts& current, const TTab_Obiekt_LCA& current_lines) {
+    const auto count = num_text::Parse_Int(loaded.texts.licz_pret);
+    if (!count || *count < 0 || *count > max_bars ||
+        std::size_t(*count) != loaded.texts.bars.size())
+        throw Skorva_Error(path + ": the bar count '" + loaded.texts.licz_pret +
+                           "' is not a whole number from 0 to " + std::to_string(max_bars) +
+                           " matching the bars in the file");
+    TDataFile d;
+    d.texts = loaded.texts;
+    d.texts.podzX = current.podzX;
+    d.texts.podzY = current.podzY;
+    d.contour = loaded.contour;
+    const std::size_t kept = std::min(d.contour.contour_lines.size(), current_lines.size());
+    for (std::size_t i = 0; i < kept; ++i)
+        d.contour.contour_lines[i].colour = current_lines[i].colour;
     return d;
 }
 
@@ -195,13 +238,7 @@ TDataFile Read_Data_Text(std::istream& in) {
 
     std::size_t at = c.Line_Number();
     const int m = c.Count("the number of openings");
-    if (m < 0)
-        throw Skorva_Error(Text_Cursor::Where(at) + "the number of openings " + std::to_string(m) +
-                           " is negative");
-    if (std::size_t(m) + 1 > c.Remaining())
-        throw Skorva_Error(Text_Cursor::Where(at) + std::to_string(m) +
-                           " openings cannot be held by the " + std::to_string(c.Remaining()) +
-                           " lines that follow");
+    Check_Opening_Count(m, Text_Cursor::Where(at), TRoom{c.Remaining(), 4, false});
     std::vector<int> regions;
     regions.reserve(std::size_t(m) + 1);
     std::int64_t region_sum = 0;
@@ -209,25 +246,13 @@ TDataFile Read_Data_Text(std::istream& in) {
         at = c.Line_Number();
         const int n = c.Count(k == 0 ? "the line count of the outer contour"
                                      : "the line count of opening " + std::to_string(k));
-        if (n < 0)
-            throw Skorva_Error(Text_Cursor::Where(at) + "the line count " + std::to_string(n) +
-                               " is negative");
+        Check_Region_Line_Count(n, Text_Cursor::Where(at));
         region_sum += n;
         regions.push_back(n);
     }
     at = c.Line_Number();
     const int L = c.Count("the number of all lines");
-    if (L < 0)
-        throw Skorva_Error(Text_Cursor::Where(at) + "the number of lines " + std::to_string(L) +
-                           " is negative");
-    if (region_sum > L)
-        throw Skorva_Error(Text_Cursor::Where(at) + "the regions hold " +
-                           std::to_string(region_sum) + " lines, more than the " +
-                           std::to_string(L) + " lines of the contour");
-    if (4 * std::uint64_t(L) > c.Remaining())
-        throw Skorva_Error(Text_Cursor::Where(at) + std::to_string(L) +
-                           " lines cannot be held by the " + std::to_string(c.Remaining()) +
-                           " lines that follow");
+    Check_Line_Count(L, region_sum, Text_Cursor::Where(at), TRoom{c.Remaining(), 4, false});
     d.contour.region_lines = std::move(regions);
     d.contour.contour_lines.resize(std::size_t(L));
     for (int i = 0; i < L; ++i) {
@@ -390,38 +415,21 @@ TDataFile Read_Data_Xml(std::istream& in) {
     t.box_Xmax = x.Real("Xmax");
     t.box_Ymax = x.Real("Ymax");
 
+    const TRoom room{x.Count(), 1, true};
     const int m = x.Count_Value("ilosc_obszarow_srodek");
-    if (m < 0)
-        throw Skorva_Error("element ilosc_obszarow_srodek: the number of openings " +
-                           std::to_string(m) + " is negative");
-    if (std::size_t(m) + 1 > x.Count())
-        throw Skorva_Error("element ilosc_obszarow_srodek: " + std::to_string(m) +
-                           " openings cannot be described by the file's " +
-                           std::to_string(x.Count()) + " elements");
+    Check_Opening_Count(m, "element ilosc_obszarow_srodek: ", room);
     std::vector<int> regions;
     regions.reserve(std::size_t(m) + 1);
     std::int64_t region_sum = 0;
     for (int k = 1; k <= m + 1; ++k) {
         const std::string name = "ilosc_linii_obszaru_" + std::to_string(k);
         const int n = x.Count_Value(name);
-        if (n < 0)
-            throw Skorva_Error("element " + name + ": the line count " + std::to_string(n) +
-                               " is negative");
+        Check_Region_Line_Count(n, "element " + name + ": ");
         region_sum += n;
         regions.push_back(n);
     }
     const int L = x.Count_Value("ilosc_wszystkich_linii");
-    if (L < 0)
-        throw Skorva_Error("element ilosc_wszystkich_linii: the number of lines " +
-                           std::to_string(L) + " is negative");
-    if (region_sum > L)
-        throw Skorva_Error("element ilosc_wszystkich_linii: the regions hold " +
-                           std::to_string(region_sum) + " lines, more than the " +
-                           std::to_string(L) + " lines of the contour");
-    if (std::size_t(L) > x.Count())
-        throw Skorva_Error("element ilosc_wszystkich_linii: " + std::to_string(L) +
-                           " lines cannot be described by the file's " + std::to_string(x.Count()) +
-                           " elements");
+    Check_Line_Count(L, region_sum, "element ilosc_wszystkich_linii: ", room);
     d.contour.region_lines = std::move(regions);
     d.contour.contour_lines.resize(std::size_t(L));
     for (int i = 0; i < L; ++i) {

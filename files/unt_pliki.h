@@ -31,6 +31,16 @@ void Write_Data_Text(std::ostream& out, const TDataFile& data);
 TDataFile Read_Data_Xml(std::istream& in);
 void Write_Data_Xml(std::ostream& out, const TDataFile& data);
 
+// What the data window holds after loading the file `loaded` (read from
+// `path`) over its texts `current` and its contour lines `current_lines`: the
+// file's materials, bars and box replace the window's, the window's divisions
+// stay (a data file has none); the contour is the file's, and its lines keep
+// the colours of the window's lines at the same places (a data file carries
+// no colours, new lines are black). Raises Skorva_Error naming the path when
+// the bar count is not a whole number from 0 to 50 matching the file's bars.
+TDataFile Loaded_Section(const TDataFile& loaded, const std::string& path,
+                         const TDataTexts& current, const TTab_Obiekt_LCA& current_lines);
+
 // Reads a whole file; the message of an error starts with the file's path.
 TDataFile Load_Data_File(const std::string& path, bool xml);
 // Writes through a temporary file beside the target (see atomic_write.h).

@@ -6,7 +6,7 @@ set -e
 cd "$(dirname "$0")/.."
 SECONDS_PER_TARGET=${1:-600}
 cmake --preset fuzz >/dev/null
-cmake --build build/fuzz -j2 --target fuzz_targets
+cmake --build --preset fuzz -j2 --target fuzz_targets
 for t in fuzz_data_text fuzz_data_xml fuzz_dxf fuzz_num_text; do
     mkdir -p fuzz/corpus-$t
 done

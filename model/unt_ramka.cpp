@@ -5,23 +5,15 @@
 // with the cell-by-cell loop to about 1e-13 relative. Results must not depend
 // on the build or the thread (no fused multiply-add, no -ffast-math), so 1 and
 // N worker threads give the same bits and the results file does not change.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "model/angles.h"
 #include "model/concrete_law.h"
 #include "model/frame_fast.h"
 #include "model/unt_struktury.h"
 #include "text/skorva_error.h"
-
-namespace {
-
-constexpr double two_pi = 6.283185307179586477;
-
-double Angle_Rad(int angle) {
-    return angle * two_pi / 360;
-}
-
-} // namespace
 
 TRamka_DXF::TRamka_DXF(const TGlobal& model, int angle_) : angle(angle_), model_(model) {
     cut_index = 0;
@@ -35,7 +27,7 @@ TRamka_DXF::TRamka_DXF(const TGlobal& model, int angle_) : angle(angle_), model_
 void TRamka_DXF::Compute_Depth() {
     // The extent of the box seen along v; an angle outside 0..359 leaves it.
     if (angle < 0 || angle > 359) return;
-    const double phi = Angle_Rad(angle);
+    const double phi = angles::Radians(angle);
     depth = std::fabs(std::sin(phi)) * box_width + std::fabs(std::cos(phi)) * box_height;
 }
 
@@ -64,23 +56,8 @@ void TRamka_DXF::Use_Inside_Cells(std::shared_ptr<const TInsideCells> cells) {
     cells_ = std::move(cells);
 }
 
-void TRamka_DXF::Rotate_Mass_Points() {
-    mass_rot.assign(std::size_t(model_.div_y), TTabPunkt(std::size_t(model_.div_x)));
-    const double phi = Angle_Rad(angle);
-    const double s = std::sin(phi), c = std::cos(phi);
-    for (int i = 0; i < model_.div_y; ++i) {
-        const auto& src = model_.mass_points[std::size_t(i)];
-        auto& dst = mass_rot[std::size_t(i)];
-        for (int j = 0; j < model_.div_x; ++j) {
-            const double x = src[std::size_t(j)].x, y = src[std::size_t(j)].y;
-            dst[std::size_t(j)].x = x * c + y * s;
-            dst[std::size_t(j)].y = -x * s + y * c;
-        }
-    }
-}
-
 void TRamka_DXF::Rotate_Bars() {
-    const double phi = Angle_Rad(angle);
+    const double phi = angles::Radians(angle);
     const double s = std::sin(phi), c = std::cos(phi);
     for (int i = 0; i < model_.bar_count; ++i) {
         const double x = model_.bars[std::size_t(i)].x, y = model_.bars[std::size_t(i)].y;
@@ -113,7 +90,7 @@ void TRamka_DXF::Add_Concrete() {
     // frame_fast.h): the same sums as the cell-by-cell loop to about 1e-13.
     // The sums of stress, stress·x and stress·y become forces and moments
     // through the cell area once per point.
-    const double phi = Angle_Rad(angle);
+    const double phi = angles::Radians(angle);
     const double cell_area = (box_width / model_.div_x) * (box_height / model_.div_y);
     Add_Concrete_Fast(model_, *cells_, std::sin(phi), std::cos(phi), depth, cell_area, curve);
 }
@@ -168,26 +145,7 @@ void TRamka_DXF::Find_N_Top() {
 }
 
 void TRamka_DXF::Find_Cut_Index() {
-    // Binary search over N, taken as ascending along the curve.
-    int lo = 0, hi = curve_points - 1, mid = 0;
-    while (hi >= lo) {
-        mid = (lo + hi) / 2;
-        const double n = curve[std::size_t(mid)].N;
-        if (n == sought_N) {
-            cut_index = mid; // an exact hit is not clamped
-            return;
-        }
-        if (sought_N > n) {
-            lo = mid + 1;
-        } else {
-            hi = mid - 1;
-        }
-    }
-    cut_index = sought_N > curve[std::size_t(mid)].N ? mid : mid - 1;
-    // Clamped to 0..498 so the segment cut_index .. cut_index + 1 always has
-    // an upper end below point 500.
-    if (cut_index < 0) cut_index = 0;
-    if (cut_index > 498) cut_index = 498;
+    cut_index = Cut_Segment_Index(curve.data(), sought_N);
 }
 
 void TRamka_DXF::Cut_At_N(double N) {
@@ -196,23 +154,42 @@ void TRamka_DXF::Cut_At_N(double N) {
     }
     sought_N = N;
     Find_Cut_Index();
-    const int i = cut_index;
-    const TCurvePoint& p = curve[std::size_t(i)];
+    const TPoint2D m = Cut_Segment_At(curve.data(), cut_index, N);
+    cut_Mx = m.x;
+    cut_My = m.y;
+}
+
+int Cut_Segment_Index(const TCurvePoint* curve, double N) {
+    int lo = 0, hi = curve_points - 1, mid = 0;
+    while (hi >= lo) {
+        mid = (lo + hi) / 2;
+        const double n = curve[mid].N;
+        if (n == N) return mid; // an exact hit is not clamped
+        if (N > n) {
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    const int i = N > curve[mid].N ? mid : mid - 1;
+    return std::clamp(i, 0, cut_last_segment);
+}
+
+TPoint2D Cut_Segment_At(const TCurvePoint* curve, int i, double N) {
+    const TCurvePoint& p = curve[i];
     const double d = N - p.N;
-    if (d < 0.00001) {
-        cut_Mx = p.Mx;
-        cut_My = p.My;
-        return;
-    }
     // An exact hit on point 500 has no next point; it is taken as it stands.
-    if (i + 1 >= curve_points) {
-        cut_Mx = p.Mx;
-        cut_My = p.My;
-        return;
-    }
-    const TCurvePoint& q = curve[std::size_t(i + 1)];
-    double t = d / (q.N - p.N + 0.00001);
-    if (t < 0 || t > 1) t = 0.001;
-    cut_Mx = p.Mx + t * (q.Mx - p.Mx);
-    cut_My = p.My + t * (q.My - p.My);
+    if (d < cut_tolerance || i + 1 >= curve_points) return TPoint2D{p.Mx, p.My};
+    const TCurvePoint& q = curve[i + 1];
+    double t = d / (q.N - p.N + cut_tolerance);
+    if (t < 0 || t > 1) t = cut_fallback_t;
+    return TPoint2D{p.Mx + t * (q.Mx - p.Mx), p.My + t * (q.My - p.My)};
+}
+
+TCurveCut Cut_Curve_At(const std::vector<TCurvePoint>& curve, double N) {
+    if (curve.size() != std::size_t(curve_points))
+        throw Skorva_Error("the curve to cut does not hold " + std::to_string(curve_points) +
+                           " points");
+    const int i = Cut_Segment_Index(curve.data(), N);
+    return TCurveCut{i, Cut_Segment_At(curve.data(), i, N)};
 }

@@ -134,6 +134,16 @@ namespace {
 
 const char* const bar_field_names[3] = {"X [m]", "Y [m]", "pole [cm2]"};
 
+// A grid beyond this would need gigabytes before the first frame; it is
+// refused with a message rather than left to exhaust the memory.
+void Check_Cell_Count(int nx, int ny) {
+    constexpr long long max_cells = 25'000'000;
+    if ((long long)nx * ny > max_cells) {
+        throw Skorva_Error("the grid " + std::to_string(nx) + " x " + std::to_string(ny) +
+                           " has too many cells (at most " + std::to_string(max_cells) + ")");
+    }
+}
+
 void Check_Contour(const std::vector<int>& region_lines, const TTab_Obiekt_LCA& contour_lines) {
     if (region_lines.empty() || contour_lines.empty()) {
         throw Skorva_Error("the section has no contour");
@@ -169,13 +179,7 @@ void Fill_Into(TGlobal& n, const TDataTexts& texts) {
         throw Skorva_Error("the grid needs at least one division along x and y (got " +
                            std::to_string(n.div_x) + " x " + std::to_string(n.div_y) + ")");
     }
-    // A grid beyond this would need gigabytes before the first frame; it is
-    // refused with a message rather than left to exhaust the memory.
-    constexpr long long max_cells = 25'000'000;
-    if ((long long)n.div_x * n.div_y > max_cells) {
-        throw Skorva_Error("the grid " + std::to_string(n.div_x) + " x " + std::to_string(n.div_y) +
-                           " has too many cells (at most " + std::to_string(max_cells) + ")");
-    }
+    Check_Cell_Count(n.div_x, n.div_y);
     int bar_count = Str_To_Int_Def(texts.licz_pret, 4);
     if (bar_count < 0) bar_count = 0;
     if (bar_count > max_bars) {
@@ -223,11 +227,8 @@ void Fill_Into(TGlobal& n, const TDataTexts& texts) {
 }
 
 TGlobal New_Model_Base(const TGlobal& g) {
-    // Settings that do not come from the window carry over.
+    // The unit of the last drawing does not come from the texts: it carries over.
     TGlobal n;
-    n.thread_count = g.thread_count;
-    n.frames_per_thread = g.frames_per_thread;
-    n.finished_threads = g.finished_threads;
     n.dxf_scale = g.dxf_scale;
     return n;
 }
@@ -252,6 +253,28 @@ bool Fill_Model(TGlobal& g, const TDataTexts& texts, const TContour& contour) {
     return true;
 }
 
+void Regrid_Model(TGlobal& g, int nx, int ny) {
+    if (nx >= 1 && ny >= 1) Check_Cell_Count(nx, ny); // fewer: Build_Mass_Points says so
+    TGlobal grid;
+    grid.Xmin = g.Xmin;
+    grid.Ymin = g.Ymin;
+    grid.Xmax = g.Xmax;
+    grid.Ymax = g.Ymax;
+    grid.line_count = g.line_count;
+    grid.opening_count = g.opening_count;
+    grid.region_lines = g.region_lines;
+    grid.contour_lines = g.contour_lines;
+    grid.div_x = nx;
+    grid.div_y = ny;
+    grid.Build_Mass_Points();
+    grid.Compute_Centroid();
+    g.div_x = nx;
+    g.div_y = ny;
+    g.mass_points.swap(grid.mass_points);
+    g.x_sc = grid.x_sc;
+    g.y_sc = grid.y_sc;
+}
+
 void Centre_Section(TContour& contour, TDataTexts& texts) {
     const double cx = (texts.box_Xmax + texts.box_Xmin) / 2;
     const double cy = (texts.box_Ymax + texts.box_Ymin) / 2;
@@ -267,10 +290,18 @@ void Centre_Section(TContour& contour, TDataTexts& texts) {
     texts.box_Ymax -= cy;
 }
 
+namespace {
+
+// Half the width and half the height of the built-in section, m.
+constexpr double default_half_x = 0.2, default_half_y = 0.3;
+
+} // namespace
+
 TContour Default_Contour() {
+    constexpr double a = default_half_x, b = default_half_y;
     TContour contour;
     contour.region_lines = {4};
-    const double pts[5][2] = {{-0.2, 0.3}, {0.2, 0.3}, {0.2, -0.3}, {-0.2, -0.3}, {-0.2, 0.3}};
+    const double pts[5][2] = {{-a, b}, {a, b}, {a, -b}, {-a, -b}, {-a, b}};
     for (int k = 0; k < 4; ++k) {
         TLineRec l;
         l.x_pocz = pts[k][0];
@@ -282,12 +313,16 @@ TContour Default_Contour() {
     return contour;
 }
 
+void Default_Box(TDataTexts& texts) {
+    texts.box_Xmin = -default_half_x;
+    texts.box_Ymin = -default_half_y;
+    texts.box_Xmax = default_half_x;
+    texts.box_Ymax = default_half_y;
+}
+
 void Default_Section(TContour& contour, TDataTexts& texts) {
     texts = TDataTexts{};
-    texts.box_Xmin = -0.2;
-    texts.box_Ymin = -0.3;
-    texts.box_Xmax = 0.2;
-    texts.box_Ymax = 0.3;
+    Default_Box(texts);
     contour = Default_Contour();
     Centre_Section(contour, texts);
 }

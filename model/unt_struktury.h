@@ -15,24 +15,32 @@
 struct TPoint2D {
     double x = 0.0;
     double y = 0.0;
+
+    bool operator==(const TPoint2D&) const = default;
 };
 
 struct TBarRec {
-    double x = 0.0;     // m
-    double y = 0.0;     // m
-    double area = 0.0;  // m²
+    double x = 0.0;    // m
+    double y = 0.0;    // m
+    double area = 0.0; // m²
+
+    bool operator==(const TBarRec&) const = default;
 };
 
 struct TMassPoint {
     double x = 0.0;
     double y = 0.0;
     bool inside = false;
+
+    bool operator==(const TMassPoint&) const = default;
 };
 
 struct TCurvePoint {
-    double Mx = 0.0;  // kNm
-    double My = 0.0;  // kNm
-    double N = 0.0;   // kN, compression positive
+    double Mx = 0.0; // kNm
+    double My = 0.0; // kNm
+    double N = 0.0;  // kN, compression positive
+
+    bool operator==(const TCurvePoint&) const = default;
 };
 
 // One straight contour line; also one drawing entity before circles and arcs
@@ -40,9 +48,11 @@ struct TCurvePoint {
 struct TLineRec {
     double x_pocz = 0.0, y_pocz = 0.0, x_kon = 0.0, y_kon = 0.0;
     double centre_x = 0.0, centre_y = 0.0, radius = 0.0;
-    double angle_start = 0.0, angle_end = 0.0;  // degrees
+    double angle_start = 0.0, angle_end = 0.0; // degrees
     std::int32_t colour = 0;
     std::uint8_t kind = 0;
+
+    bool operator==(const TLineRec&) const = default;
 };
 
 using TTabPunkt = std::vector<TPoint2D>;
@@ -50,7 +60,7 @@ using TTab_Punkt_Masa = std::vector<std::vector<TMassPoint>>;
 using TTab_Obiekt_LCA = std::vector<TLineRec>;
 
 class TRamka_DXF;
-struct TInsideCells;  // model/frame_fast.h
+struct TInsideCells; // model/frame_fast.h
 using TTabRamka = std::vector<std::unique_ptr<TRamka_DXF>>;
 
 constexpr int frame_count = 360;
@@ -63,6 +73,8 @@ struct TContour {
     std::vector<int> region_lines;
     TTab_Obiekt_LCA contour_lines;
     int opening_count() const { return region_lines.empty() ? 0 : int(region_lines.size()) - 1; }
+
+    bool operator==(const TContour&) const = default;
 };
 
 // The data window's values as texts, exactly as typed, plus its (centred)
@@ -75,25 +87,24 @@ struct TDataTexts {
     // Bar editors: row i holds X [m], Y [m], area [cm²] of bar i + 1.
     std::vector<std::array<std::string, 3>> bars;
     double box_Xmin = 0.0, box_Ymin = 0.0, box_Xmax = 0.0, box_Ymax = 0.0;
+
+    bool operator==(const TDataTexts&) const = default;
 };
 
 // The single section model. One object owned by the application and passed by
 // reference; frames read it and never write it.
 struct TGlobal {
-    int thread_count = 0;
-    int frames_per_thread = 0;
-    int finished_threads = 0;
     int line_count = 0;
     int opening_count = 0;
     int div_x = 0;
     int div_y = 0;
-    double Xmin = 0.0, Ymin = 0.0, Xmax = 0.0, Ymax = 0.0;  // m
-    double x_sc = 0.0, y_sc = 0.0;                          // m
-    double fck = 0.0, fcd = 0.0, partial_factor = 0.0;      // MPa, MPa, -
-    double fyd = 0.0, Es = 0.0, eps_yd = 0.0;                // MPa, GPa, per mille
+    double Xmin = 0.0, Ymin = 0.0, Xmax = 0.0, Ymax = 0.0; // m
+    double x_sc = 0.0, y_sc = 0.0;                         // m
+    double fck = 0.0, fcd = 0.0, partial_factor = 0.0;     // MPa, MPa, -
+    double fyd = 0.0, Es = 0.0, eps_yd = 0.0;              // MPa, GPa, per mille
     double dxf_scale = 0.0;
     int bar_count = 0;
-    double cut_N = 0.0;  // kN
+    double cut_N = 0.0; // kN
     std::vector<double> xi_table;
     std::vector<TBarRec> bars;
     TTab_Punkt_Masa mass_points;
@@ -102,12 +113,14 @@ struct TGlobal {
 
     void Fill_Xi_Table();
     void Build_Mass_Points();
-    void Compute_Centroid();  // Skorva_Error when no grid cell lies inside
+    void Compute_Centroid(); // Skorva_Error when no grid cell lies inside
     void Centre_Lines();
     bool Point_In_Section(double x, double y) const;
     void Clear_Model();
     // Number of grid cells whose centre lies in the concrete.
     long long Inside_Count() const;
+
+    bool operator==(const TGlobal&) const = default;
 };
 
 // Fills the model from the window's texts. Everything is converted and checked
@@ -119,9 +132,18 @@ bool Fill_Model(TGlobal& g, const TDataTexts& texts);
 // The same, replacing the contour in the same transaction.
 bool Fill_Model(TGlobal& g, const TDataTexts& texts, const TContour& contour);
 
+// Rebuilds the grid of the model's section with nx x ny divisions and its
+// centroid. The new grid is built aside; only when it holds a cell inside
+// the concrete are div_x, div_y, the grid and the centroid replaced together.
+// Otherwise (no division, more cells than Fill_Model allows, no cell inside)
+// Skorva_Error is raised and the model stays exactly as it was.
+void Regrid_Model(TGlobal& g, int nx, int ny);
+
 // The built-in section: a 0.4 m x 0.6 m rectangle around the origin, four
-// lines traversed clockwise.
+// lines traversed clockwise from (-0.2, 0.3).
 TContour Default_Contour();
+// Sets the window's box to the built-in section's box.
+void Default_Box(TDataTexts& texts);
 // Moves the contour and the window's box so that the centre of the box is the
 // origin: cx = (box_Xmax + box_Xmin) / 2, cy likewise, subtracted from every
 // line end and from the box.
@@ -130,12 +152,38 @@ void Centre_Section(TContour& contour, TDataTexts& texts);
 // (clockwise, centred), the window's default texts, no bars.
 void Default_Section(TContour& contour, TDataTexts& texts);
 
+// Cutting a capacity curve at an axial force N: the one rule of the frames,
+// the surface's levels and the horizontal cut.
+// - The segment i .. i + 1 is found by a binary search over N, the curve taken
+//   as ascending. A point whose N equals the sought N exactly is taken as it
+//   stands (any index); otherwise the search's last probe gives i, clamped to
+//   0..cut_last_segment so that the segment never ends at point 500 (the
+//   neutral axis far outside the section).
+// - Less than cut_tolerance above point i, point i itself is the cut.
+// - Otherwise t = (N - N_i) / (N_i+1 - N_i + cut_tolerance) interpolates the
+//   segment; a t outside 0..1 (the segment falls, or N lies beyond it) becomes
+//   cut_fallback_t.
+constexpr int cut_last_segment = curve_points - 3; // 498
+constexpr double cut_tolerance = 0.00001;          // kN
+constexpr double cut_fallback_t = 0.001;
+
+struct TCurveCut {
+    int index = 0; // the segment index .. index + 1, or the exact hit
+    TPoint2D M;    // x holds Mx, y holds My, kNm
+};
+
+// The segment of the rule above for N on a curve of curve_points points.
+int Cut_Segment_Index(const TCurvePoint* curve, double N);
+// The cut at N on segment i of the rule above.
+TPoint2D Cut_Segment_At(const TCurvePoint* curve, int i, double N);
+// Both together; the curve must hold curve_points points.
+TCurveCut Cut_Curve_At(const std::vector<TCurvePoint>& curve, double N);
+
 // The capacity curve of one neutral-axis direction (whole degrees 0..359).
 class TRamka_DXF {
 public:
     // Create: stores the angle, takes the box from the model, computes depth.
     TRamka_DXF(const TGlobal& model, int angle);
-    virtual ~TRamka_DXF() = default;
     TRamka_DXF(const TRamka_DXF&) = delete;
     TRamka_DXF& operator=(const TRamka_DXF&) = delete;
 
@@ -153,28 +201,23 @@ public:
     int cut_index = 0;
     double sought_N = 0.0, N_bottom = 0.0, N_top = 0.0;
     double cut_Mx = 0.0, cut_My = 0.0;
+    // The bars in the frame's axes. The concrete is integrated from the
+    // packed inside cells, rotated as they are used: no rotated copy of the
+    // grid is kept, so 360 frames of a fine grid do not hold 360 copies.
     TTabPunkt bars_rot;
-    // The rotated grid (div_y rows of div_x points) is filled only by
-    // Rotate_Mass_Points; the computation itself works from the packed inside
-    // cells and keeps no rotated copy of the grid, so 360 frames of a fine
-    // grid do not hold 360 copies of it. Empty after Prepare.
-    std::vector<TTabPunkt> mass_rot;
     std::vector<TCurvePoint> curve;
 
-protected:
-    virtual void Compute_Depth();
-    virtual void Rotate_Bars();
-    virtual void Add_Steel();
-    virtual void Rotate_Mass_Points();
-    virtual void Add_Concrete();
-    virtual void Shift_To_Centroid();
-    virtual void Find_N_Bottom();
-    virtual void Find_N_Top();
-    virtual void Find_Cut_Index();
+private:
+    void Compute_Depth();
+    void Rotate_Bars();
+    void Add_Steel();
+    void Add_Concrete();
+    void Shift_To_Centroid();
+    void Find_N_Bottom();
+    void Find_N_Top();
+    void Find_Cut_Index();
 
     const TGlobal& model_;
-
-private:
     std::shared_ptr<const TInsideCells> cells_;
     bool prepared_ = false;
 };

@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numbers>
 #include <string>
 
+#include "model/angles.h"
 #include "model/unt_struktury.h"
 #include "text/skorva_error.h"
 
@@ -21,14 +21,13 @@ constexpr double cell_size = 1e-5;
 constexpr double search_margin = 1.5 * join_tolerance;
 
 TLineRec Chord(const TLineRec& from, double angle_a, double angle_b) {
-    const double pi = std::numbers::pi;
     TLineRec c; // every other field zero
     c.kind = 0;
     c.colour = from.colour;
-    c.x_pocz = from.centre_x + from.radius * std::cos(angle_a * pi / 180.0);
-    c.y_pocz = from.centre_y + from.radius * std::sin(angle_a * pi / 180.0);
-    c.x_kon = from.centre_x + from.radius * std::cos(angle_b * pi / 180.0);
-    c.y_kon = from.centre_y + from.radius * std::sin(angle_b * pi / 180.0);
+    c.x_pocz = from.centre_x + from.radius * std::cos(angles::Radians(angle_a));
+    c.y_pocz = from.centre_y + from.radius * std::sin(angles::Radians(angle_a));
+    c.x_kon = from.centre_x + from.radius * std::cos(angles::Radians(angle_b));
+    c.y_kon = from.centre_y + from.radius * std::sin(angles::Radians(angle_b));
     return c;
 }
 

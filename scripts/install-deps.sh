@@ -3,7 +3,7 @@
 # packages already present are not touched, and nothing runs when all are there.
 set -eu
 PKGS="g++ make cmake pkg-config qt6-base-dev libgl-dev libpugixml-dev libgtest-dev libgmock-dev \
-libbenchmark-dev fonts-dejavu-core clang libclang-rt-14-dev poppler-utils qt6-svg-dev \
+libbenchmark-dev fonts-dejavu-core clang libclang-rt-14-dev clang-format poppler-utils qt6-svg-dev \
 dpkg-dev desktop-file-utils"
 missing=""
 for p in $PKGS; do

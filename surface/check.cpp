@@ -5,6 +5,7 @@
 #include <limits>
 #include <string_view>
 
+#include "model/angles.h"
 #include "surface/cut_horizontal.h"
 #include "surface/cut_vertical.h"
 #include "text/num_text.h"
@@ -34,7 +35,7 @@ std::string_view Trim(std::string_view s) {
 double Direction_Degrees(double Mx, double My) {
     if (My == 0.0) return Mx >= 0.0 ? 0.0 : 180.0;
     if (Mx == 0.0) return My > 0.0 ? 90.0 : 270.0;
-    double d = std::atan2(My, Mx) * (180.0 / 3.14159265358979323846);
+    double d = angles::Degrees(std::atan2(My, Mx));
     if (d < 0.0) d += 360.0;
     return d;
 }

@@ -5,17 +5,11 @@
 #include <span>
 #include <string>
 
+#include "model/angles.h"
 #include "text/num_text.h"
 #include "text/skorva_error.h"
 
 namespace {
-
-// 2π as the program writes it, so the angles agree with the frames'.
-constexpr double two_pi = 6.283185307179586477;
-
-double Degrees_To_Radians(double degrees) {
-    return degrees * two_pi / 360.0;
-}
 
 std::string Angle_Text(double degrees) {
     // Whole angles as typed ("5°"), real ones with their decimals.
@@ -103,7 +97,7 @@ void TCrossingRay::Set_Up(double degrees) {
         // of -1.2e-16 instead of 0 and tilt the ray's line into the second
         // quadrant for x < 0, where the admission of the third quadrant drops
         // the crossings that lie just above the axis.
-        t_ = degrees == 180.0 ? 0.0 : std::tan(degrees * two_pi / 360.0);
+        t_ = degrees == 180.0 ? 0.0 : std::tan(angles::Radians(degrees));
         if (degrees < 90.0) {
             sx_ = 1.0, sy_ = 1.0;
         } else if (degrees < 180.0) {
@@ -388,8 +382,8 @@ TSectorTest::TSectorTest(int alfa1, int alfa2) {
     q2_ = alfa2 / 90;
     axis1_ = alfa1 % 90 == 0;
     axis2_ = alfa2 % 90 == 0;
-    tan1_ = axis1_ ? 0.0 : std::tan(Degrees_To_Radians(alfa1));
-    tan2_ = axis2_ ? 0.0 : std::tan(Degrees_To_Radians(alfa2));
+    tan1_ = axis1_ ? 0.0 : std::tan(angles::Radians(alfa1));
+    tan2_ = axis2_ ? 0.0 : std::tan(angles::Radians(alfa2));
     wraps_ = alfa1 > alfa2;
 }
 
@@ -426,7 +420,7 @@ std::array<double, 3> Cut_Plane_Normal(const TTabPunkt& curve_MN, int alfa) {
     if (curve_MN.size() < 3)
         throw Skorva_Error("vertical cut: an M-N curve is too short for its plane");
     const std::size_t k = curve_MN.size() / 3;
-    const double a = Degrees_To_Radians(alfa);
+    const double a = angles::Radians(alfa);
     const double c = std::cos(a), s = std::sin(a);
     const TPoint2D p = curve_MN[k], q = curve_MN[2 * k];
     const double P1x = p.x * c, P1y = p.x * s, P1z = p.y;

@@ -22,11 +22,11 @@ std::optional<int> Parse_Int(std::string_view text);
 // Point-decimal real, as written in DXF drawings (same rules otherwise).
 std::optional<double> Parse_Float_Point(std::string_view text);
 
-double Str_To_Float(std::string_view text);           // strict, comma
-int Str_To_Int(std::string_view text);                // strict
-double Str_To_Float_Point(std::string_view text);     // strict, point (DXF)
-double Str_To_Float_Def(std::string_view text, double def);  // lenient
-int Str_To_Int_Def(std::string_view text, int def);          // lenient
+double Str_To_Float(std::string_view text);                 // strict, comma
+int Str_To_Int(std::string_view text);                      // strict
+double Str_To_Float_Point(std::string_view text);           // strict, point (DXF)
+double Str_To_Float_Def(std::string_view text, double def); // lenient
+int Str_To_Int_Def(std::string_view text, int def);         // lenient
 
 // printf-style "%<width>.<decimals>f" with the comma; a value that rounds to
 // zero at this precision is printed without a minus sign.

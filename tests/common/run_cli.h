@@ -19,8 +19,8 @@ struct Cli_Run {
 inline Cli_Run Run_Cli_In(const std::string& cli, const std::string& out_dir,
                           const std::string& arguments) {
     static int call = 0;
-    const std::string err_path = out_dir + "/stderr_" + std::to_string(getpid()) + "_" +
-                                 std::to_string(++call) + ".txt";
+    const std::string err_path =
+        out_dir + "/stderr_" + std::to_string(getpid()) + "_" + std::to_string(++call) + ".txt";
     const std::string command = "'" + cli + "' " + arguments + " 2>'" + err_path + "'";
     Cli_Run r{-1, "", ""};
     FILE* p = popen(command.c_str(), "r");

@@ -40,7 +40,9 @@ private:
 
 // Collects the error handler's messages while it lives.
 struct TErrors {
-    TErrors() { TExcept::error_sink = [this](const QString& text) { texts << text; }; }
+    TErrors() {
+        TExcept::error_sink = [this](const QString& text) { texts << text; };
+    }
     ~TErrors() { TExcept::error_sink = nullptr; }
     QStringList texts;
 };

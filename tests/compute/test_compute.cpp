@@ -15,7 +15,7 @@
 
 #include "compute/unt_watek_oblicz.h"
 #include "model/unt_struktury.h"
-#include "model_fixtures.h"
+#include "tests/common/model_fixtures.h"
 #include "text/skorva_error.h"
 
 namespace {

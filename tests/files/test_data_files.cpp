@@ -417,6 +417,69 @@ TEST(DataFiles, RecordsThatCannotBeReadBackAreNotWritten) {
     }
 }
 
+// A loaded file over the data window's texts and contour: the file's values,
+// the window's divisions, the window's colours on the lines both hold.
+TEST(DataFiles, LoadedSectionTakesTheFileKeepsDivisionsAndColours) {
+    TDataFile file = Default_Data_File();
+    file.texts.fck = "30";
+    file.texts.wsp = "1,5";
+    file.texts.fyd = "500";
+    file.texts.Es = "210";
+    file.texts.podzX = "7"; // not in a data file: never taken
+    file.texts.licz_pret = "2";
+    file.texts.bars = {{"0,1", "0,2", "3,14"}, {"-0,1", "-0,2", "2"}};
+    file.texts.box_Xmax = 0.25;
+    TLineRec extra;
+    extra.colour = 0;
+    file.contour.contour_lines.push_back(extra); // five lines over the window's three
+
+    TDataTexts window;
+    window.podzX = "12";
+    window.podzY = "34";
+    window.fck = "45";
+    window.licz_pret = "4";
+    window.bars.resize(4, {"9", "9", "9"});
+    TTab_Obiekt_LCA window_lines(3);
+    for (std::size_t i = 0; i < window_lines.size(); ++i)
+        window_lines[i].colour = int(i) + 5;
+
+    const TDataFile d = Loaded_Section(file, "a.txt", window, window_lines);
+    TDataTexts expected = file.texts;
+    expected.podzX = "12";
+    expected.podzY = "34";
+    EXPECT_TRUE(d.texts == expected);
+    EXPECT_EQ(d.contour.region_lines, file.contour.region_lines);
+    ASSERT_EQ(d.contour.contour_lines.size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(d.contour.contour_lines[i].colour, i < 3 ? int(i) + 5 : 0);
+        EXPECT_EQ(d.contour.contour_lines[i].x_pocz, file.contour.contour_lines[i].x_pocz);
+        EXPECT_EQ(d.contour.contour_lines[i].y_kon, file.contour.contour_lines[i].y_kon);
+    }
+}
+
+TEST(DataFiles, LoadedSectionRefusesABarCountThatDoesNotMatch) {
+    struct Case {
+        const char* count;
+        std::size_t rows;
+    };
+    const Case cases[] = {{"abc", 0}, {"-1", 0}, {"51", 51}, {"3", 2}, {"1", 2}, {"", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        TDataFile file = Default_Data_File();
+        file.texts.licz_pret = c.count;
+        file.texts.bars.assign(c.rows, {"0", "0", "1"});
+        try {
+            Loaded_Section(file, "dir/b.xml", TDataTexts{}, {});
+            ADD_FAILURE() << "no error";
+        } catch (const Skorva_Error& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "dir/b.xml: the bar count '" + std::string(c.count) +
+                          "' is not a whole number from 0 to 50 matching the bars in the file");
+        }
+    }
+}
+
 TEST(DataFiles, LoadAndSaveByPath) {
     const std::string dir = std::string(SKORVA_TEST_OUT_DIR);
     for (bool xml : {false, true}) {

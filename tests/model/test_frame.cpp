@@ -6,7 +6,7 @@
 #include <string>
 
 #include "model/unt_struktury.h"
-#include "model_fixtures.h"
+#include "tests/common/model_fixtures.h"
 #include "text/skorva_error.h"
 
 namespace {

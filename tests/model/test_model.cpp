@@ -6,7 +6,7 @@
 #include <string>
 
 #include "model/unt_struktury.h"
-#include "model_fixtures.h"
+#include "tests/common/model_fixtures.h"
 #include "text/skorva_error.h"
 
 namespace {
@@ -215,16 +215,12 @@ TEST(Model, LenientFieldsFallBack) {
 
 TEST(Model, FillModelKeepsRunSettings) {
     TGlobal g = Default_Model(10, 10);
-    g.thread_count = 3;
-    g.frames_per_thread = 120;
     g.dxf_scale = 0.001;
     TContour contour;
     TDataTexts texts;
     Default_Section(contour, texts);
     texts.podzX = "12";
     Fill_Model(g, texts); // contour kept from the model
-    EXPECT_EQ(g.thread_count, 3);
-    EXPECT_EQ(g.frames_per_thread, 120);
     EXPECT_EQ(g.dxf_scale, 0.001);
     EXPECT_EQ(g.div_x, 12);
     EXPECT_EQ(g.line_count, 4);
@@ -301,18 +297,52 @@ TEST(Model, FailedFillLeavesModelUnchanged) {
             EXPECT_FALSE(c.conversion) << e.what();
             EXPECT_NE(std::string(e.what()).find(c.in_message), std::string::npos) << e.what();
         }
-        EXPECT_EQ(g.div_x, before.div_x);
-        EXPECT_EQ(g.div_y, before.div_y);
-        EXPECT_EQ(g.fck, before.fck);
-        EXPECT_EQ(g.bar_count, before.bar_count);
-        EXPECT_EQ(g.bars.size(), before.bars.size());
-        EXPECT_EQ(g.mass_points.size(), before.mass_points.size());
-        EXPECT_EQ(g.mass_points[0].size(), before.mass_points[0].size());
-        EXPECT_EQ(g.xi_table.size(), before.xi_table.size());
-        EXPECT_EQ(g.x_sc, before.x_sc);
-        EXPECT_EQ(g.contour_lines.size(), before.contour_lines.size());
-        EXPECT_EQ(g.region_lines, before.region_lines);
-        EXPECT_EQ(g.Xmax, before.Xmax);
+        EXPECT_TRUE(g == before) << "the model changed";
+    }
+}
+
+// A change of divisions: the same grid and centroid as a model filled with
+// those divisions, every other field left as it was.
+TEST(Model, RegridBuildsTheGridOfFillModel) {
+    TGlobal g = Default_Model(10, 10, Four_Bars());
+    g.dxf_scale = 0.01;
+    Regrid_Model(g, 20, 30);
+    TGlobal filled = Default_Model(20, 30, Four_Bars());
+    filled.dxf_scale = 0.01;
+    EXPECT_TRUE(g == filled);
+
+    TGlobal h = Model_With_Opening(); // 20 x 30
+    Regrid_Model(h, 40, 60);
+    EXPECT_EQ(h.Inside_Count(), 2000); // the opening takes 20 x 20 of the 2400 cells
+    EXPECT_NEAR(h.x_sc, -0.02, 1e-12);
+}
+
+// A grid that cannot be built raises and leaves the model exactly as it was.
+TEST(Model, FailedRegridLeavesModelUnchanged) {
+    struct Case {
+        const char* name;
+        int nx, ny;
+        bool contour_outside_box;
+        const char* in_message;
+    };
+    const Case cases[] = {
+        {"no division along x", 0, 10, false, "division"},
+        {"negative divisions along y", 10, -3, false, "division"},
+        {"too many cells", 100000, 100000, false, "too many cells"},
+        {"no cell inside the concrete", 12, 12, true, "inside"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TGlobal g = Default_Model(10, 20, Four_Bars());
+        if (c.contour_outside_box) g.contour_lines = Rectangle_Lines(5.0, 5.0, 6.0, 6.0);
+        const TGlobal before = g;
+        try {
+            Regrid_Model(g, c.nx, c.ny);
+            ADD_FAILURE() << "no error";
+        } catch (const Skorva_Error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.in_message), std::string::npos) << e.what();
+        }
+        EXPECT_TRUE(g == before) << "the model changed";
     }
 }
 

@@ -70,7 +70,6 @@ TEST(FastFrame, CurvesAgreeWithThePlainLoops) {
             p.Prepare();
             p.Compute_Curve();
             Expect_Same_Curve(f, p);
-            EXPECT_TRUE(f.mass_rot.empty()); // no rotated copy of the grid is kept
         }
     }
 }

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "model/unt_struktury.h"
-#include "model_fixtures.h"
 #include "surface/surface.h"
+#include "tests/common/model_fixtures.h"
 #include "text/skorva_error.h"
 
 namespace {

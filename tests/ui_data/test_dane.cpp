@@ -65,23 +65,11 @@ struct TWindowState {
     QString x_sc;
 };
 
-// The model's state that matters to a computation.
+// The whole model, every field compared.
 struct TModelState {
-    explicit TModelState(const TGlobal& g)
-        : div_x(g.div_x), div_y(g.div_y), bar_count(g.bar_count), region_lines(g.region_lines),
-          inside(g.Inside_Count()), box{g.Xmin, g.Ymin, g.Xmax, g.Ymax}, centroid{g.x_sc, g.y_sc},
-          fck(g.fck) {
-        for (const TLineRec& l : g.contour_lines)
-            lines.push_back({l.x_pocz, l.y_pocz, l.x_kon, l.y_kon});
-    }
+    explicit TModelState(const TGlobal& g) : model(g) {}
     bool operator==(const TModelState&) const = default;
-    int div_x, div_y, bar_count;
-    std::vector<int> region_lines;
-    long long inside;
-    std::array<double, 4> box;
-    std::array<double, 2> centroid;
-    double fck;
-    std::vector<std::array<double, 4>> lines;
+    TGlobal model;
 };
 
 void Write_File(const QString& path, const std::string& content) {

@@ -251,8 +251,8 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
         // A folder where the picture should go is refused, and stays a folder.
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.bmp")));
-        QVERIFY_THROWS_EXCEPTION(Skorva_Error,
-                                 Save_Picture(White(8, 8), dir.filePath(QStringLiteral("folder.bmp"))));
+        QVERIFY_THROWS_EXCEPTION(
+            Skorva_Error, Save_Picture(White(8, 8), dir.filePath(QStringLiteral("folder.bmp"))));
         QVERIFY(QFileInfo(dir.filePath(QStringLiteral("folder.bmp"))).isDir());
     }
 };

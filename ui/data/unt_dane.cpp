@@ -370,8 +370,7 @@ Tfrm_Dane::Tfrm_Dane(TGlobal& model_, QWidget* owner)
     unit_dialog = new Tfrm_Jednostka(this);
     Set_Default_Section();
     Create_Bar_Editors();
-    Update_Bar_Editors();
-    Draw_Preview();
+    Refresh();
     creating = false;
 }
 
@@ -445,8 +444,7 @@ void Tfrm_Dane::Commit_Section(const TDataTexts& texts, bool load_materials_and_
     last_preview_fault.clear();
     Fill_Contour_Table();
     // The repaint of the window after a change of section.
-    Update_Bar_Editors();
-    Draw_Preview();
+    Refresh();
 }
 
 void Tfrm_Dane::Load_Bar_Texts(const TDataTexts& texts) {
@@ -464,10 +462,7 @@ void Tfrm_Dane::Set_Bar_Count(int count) {
 void Tfrm_Dane::Set_Default_Section() {
     TDataTexts texts = Collect_Texts();
     TContour contour = Default_Contour();
-    texts.box_Xmin = -0.2;
-    texts.box_Ymin = -0.3;
-    texts.box_Xmax = 0.2;
-    texts.box_Ymax = 0.3;
+    Default_Box(texts);
     org_x = org_y = 0;
     px_per_m = px_per_m_x = px_per_m_y = 1.0;
     lbl_x_sc_->setText(QStringLiteral("x_sc = 0,0000 m"));
@@ -492,34 +487,16 @@ void Tfrm_Dane::Update_Bar_Editors() {
             e->setVisible(visible);
     }
     scb_Prety_->widget()->resize(220, 22 * n + 8);
+}
 
-    // A change of divisions rebuilds the grid and the centroid at once. The
-    // new grid is built aside and put into the model only when it has a cell
-    // inside the concrete; while workers run the model is left alone.
+void Tfrm_Dane::Apply_Divisions() {
     const int nx = num_text::Str_To_Int_Def(S(lbe_podzX_->text()), 50);
     const int ny = num_text::Str_To_Int_Def(S(lbe_podzY_->text()), 100);
     if ((nx != model.div_x || ny != model.div_y) && !computation_running) {
         const QString key = QStringLiteral("%1x%2#%3").arg(nx).arg(ny).arg(contour_version);
         if (key != last_grid_fault) {
             try {
-                TGlobal grid;
-                grid.Xmin = model.Xmin;
-                grid.Ymin = model.Ymin;
-                grid.Xmax = model.Xmax;
-                grid.Ymax = model.Ymax;
-                grid.line_count = model.line_count;
-                grid.opening_count = model.opening_count;
-                grid.region_lines = model.region_lines;
-                grid.contour_lines = model.contour_lines;
-                grid.div_x = nx;
-                grid.div_y = ny;
-                grid.Build_Mass_Points();
-                grid.Compute_Centroid();
-                model.div_x = nx;
-                model.div_y = ny;
-                model.mass_points.swap(grid.mass_points);
-                model.x_sc = grid.x_sc;
-                model.y_sc = grid.y_sc;
+                Regrid_Model(model, nx, ny);
                 last_grid_fault.clear();
             } catch (const std::exception& e) {
                 Report_Once(last_grid_fault, key, QString::fromUtf8(e.what()));
@@ -531,6 +508,12 @@ void Tfrm_Dane::Update_Bar_Editors() {
                        QStringLiteral(" m"));
     lbl_y_sc_->setText(QStringLiteral("y_sc = ") + Q(num_text::Format_Fixed(model.y_sc, 6, 4)) +
                        QStringLiteral(" m"));
+}
+
+void Tfrm_Dane::Refresh() {
+    Update_Bar_Editors();
+    Apply_Divisions();
+    Draw_Preview();
 }
 
 void Tfrm_Dane::Report_Once(QString& last_key, const QString& key, const QString& message) {
@@ -661,24 +644,15 @@ void Tfrm_Dane::Set_Computation_Running(bool running) {
 // ---- handlers ----------------------------------------------------------------
 
 void Tfrm_Dane::lbe_podz_Change() {
-    Run_Guarded([this] {
-        Update_Bar_Editors();
-        Draw_Preview();
-    });
+    Run_Guarded([this] { Refresh(); });
 }
 
 void Tfrm_Dane::lbe_licz_pret_Change() {
-    Run_Guarded([this] {
-        Update_Bar_Editors();
-        Draw_Preview();
-    });
+    Run_Guarded([this] { Refresh(); });
 }
 
 void Tfrm_Dane::btn_Pokaz_Click() {
-    Run_Guarded([this] {
-        Update_Bar_Editors();
-        Draw_Preview();
-    });
+    Run_Guarded([this] { Refresh(); });
 }
 
 void Tfrm_Dane::btn_OK_Dane_Click() {
@@ -687,6 +661,7 @@ void Tfrm_Dane::btn_OK_Dane_Click() {
     Run_Guarded([&] { filled = Fill_Model(); });
     if (!filled) return; // the error has been shown; the window stays open
     Update_Bar_Editors();
+    Apply_Divisions();
     emit Data_Confirmed();
     if (model.div_x >= 2000 || model.div_y >= 2000)
         Show_Plain_Message(
@@ -707,10 +682,7 @@ void Tfrm_Dane::closeEvent(QCloseEvent* event) {
 
 void Tfrm_Dane::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    Run_Guarded([this] {
-        Update_Bar_Editors();
-        Draw_Preview();
-    });
+    Run_Guarded([this] { Refresh(); });
 }
 
 void Tfrm_Dane::paintEvent(QPaintEvent* event) {
@@ -722,10 +694,7 @@ void Tfrm_Dane::paintEvent(QPaintEvent* event) {
     paint_refresh_pending = true;
     QTimer::singleShot(0, this, [this] {
         paint_refresh_pending = false;
-        Run_Guarded([this] {
-            Update_Bar_Editors();
-            Draw_Preview();
-        });
+        Run_Guarded([this] { Refresh(); });
     });
 }
 

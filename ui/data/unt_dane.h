@@ -150,7 +150,14 @@ public:
     // Operations of the window.
     void Set_Default_Section();
     void Create_Bar_Editors();
+    // Shows as many bar editors as the bar count says.
     void Update_Bar_Editors();
+    // A change of divisions rebuilds the model's grid and centroid at once
+    // (not while workers run); a grid that cannot be built is reported once
+    // per input and leaves the model as it was. Shows the centroid.
+    void Apply_Divisions();
+    // The editors, the divisions and the preview after any change.
+    void Refresh();
     void Fill_Contour_Table();
     void Draw_Preview();
     static QColor Dxf_Colour(int colour);

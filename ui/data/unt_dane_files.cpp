@@ -48,31 +48,11 @@ void Tfrm_Dane::btn_Wczytaj_Click() {
         TContour contour;
         const bool read = choice->filter_index != 2; // "Wszystkie pliki" reads nothing
         if (read) {
-            const TDataFile loaded =
-                Load_Data_File(Path_Of(choice->path), choice->filter_index == 1);
-            const auto count = num_text::Parse_Int(loaded.texts.licz_pret);
-            if (!count || *count < 0 || *count > max_bars ||
-                std::size_t(*count) != loaded.texts.bars.size())
-                throw Skorva_Error(Path_Of(choice->path) + ": the bar count '" +
-                                   loaded.texts.licz_pret + "' is not a whole number from 0 to " +
-                                   std::to_string(max_bars) + " matching the bars in the file");
-            texts.fck = loaded.texts.fck;
-            texts.wsp = loaded.texts.wsp;
-            texts.fyd = loaded.texts.fyd;
-            texts.Es = loaded.texts.Es;
-            texts.licz_pret = loaded.texts.licz_pret;
-            texts.bars = loaded.texts.bars;
-            texts.box_Xmin = loaded.texts.box_Xmin;
-            texts.box_Ymin = loaded.texts.box_Ymin;
-            texts.box_Xmax = loaded.texts.box_Xmax;
-            texts.box_Ymax = loaded.texts.box_Ymax;
-            contour = loaded.contour;
-            // A data file carries no colours: the lines it overwrites keep the
-            // colours an earlier drawing gave them, new ones are black.
-            const std::size_t kept =
-                std::min(contour.contour_lines.size(), model.contour_lines.size());
-            for (std::size_t i = 0; i < kept; ++i)
-                contour.contour_lines[i].colour = model.contour_lines[i].colour;
+            const std::string path = Path_Of(choice->path);
+            TDataFile section = Loaded_Section(Load_Data_File(path, choice->filter_index == 1),
+                                               path, texts, model.contour_lines);
+            texts = std::move(section.texts);
+            contour = std::move(section.contour);
         } else {
             contour.region_lines = model.region_lines;
             contour.contour_lines = model.contour_lines;

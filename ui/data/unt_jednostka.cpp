@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "files/drawing_units.h"
 #include "lang/unt_language.h"
 
 Tfrm_Jednostka::Tfrm_Jednostka(QWidget* owner) : QDialog(owner) {
@@ -41,10 +42,16 @@ Tfrm_Jednostka::Tfrm_Jednostka(QWidget* owner) : QDialog(owner) {
     Apply_Language(0);
 }
 
+std::array<QRadioButton*, drawing_units.size()> Tfrm_Jednostka::Unit_Buttons() const {
+    // The buttons stand in the order of the unit table.
+    return {rb_Metr, rb_Centymetr, rb_Milimetr};
+}
+
 double Tfrm_Jednostka::Selected_Scale() const {
-    if (rb_Centymetr->isChecked()) return 0.01;
-    if (rb_Milimetr->isChecked()) return 0.001;
-    return 1.0;
+    const auto buttons = Unit_Buttons();
+    for (std::size_t i = 0; i < drawing_units.size(); ++i)
+        if (buttons[i]->isChecked()) return drawing_units[i].metres;
+    return drawing_units[0].metres;
 }
 
 std::string Tfrm_Jednostka::Selected_Bars_Layer() const {
@@ -56,12 +63,9 @@ std::string Tfrm_Jednostka::Selected_Bars_Layer() const {
 void Tfrm_Jednostka::Offer(std::optional<double> drawing_unit,
                            const std::vector<std::string>& circle_layers) {
     if (drawing_unit) {
-        if (*drawing_unit == 0.001)
-            rb_Milimetr->setChecked(true);
-        else if (*drawing_unit == 0.01)
-            rb_Centymetr->setChecked(true);
-        else if (*drawing_unit == 1.0)
-            rb_Metr->setChecked(true);
+        const auto buttons = Unit_Buttons();
+        for (std::size_t i = 0; i < drawing_units.size(); ++i)
+            if (*drawing_unit == drawing_units[i].metres) buttons[i]->setChecked(true);
     }
     while (cmb_Warstwa->count() > 1)
         cmb_Warstwa->removeItem(cmb_Warstwa->count() - 1);

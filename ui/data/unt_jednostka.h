@@ -5,9 +5,13 @@
 // translated; the bar layer list follows the window's language.
 #include <QDialog>
 
+#include <array>
+
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "files/drawing_units.h"
 
 class QComboBox;
 class QLabel;
@@ -44,5 +48,7 @@ public:
     QPushButton* btn_Zatwierdz;
 
 private:
+    // The unit buttons in the order of the unit table.
+    std::array<QRadioButton*, drawing_units.size()> Unit_Buttons() const;
     int language = 0;
 };

@@ -1,10 +1,10 @@
 #include "ui/main/pictures.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPainterPath>
-#include <QBuffer>
-#include <QByteArray>
 
 #include "files/atomic_write.h"
 #include "text/skorva_error.h"

@@ -223,8 +223,6 @@ Tfrm_Skorva3D::Tfrm_Skorva3D(TGlobal& model_, QWidget* parent) : QWidget(parent)
     frames.clear();
     frames.resize(frame_count);
     thread_count = std::max(1, Processor_Count());
-    model.thread_count = thread_count;
-    model.frames_per_thread = frame_count / thread_count;
 
     view.rot_alfa = config_window->tb_Alfa_->value() * deg_to_rad;
     view.rot_beta = config_window->tb_Beta_->value() * deg_to_rad;
@@ -417,9 +415,6 @@ void Tfrm_Skorva3D::btn_Oblicz_Click() {
     img_Przekroj_->update();
     finished_threads = 0;
     thread_count = std::max(1, thread_count);
-    model.thread_count = thread_count;
-    model.frames_per_thread = frame_count / thread_count;
-    model.finished_threads = 0;
     if (int(frames.size()) != frame_count) frames.resize(frame_count);
 
     stop_requested_ = false;
@@ -458,7 +453,6 @@ void Tfrm_Skorva3D::Step_Progress() {
 
 void Tfrm_Skorva3D::Count_Finished() {
     ++finished_threads;
-    model.finished_threads = finished_threads;
 }
 
 void Tfrm_Skorva3D::Worker_Terminated() {

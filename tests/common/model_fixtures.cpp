@@ -1,4 +1,4 @@
-#include "model_fixtures.h"
+#include "tests/common/model_fixtures.h"
 
 std::vector<TLineRec> Polygon_Lines(const std::vector<TPoint2D>& v) {
     std::vector<TLineRec> lines;
