@@ -5,11 +5,11 @@
 #include <cmath>
 #include <memory>
 
+#include "draw/drawing_3d.h"
+#include "draw/section_plots.h"
 #include "files/atomic_write.h"
 #include "text/skorva_error.h"
-#include "draw/drawing_3d.h"
 #include "ui/main/pictures.h"
-#include "draw/section_plots.h"
 #include "ui_main_fixture.h"
 
 namespace {

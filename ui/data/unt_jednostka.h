@@ -6,7 +6,6 @@
 #include <QDialog>
 
 #include <array>
-
 #include <optional>
 #include <string>
 #include <vector>

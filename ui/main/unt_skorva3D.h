@@ -14,12 +14,12 @@
 #include <QWidget>
 
 #include "compute/unt_watek_oblicz.h"
+#include "draw/drawing_3d.h"
 #include "model/unt_struktury.h"
 #include "surface/cut_horizontal.h"
 #include "surface/cut_vertical.h"
 #include "surface/surface.h"
 #include "ui/data/unt_dane.h"
-#include "draw/drawing_3d.h"
 
 class QAction;
 class QGroupBox;
