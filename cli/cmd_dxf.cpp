@@ -7,8 +7,8 @@
 // the bars layer holds no circle or more than the bars a section takes.
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <optional>
-#include <sstream>
 
 #include "cli/cli_common.h"
 #include "files/drawing_units.h"
@@ -46,18 +46,13 @@ int Cmd_Dxf(const Cli_Args& args) {
 
     std::ifstream file(drawing, std::ios::binary);
     if (!file) throw Skorva_Error("cannot open the drawing \"" + drawing + "\"");
-    std::stringstream text;
-    text << file.rdbuf();
+    const std::string text{std::istreambuf_iterator<char>(file), {}};
     TDxfImport imp;
     try {
         // Without --unit the drawing's own unit decides, else metres.
-        if (!unit) {
-            std::istringstream first(text.str());
-            unit = Dxf_Unit_Scale(Survey_Dxf(first).insunits).value_or(1.0);
-        }
+        if (!unit) unit = Dxf_Unit_Scale(Survey_Dxf(text).insunits).value_or(1.0);
         options.scale = *unit;
-        std::istringstream in(text.str());
-        imp = Import_Dxf(in, options);
+        imp = Import_Dxf(text, options);
     } catch (const Skorva_Error& e) {
         throw Skorva_Error(drawing + ": " + e.what());
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <limits>
 #include <memory>
 #include <numbers>
@@ -120,19 +121,22 @@ struct TItem {
     TLineRec rec;
     bool own_box = false;
     TDxfBox box{};
-    // insert
+    // insert: its place in the reader's inserts; unread: in its type names
+    std::size_t ref = 0;
+};
+
+// What an INSERT says beyond the groups every entity has.
+struct TInsert {
     std::string block;
     double x = 0, y = 0, sx = 1, sy = 1, rotation = 0;
-    int columns = 1, rows = 1;
+    int columns = 1, rows = 1; // an array (MINSERT)
     double column_step = 0, row_step = 0;
-    // unread: the type's name
-    std::string type;
 };
 
 struct TBlock {
     std::string name; // as written
     double base_x = 0, base_y = 0;
-    std::vector<TItem> items;
+    std::deque<TItem> items; // a deque: no moves of what is read as it grows
 };
 
 struct TLayerState {
@@ -230,7 +234,7 @@ private:
         return Read_Body([](const std::string&, const std::string&) {});
     }
 
-    std::vector<TItem>& Container() { return block_ ? block_->items : model_; }
+    std::deque<TItem>& Container() { return block_ ? block_->items : model_; }
 
     // Layer, paper space and colour: the groups every entity may carry.
     bool Common_Group(TItem& it, const std::string& c) {
@@ -364,7 +368,8 @@ private:
             // 3-D polylines and meshes are not read
             TItem u = head;
             u.kind = TItem::unread;
-            u.type = flags & 8 ? "POLYLINE (3-D)" : "POLYLINE (mesh)";
+            u.ref = unread_types_.size();
+            unread_types_.push_back(flags & 8 ? "POLYLINE (3-D)" : "POLYLINE (mesh)");
             Container().push_back(std::move(u));
             return true;
         }
@@ -427,23 +432,26 @@ private:
     bool Read_Insert() {
         TItem it;
         it.kind = TItem::insert;
+        TInsert ins;
         it.line = pairs_.Code_Line();
         Read_Body([&](const std::string& c, const std::string&) {
             if (Common_Group(it, c)) return;
-            if (c == "2") it.block = value_;
-            if (c == "10") it.x = Length();
-            if (c == "20") it.y = Length();
-            if (c == "41") it.sx = Factor("a scale");
-            if (c == "42") it.sy = Factor("a scale");
-            if (c == "50") it.rotation = Angle();
-            if (c == "70") it.columns = Integer("a column count");
-            if (c == "71") it.rows = Integer("a row count");
-            if (c == "44") it.column_step = Length();
-            if (c == "45") it.row_step = Length();
+            if (c == "2") ins.block = value_;
+            if (c == "10") ins.x = Length();
+            if (c == "20") ins.y = Length();
+            if (c == "41") ins.sx = Factor("a scale");
+            if (c == "42") ins.sy = Factor("a scale");
+            if (c == "50") ins.rotation = Angle();
+            if (c == "70") ins.columns = Integer("a column count");
+            if (c == "71") ins.rows = Integer("a row count");
+            if (c == "44") ins.column_step = Length();
+            if (c == "45") ins.row_step = Length();
         });
-        if (it.sx == 0.0 || it.sy == 0.0)
+        if (ins.sx == 0.0 || ins.sy == 0.0)
             throw Skorva_Error("the INSERT at line " + std::to_string(it.line) + " of block '" +
-                               it.block + "' has a scale of 0");
+                               ins.block + "' has a scale of 0");
+        it.ref = inserts_.size();
+        inserts_.push_back(std::move(ins));
         Container().push_back(std::move(it));
         return true;
     }
@@ -468,19 +476,22 @@ private:
             if (c == "70") s.frozen = (Integer("a layer flag") & 1) != 0;
         });
         layers_[Fold(name)] = s;
+        any_hidden_ = any_hidden_ || s.off || s.frozen;
         return true;
     }
 
     bool Read_Unread(std::string type) { // a copy: value_ moves on
         TItem it;
         it.kind = TItem::unread;
-        it.type = std::move(type);
         it.line = pairs_.Code_Line();
         Read_Body([&](const std::string& c, const std::string&) {
             if (c == "8") it.layer = value_;
             if (c == "67") it.paper = num_text::Parse_Int(value_).value_or(0) == 1;
         });
-        if (!Is_Annotation(it.type)) Container().push_back(std::move(it));
+        if (Is_Annotation(type)) return true;
+        it.ref = unread_types_.size();
+        unread_types_.push_back(std::move(type));
+        Container().push_back(std::move(it));
         return true;
     }
 
@@ -564,10 +575,12 @@ private:
     // ---- what is read: model space and the inserts -----------------------
 
     bool Hidden(const std::string& layer) const {
+        if (!any_hidden_) return false; // the usual drawing: no lookup per entity
         const auto it = layers_.find(Fold(layer));
         return it != layers_.end() && (it->second.off || it->second.frozen);
     }
     bool Frozen(const std::string& layer) const {
+        if (!any_hidden_) return false;
         const auto it = layers_.find(Fold(layer));
         return it != layers_.end() && it->second.frozen;
     }
@@ -603,7 +616,7 @@ private:
         if (++work_ > work_limit) Too_Much_Work();
         switch (it.kind) {
         case TItem::unread:
-            if (!Hidden(layer)) ++content_.unread[it.type];
+            if (!Hidden(layer)) ++content_.unread[unread_types_[it.ref]];
             return;
         case TItem::shape:
             if (!Hidden(layer)) Emit_Shape(it, t, layer, colour);
@@ -676,40 +689,41 @@ private:
 
     void Emit_Insert(const TItem& it, const TTransform& t, const std::string& layer, int colour,
                      std::vector<std::string>& stack) {
-        const std::string key = Fold(it.block);
+        const TInsert& ins = inserts_[it.ref];
+        const std::string key = Fold(ins.block);
         if (key.rfind("*PAPER_SPACE", 0) == 0) return; // a paper-space layout
         const auto found = blocks_.find(key);
         if (found == blocks_.end())
             throw Skorva_Error("the INSERT at line " + std::to_string(it.line) +
-                               " of the drawing names the block '" + it.block +
+                               " of the drawing names the block '" + ins.block +
                                "', which the drawing does not define");
         if (std::find(stack.begin(), stack.end(), key) != stack.end())
-            throw Skorva_Error("the block '" + it.block + "' of the drawing inserts itself");
+            throw Skorva_Error("the block '" + ins.block + "' of the drawing inserts itself");
         if (int(stack.size()) >= dxf_max_nesting)
-            throw Skorva_Error("the block '" + it.block + "' of the drawing is nested more than " +
+            throw Skorva_Error("the block '" + ins.block + "' of the drawing is nested more than " +
                                std::to_string(dxf_max_nesting) + " inserts deep");
         const TBlock& block = found->second;
-        for (double v : {it.sx, it.sy, it.rotation})
+        for (double v : {ins.sx, ins.sy, ins.rotation})
             if (!std::isfinite(v))
                 throw Skorva_Error("the INSERT at line " + std::to_string(it.line) +
                                    " of the drawing has a scale or rotation that is not a number");
-        const double cr = std::cos(it.rotation * deg), sr = std::sin(it.rotation * deg);
-        const int columns = std::max(it.columns, 1), rows = std::max(it.rows, 1);
+        const double cr = std::cos(ins.rotation * deg), sr = std::sin(ins.rotation * deg);
+        const int columns = std::max(ins.columns, 1), rows = std::max(ins.rows, 1);
         stack.push_back(key);
         for (int row = 0; row < rows; ++row) {
             for (int col = 0; col < columns; ++col) {
                 if (++work_ > work_limit) Too_Much_Work();
                 // insertion point of this cell (arrays step along the rotated axes)
-                const double ox = col * it.column_step, oy = row * it.row_step;
+                const double ox = col * ins.column_step, oy = row * ins.row_step;
                 TTransform own;
-                own.a = cr * it.sx;
-                own.b = -sr * it.sy;
-                own.c = sr * it.sx;
-                own.d = cr * it.sy;
-                own.e = it.x + cr * ox - sr * oy - (own.a * block.base_x + own.b * block.base_y);
-                own.f = it.y + sr * ox + cr * oy - (own.c * block.base_x + own.d * block.base_y);
-                own.uniform = Same_Size(it.sx, it.sy);
-                own.odd_block = it.block;
+                own.a = cr * ins.sx;
+                own.b = -sr * ins.sy;
+                own.c = sr * ins.sx;
+                own.d = cr * ins.sy;
+                own.e = ins.x + cr * ox - sr * oy - (own.a * block.base_x + own.b * block.base_y);
+                own.f = ins.y + sr * ox + cr * oy - (own.c * block.base_x + own.d * block.base_y);
+                own.uniform = Same_Size(ins.sx, ins.sy);
+                own.odd_block = ins.block;
                 const TTransform whole = t.After(own);
                 for (const TItem& sub : block.items) {
                     const std::string& sub_layer = sub.layer == "0" ? layer : sub.layer;
@@ -744,9 +758,12 @@ private:
     bool at_end_ = false;
     std::string section_;
     std::unique_ptr<TBlock> block_;
-    std::vector<TItem> model_;
+    std::deque<TItem> model_;
+    std::vector<TInsert> inserts_;
+    std::vector<std::string> unread_types_;
     std::map<std::string, TBlock> blocks_;
     std::map<std::string, TLayerState> layers_;
+    bool any_hidden_ = false;
     std::set<std::string> circle_layer_keys_;
     TDxfContent content_;
     long long chords_ = 0;
@@ -796,6 +813,31 @@ TDxfImport Import_Dxf(std::istream& in, const TDxfOptions& options) {
     list.Arcs_To_Lines();
     out.result = list.Assemble_Contours(out.contour, &out.open_x, &out.open_y);
     return out;
+}
+
+namespace {
+
+// Reads a string in place, without a copy.
+class Text_Buf : public std::streambuf {
+public:
+    explicit Text_Buf(const std::string& text) {
+        char* p = const_cast<char*>(text.data()); // only ever read
+        setg(p, p, p + text.size());
+    }
+};
+
+} // namespace
+
+TDxfContent Survey_Dxf(const std::string& text) {
+    Text_Buf buf(text);
+    std::istream in(&buf);
+    return Survey_Dxf(in);
+}
+
+TDxfImport Import_Dxf(const std::string& text, const TDxfOptions& options) {
+    Text_Buf buf(text);
+    std::istream in(&buf);
+    return Import_Dxf(in, options);
 }
 
 std::string Dxf_Assembly_Message(int result) {

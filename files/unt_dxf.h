@@ -98,6 +98,11 @@ inline TDxfImport Import_Dxf(std::istream& in, double dxf_scale) {
     return Import_Dxf(in, TDxfOptions{dxf_scale, {}});
 }
 
+// The same on a drawing held in memory (a drawing read twice, survey then
+// import, is read from the one copy).
+TDxfContent Survey_Dxf(const std::string& text);
+TDxfImport Import_Dxf(const std::string& text, const TDxfOptions& options);
+
 // The message shown for an assembly result other than 0.
 std::string Dxf_Assembly_Message(int result);
 

@@ -907,6 +907,11 @@ private slots:
         Write_File(Path(QStringLiteral("nan.dxf")), "0\nCIRCLE\n10\nnan\n20\n0\n40\n100\n0\nEOF\n");
         Write_File(Path(QStringLiteral("cut.dxf")),
                    "0\nLINE\n10\n0\n20\n0\n11\n400\n21\n0\n0\nLINE\n10\n400\n20\n0\n11\n400\n");
+        Write_File(Path(QStringLiteral("bulge.dxf")),
+                   "0\nLWPOLYLINE\n90\n2\n10\n0\n20\n0\n42\ninf\n10\n400\n20\n0\n0\nEOF\n");
+        Write_File(Path(QStringLiteral("block.dxf")),
+                   "0\nLINE\n10\n0\n20\n0\n11\n400\n21\n0\n0\nINSERT\n2\nNIEMA\n10\n0\n20\n0\n"
+                   "0\nEOF\n");
         Write_File(Path(QStringLiteral("empty.dxf")),
                    "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n");
         const Case cases[] = {
@@ -916,6 +921,8 @@ private slots:
             {"no line, circle or arc", Path(QStringLiteral("empty.dxf")), "no line, circle or arc"},
             {"only entities that are not read", data_dir + QStringLiteral("not_read_r2000.dxf"),
              "not read: 1 ELLIPSE, 1 HATCH, 1 POLYLINE (3-D), 1 SPLINE"},
+            {"bulge not a number", Path(QStringLiteral("bulge.dxf")), "(a bulge"},
+            {"insert of a missing block", Path(QStringLiteral("block.dxf")), "'NIEMA'"},
             {"missing file", Path(QStringLiteral("nothing.dxf")), "nothing.dxf"},
         };
         for (const Case& c : cases) {

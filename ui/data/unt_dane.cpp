@@ -449,8 +449,10 @@ void Tfrm_Dane::Commit_Section(const TDataTexts& texts, bool load_materials_and_
 
 void Tfrm_Dane::Load_Bar_Texts(const TDataTexts& texts) {
     for (std::size_t i = 0; i < texts.bars.size() && i < std::size_t(max_bars); ++i)
-        for (std::size_t j = 0; j < 3; ++j)
+        for (std::size_t j = 0; j < 3; ++j) {
             edt_pret[i][j]->setText(Q(texts.bars[i][j]));
+            edt_pret[i][j]->setCursorPosition(0); // a long number shows its first digits
+        }
     Set_Bar_Count(num_text::Str_To_Int_Def(texts.licz_pret, 0));
 }
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include <fstream>
-#include <sstream>
+#include <iterator>
 
 #include "lang/unt_language.h"
 #include "text/num_text.h"
@@ -71,19 +71,16 @@ void Tfrm_Dane::btn_Otworz_DXF_Click() {
         dxf_filter_index = choice->filter_index;
         std::ifstream file(Path_Of(choice->path), std::ios::binary);
         if (!file) throw Skorva_Error(Path_Of(choice->path) + ": the drawing cannot be opened");
-        std::stringstream text;
-        text << file.rdbuf();
+        const std::string text{std::istreambuf_iterator<char>(file), {}};
         // A first reading finds the drawing's unit and its layers with
         // circles for the dialog; a drawing that cannot be read is reported
         // before anything is asked.
-        std::istringstream first(text.str());
-        const TDxfUnitChoice unit = ask_dxf_unit(Survey_Dxf(first));
+        const TDxfUnitChoice unit = ask_dxf_unit(Survey_Dxf(text));
         // Reading, chords and assembly; a value that does not convert, an
         // entity cut off by the end of the file, a drawing without any line,
         // circle or arc, or a bars layer that cannot be bars raises here with
         // nothing changed.
-        std::istringstream in(text.str());
-        TDxfImport drawing = Import_Dxf(in, TDxfOptions{unit.scale, unit.bars_layer});
+        TDxfImport drawing = Import_Dxf(text, TDxfOptions{unit.scale, unit.bars_layer});
         TDataTexts texts = Collect_Texts();
         texts.box_Xmin = drawing.box.Xmin;
         texts.box_Ymin = drawing.box.Ymin;
