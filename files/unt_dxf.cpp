@@ -5,11 +5,11 @@
 #include <deque>
 #include <limits>
 #include <memory>
-#include <numbers>
 #include <set>
 #include <string_view>
 
 #include "files/drawing_units.h"
+#include "model/angles.h"
 #include "text/num_text.h"
 #include "text/skorva_error.h"
 
@@ -66,8 +66,6 @@ std::string Fold(std::string_view s) {
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return out;
 }
-
-constexpr double deg = std::numbers::pi / 180.0;
 
 // Entity types that never outline a section and are not worth a mention.
 bool Is_Annotation(const std::string& type) {
@@ -418,8 +416,8 @@ private:
         r.centre_x = (p.x + q.x) / 2 - h * dy / chord;
         r.centre_y = (p.y + q.y) / 2 + h * dx / chord;
         r.radius = radius;
-        const double a_p = std::atan2(p.y - r.centre_y, p.x - r.centre_x) / deg;
-        const double a_q = std::atan2(q.y - r.centre_y, q.x - r.centre_x) / deg;
+        const double a_p = angles::Degrees(std::atan2(p.y - r.centre_y, p.x - r.centre_x));
+        const double a_q = angles::Degrees(std::atan2(q.y - r.centre_y, q.x - r.centre_x));
         r.angle_start = b > 0 ? a_p : a_q;
         r.angle_end = b > 0 ? a_q : a_p;
         for (double value : {r.centre_x, r.centre_y, r.radius, r.angle_start, r.angle_end})
@@ -645,7 +643,7 @@ private:
                 r.radius *= std::hypot(t.a, t.c);
                 // the direction of angle 0 after the transform; a mirror
                 // reverses the arc's direction
-                const double phi = std::atan2(t.c, t.a) / deg;
+                const double phi = angles::Degrees(std::atan2(t.c, t.a));
                 if (t.a * t.d - t.b * t.c >= 0) {
                     r.angle_start += phi;
                     r.angle_end += phi;
@@ -707,7 +705,8 @@ private:
             if (!std::isfinite(v))
                 throw Skorva_Error("the INSERT at line " + std::to_string(it.line) +
                                    " of the drawing has a scale or rotation that is not a number");
-        const double cr = std::cos(ins.rotation * deg), sr = std::sin(ins.rotation * deg);
+        const double cr = std::cos(angles::Radians(ins.rotation)),
+                     sr = std::sin(angles::Radians(ins.rotation));
         const int columns = std::max(ins.columns, 1), rows = std::max(ins.rows, 1);
         stack.push_back(key);
         for (int row = 0; row < rows; ++row) {
@@ -875,7 +874,7 @@ void Put_Dxf_Bars(const TDxfImport& drawing, TDataTexts& texts) {
     const double cy = (drawing.box.Ymax + drawing.box.Ymin) / 2;
     texts.bars.clear();
     for (const TDxfBar& b : drawing.bars) {
-        const double area_cm2 = std::numbers::pi * b.radius * b.radius * 1e4;
+        const double area_cm2 = angles::pi * b.radius * b.radius * 1e4;
         texts.bars.push_back({num_text::Format_General(b.x - cx),
                               num_text::Format_General(b.y - cy),
                               num_text::Format_General(area_cm2)});
