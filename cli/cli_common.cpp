@@ -26,16 +26,20 @@ Parsed_Args Parse_Args(const Cli_Args& args, const Option_Table& known) {
         if (a.size() > 2 && a.compare(0, 2, "--") == 0) {
             const auto it = known.find(a);
             if (it == known.end()) throw Usage_Error{"unknown option " + a};
-            if (parsed.options.count(a)) throw Usage_Error{"option " + a + " given twice"};
-            std::vector<std::string> values;
-            for (int v = 0; v < it->second; ++v) {
+            // A negative count: the option may be repeated, each time with
+            // -count values, all kept in order.
+            const bool repeatable = it->second < 0;
+            const int count = repeatable ? -it->second : it->second;
+            if (parsed.options.count(a) && !repeatable)
+                throw Usage_Error{"option " + a + " given twice"};
+            std::vector<std::string>& values = parsed.options[a];
+            for (int v = 0; v < count; ++v) {
                 if (i + 1 >= args.size()) {
-                    throw Usage_Error{"option " + a + " needs " + std::to_string(it->second) +
-                                      " value" + (it->second > 1 ? "s" : "")};
+                    throw Usage_Error{"option " + a + " needs " + std::to_string(count) + " value" +
+                                      (count > 1 ? "s" : "")};
                 }
                 values.push_back(args[++i]);
             }
-            parsed.options.emplace(a, std::move(values));
         } else {
             parsed.positional.push_back(a);
         }

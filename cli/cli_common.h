@@ -25,7 +25,8 @@ struct Parsed_Args {
     const std::string& Value(const std::string& name, std::size_t i = 0) const;
 };
 
-// Option name (with "--") -> number of values it takes (0 for a flag). An
+// Option name (with "--") -> number of values it takes (0 for a flag; -n for
+// an option that may be repeated, n values each time, all kept in order). An
 // unknown option, a missing value or an option given twice is a usage error.
 // The values are taken as they stand, so "--n -100" works.
 using Option_Table = std::map<std::string, int>;

@@ -2,9 +2,12 @@
 // the M-N results file and the curves as CSV.
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <ostream>
 
 #include "cli/cli_common.h"
+#include "cli/plot.h"
+#include "draw/paper_plots.h"
 #include "files/unt_pliki.h"
 #include "text/num_text.h"
 
@@ -26,9 +29,11 @@ void Write_Curves_Csv(std::ostream& out, const TTabRamka& frames) {
 } // namespace
 
 int Cmd_Compute(const Cli_Args& raw) {
-    const Parsed_Args args =
-        Parse_Args(raw, With_Data_Options({{"--threads", 1}, {"--results", 1}, {"--csv", 1}}));
+    const Parsed_Args args = Parse_Args(
+        raw,
+        With_Plot_Options(With_Data_Options({{"--threads", 1}, {"--results", 1}, {"--csv", 1}})));
     const int threads = Threads_From_Args(args);
+    const std::optional<TPlot_Request> plot = Plot_Request_From_Args(args);
     const TGlobal model = Load_Model_From_Args(args);
 
     const auto start = std::chrono::steady_clock::now();
@@ -41,6 +46,14 @@ int Cmd_Compute(const Cli_Args& raw) {
     if (args.Has("--csv")) {
         Write_Output_File(args.Value("--csv"),
                           [&](std::ostream& out) { Write_Curves_Csv(out, frames); });
+    }
+    if (plot) {
+        const std::string title = Plot_Data_Name(args) +
+                                  ": interaction surface, Nmin = " + Point_Fixed(surface.Nmin) +
+                                  " kN, Nmax = " + Point_Fixed(surface.Nmax) + " kN";
+        Write_Plot(*plot, title, [&](QPainter& painter, QRect area) {
+            Paper_Surface(painter, area, frames, Plot_Paper(title, area));
+        });
     }
 
     using num_text::Format_Fixed;
@@ -57,5 +70,6 @@ int Cmd_Compute(const Cli_Args& raw) {
                 Format_Fixed(p100.N, 0, 2).c_str());
     if (args.Has("--results")) std::printf("results: %s\n", args.Value("--results").c_str());
     if (args.Has("--csv")) std::printf("csv: %s\n", args.Value("--csv").c_str());
+    if (plot) std::printf("plot: %s\n", plot->path.c_str());
     return 0;
 }

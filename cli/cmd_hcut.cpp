@@ -1,10 +1,15 @@
 // skorva-cli hcut: the horizontal cut of the surface at one axial force, the
 // contour the window draws (every frame's point after the repair).
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <optional>
 #include <ostream>
+#include <vector>
 
 #include "cli/cli_common.h"
+#include "cli/plot.h"
+#include "draw/paper_plots.h"
 #include "surface/cut_horizontal.h"
 #include "text/num_text.h"
 
@@ -18,14 +23,38 @@ void Write_Cut_Csv(std::ostream& out, const THorizontalCut& cut) {
             << num_text::Format_Csv(cut.points[k].y) << '\n';
 }
 
+// --mark MEdx MEdy (kNm, decimal point), repeatable: loads shown on the plot,
+// each named by its moments.
+std::vector<TPlot_Mark> Marks_From_Args(const Parsed_Args& args) {
+    std::vector<TPlot_Mark> marks;
+    if (!args.Has("--mark")) return marks;
+    const std::size_t values = args.options.at("--mark").size();
+    for (std::size_t i = 0; i + 1 < values; i += 2) {
+        TPlot_Mark m;
+        m.x = Option_Double(args, "--mark", i);
+        m.y = Option_Double(args, "--mark", i + 1);
+        if (!std::isfinite(m.x) || !std::isfinite(m.y))
+            throw Usage_Error{"--mark: the moments must be finite numbers"};
+        m.label = QString::fromStdString("(" + num_text::Format_General(m.x) + "; " +
+                                         num_text::Format_General(m.y) + ")")
+                      .replace(QLatin1Char(','), QLatin1Char('.'));
+        marks.push_back(m);
+    }
+    return marks;
+}
+
 } // namespace
 
 int Cmd_Hcut(const Cli_Args& raw) {
     const Parsed_Args args =
-        Parse_Args(raw, With_Data_Options({{"--n", 1}, {"--threads", 1}, {"--csv", 1}}));
+        Parse_Args(raw, With_Plot_Options(With_Data_Options(
+                            {{"--n", 1}, {"--threads", 1}, {"--csv", 1}, {"--mark", -2}})));
     if (!args.Has("--n")) throw Usage_Error{"hcut needs --n N (kN, compression positive)"};
     const double N = Option_Double(args, "--n");
     const int threads = Threads_From_Args(args);
+    const std::optional<TPlot_Request> plot = Plot_Request_From_Args(args);
+    const std::vector<TPlot_Mark> marks = Marks_From_Args(args);
+    if (!marks.empty() && !plot) throw Usage_Error{"--mark needs --plot FILE"};
     const TGlobal model = Load_Model_From_Args(args);
 
     TTabRamka frames;
@@ -35,6 +64,13 @@ int Cmd_Hcut(const Cli_Args& raw) {
 
     if (args.Has("--csv"))
         Write_Output_File(args.Value("--csv"), [&](std::ostream& out) { Write_Cut_Csv(out, cut); });
+    if (plot) {
+        const std::string title =
+            Plot_Data_Name(args) + ": horizontal cut at N = " + Point_Fixed(cut.cut_N) + " kN";
+        Write_Plot(*plot, title, [&](QPainter& painter, QRect area) {
+            Paper_Horizontal_Cut(painter, area, cut.points, marks, Plot_Paper(title, area));
+        });
+    }
 
     using num_text::Format_Fixed;
     std::printf("horizontal cut at N = %s kN (admissible %s < N <= %s kN)\n",
@@ -60,5 +96,6 @@ int Cmd_Hcut(const Cli_Args& raw) {
                     Format_Fixed(cut.points[std::size_t(k)].x, 9, 2).c_str(),
                     Format_Fixed(cut.points[std::size_t(k)].y, 9, 2).c_str());
     if (args.Has("--csv")) std::printf("csv: %s\n", args.Value("--csv").c_str());
+    if (plot) std::printf("plot: %s\n", plot->path.c_str());
     return 0;
 }

@@ -1,9 +1,12 @@
 // skorva-cli vcut: the two vertical cuts at Alfa 1 and Alfa 2, the M-N curves
 // the window draws (after the join of their ends).
 #include <cstdio>
+#include <optional>
 #include <ostream>
 
 #include "cli/cli_common.h"
+#include "cli/plot.h"
+#include "draw/paper_plots.h"
 #include "surface/cut_vertical.h"
 #include "text/num_text.h"
 
@@ -33,14 +36,16 @@ void Print_Curve(int number, int alfa, const TTabPunkt& curve) {
 } // namespace
 
 int Cmd_Vcut(const Cli_Args& raw) {
-    const Parsed_Args args = Parse_Args(
-        raw, With_Data_Options({{"--alfa1", 1}, {"--alfa2", 1}, {"--threads", 1}, {"--csv", 1}}));
+    const Parsed_Args args =
+        Parse_Args(raw, With_Plot_Options(With_Data_Options(
+                            {{"--alfa1", 1}, {"--alfa2", 1}, {"--threads", 1}, {"--csv", 1}})));
     if (!args.Has("--alfa1") || !args.Has("--alfa2"))
         throw Usage_Error{"vcut needs --alfa1 A and --alfa2 B (whole degrees)"};
     // Whole numbers, then the window's rule: 0 or below -> 0, modulo 360.
     const int alfa1 = Normalise_Angle(Option_Int(args, "--alfa1"));
     const int alfa2 = Normalise_Angle(Option_Int(args, "--alfa2"));
     const int threads = Threads_From_Args(args);
+    const std::optional<TPlot_Request> plot = Plot_Request_From_Args(args);
     const TGlobal model = Load_Model_From_Args(args);
 
     TTabRamka frames;
@@ -50,6 +55,17 @@ int Cmd_Vcut(const Cli_Args& raw) {
     if (args.Has("--csv"))
         Write_Output_File(args.Value("--csv"),
                           [&](std::ostream& out) { Write_Curves_Csv(out, cut); });
+    if (plot) {
+        const std::string a1 = std::to_string(cut.alfa1), a2 = std::to_string(cut.alfa2);
+        const std::string title =
+            Plot_Data_Name(args) + ": vertical cut, Alfa 1 = " + a1 + "°, Alfa 2 = " + a2 + "°";
+        Write_Plot(*plot, title, [&](QPainter& painter, QRect area) {
+            Paper_MN_Curves(painter, area, cut.curve_MN1, cut.curve_MN2,
+                            QString::fromStdString("Alfa 1 = " + a1 + "°"),
+                            QString::fromStdString("Alfa 2 = " + a2 + "°"), {},
+                            Plot_Paper(title, area));
+        });
+    }
 
     using num_text::Format_Fixed;
     std::printf("vertical cut at Alfa 1 = %d°, Alfa 2 = %d° (levels: %d)\n", cut.alfa1, cut.alfa2,
@@ -60,5 +76,6 @@ int Cmd_Vcut(const Cli_Args& raw) {
                 Format_Fixed(cut.curve_MN1.front().y, 0, 2).c_str(),
                 Format_Fixed(cut.curve_MN1.back().y, 0, 2).c_str());
     if (args.Has("--csv")) std::printf("csv: %s\n", args.Value("--csv").c_str());
+    if (plot) std::printf("plot: %s\n", plot->path.c_str());
     return 0;
 }

@@ -18,6 +18,7 @@ struct Command {
 const Command commands[] = {
     {"info", Cmd_Info}, {"compute", Cmd_Compute}, {"hcut", Cmd_Hcut},
     {"vcut", Cmd_Vcut}, {"dxf", Cmd_Dxf},         {"check", Cmd_Check},
+    {"report", Cmd_Report},
 };
 
 } // namespace

@@ -333,10 +333,10 @@ void Paper_Surface(QPainter& painter, QRect area, const TTabRamka& frames, const
     const double h = std::max(1.0, size.height() - band - 2 * margin - fm.height());
 
     // The window's first view, its scales fitted to the picture: the surface
-    // fills the space below the title, the axes reach a quarter of its height.
+    // fills the space below the title, the N axis reaches 0.4 of its height.
     TView3D view = first_view;
     view.chart_factor = 1.0;
-    view.axis_factor = 0.25 * h / std::max(1, view.scale_z);
+    view.axis_factor = 0.4 * h / std::max(1, view.scale_z);
     const TProjected_Extent e = Projected_Extent(view, frames);
     const double du = std::max(e.u_hi - e.u_lo, 1e-9), dv = std::max(e.v_hi - e.v_lo, 1e-9);
     view.chart_factor = std::min(w / du, h / dv);

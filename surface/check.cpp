@@ -31,15 +31,6 @@ std::string_view Trim(std::string_view s) {
     throw Skorva_Error("loads file, line " + std::to_string(line) + ": " + what);
 }
 
-// Direction of a moment vector in degrees 0..360, exact on the axes.
-double Direction_Degrees(double Mx, double My) {
-    if (My == 0.0) return Mx >= 0.0 ? 0.0 : 180.0;
-    if (Mx == 0.0) return My > 0.0 ? 90.0 : 270.0;
-    double d = angles::Degrees(std::atan2(My, Mx));
-    if (d < 0.0) d += 360.0;
-    return d;
-}
-
 // Even-odd test of the origin against the closed polygon (half-open rule on
 // the edges' y, so a vertex on the test line is counted once).
 bool Encloses_Origin(const TTabPunkt& polygon) {
@@ -57,6 +48,14 @@ bool Encloses_Origin(const TTabPunkt& polygon) {
 }
 
 } // namespace
+
+double Direction_Degrees(double Mx, double My) {
+    if (My == 0.0) return Mx >= 0.0 ? 0.0 : 180.0;
+    if (Mx == 0.0) return My > 0.0 ? 90.0 : 270.0;
+    double d = angles::Degrees(std::atan2(My, Mx));
+    if (d < 0.0) d += 360.0;
+    return d;
+}
 
 std::vector<TLoad> Read_Loads(std::istream& in) {
     std::vector<TLoad> loads;
@@ -252,4 +251,27 @@ TLoadCheck TLoadChecker::Check(const TLoad& load) {
         (!result.eta_M || *result.eta_M <= 1.0) && (!result.eta_NM || *result.eta_NM <= 1.0);
     result.ok = any && within;
     return result;
+}
+
+TTabPunkt TLoadChecker::Outer_MN_Curve(double degrees, int max_points) const {
+    const int L = surface_.level_count;
+    TTabPunkt branch;
+    int first = -1, last = -1;
+    for (int k = 0; k <= L; ++k) {
+        if (Outer_Radius(degrees, k) < 0.0) continue;
+        if (first < 0) first = k;
+        last = k;
+    }
+    if (first < 0) return branch;
+    const int span = last - first;
+    const int step = std::max(1, span / std::max(1, max_points - 1));
+    branch.push_back({0.0, surface_.level_N[std::size_t(first)]});
+    for (int k = first;; k += step) {
+        if (k > last) k = last;
+        const double r = Outer_Radius(degrees, k);
+        if (r >= 0.0) branch.push_back({r, surface_.level_N[std::size_t(k)]});
+        if (k == last) break;
+    }
+    branch.push_back({0.0, surface_.level_N[std::size_t(last)]});
+    return branch;
 }

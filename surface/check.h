@@ -38,6 +38,10 @@ struct TLoad {
 // else raises Skorva_Error naming the line; so does a file without a load.
 std::vector<TLoad> Read_Loads(std::istream& in);
 
+// Direction of a moment vector (Mx, My) in degrees 0..360 from the Mx axis
+// towards the My axis, exact on the axes.
+double Direction_Degrees(double Mx, double My);
+
 struct TLoadCheck {
     std::optional<double> eta_M, eta_NM;
     std::string reason_M, reason_NM; // why a ratio is empty
@@ -57,6 +61,13 @@ public:
     // eta_NM alone: empty (with *reason) when the origin is not inside the
     // surface or the ray finds no crossing.
     std::optional<double> Eta_NM(const TLoad& load, std::string* reason) const;
+
+    // The M-N curve eta_NM is measured on, for pictures: (outer radius, N)
+    // of every level whose contour the ray at `degrees` crosses, at most
+    // `max_points` of them (evenly spread, the first and last always kept),
+    // closed to the N axis at the N of those two levels. Empty when the ray
+    // crosses no level.
+    TTabPunkt Outer_MN_Curve(double degrees, int max_points = 1500) const;
 
 private:
     // Outer crossing radius of the ray at `degrees` with level k, -1 if none.

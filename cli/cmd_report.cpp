@@ -1,0 +1,62 @@
+// skorva-cli report: the PDF calculation report of a section and its design
+// loads. Exit codes as check: 0 every load passes, 3 at least one fails (the
+// report is written either way), 1 an error with nothing written.
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "cli/cli_common.h"
+#include "cli/plot.h"
+#include "report/report.h"
+#include "text/skorva_error.h"
+
+int Cmd_Report(const Cli_Args& raw) {
+    const Parsed_Args args = Parse_Args(
+        raw, With_Data_Options({{"--loads", 1}, {"--out", 1}, {"--lang", 1}, {"--threads", 1}}));
+    if (!args.Has("--loads")) throw Usage_Error{"report needs --loads LOADS.csv"};
+    if (!args.Has("--out")) throw Usage_Error{"report needs --out REPORT.pdf"};
+    TReport_Input input;
+    if (args.Has("--lang")) {
+        const std::string& lang = args.Value("--lang");
+        if (lang == "pl")
+            input.language = 0;
+        else if (lang == "en")
+            input.language = 1;
+        else
+            throw Usage_Error{"--lang: '" + lang + "' is not pl or en"};
+    }
+    const int threads = Threads_From_Args(args);
+    const std::string& loads_path = args.Value("--loads");
+    {
+        // The loads are read (and refused) before the long computation.
+        std::ifstream in(loads_path, std::ios::binary);
+        if (!in) throw Skorva_Error(loads_path + ": the loads file cannot be opened");
+        try {
+            input.loads = Read_Loads(in);
+        } catch (const Skorva_Error& e) {
+            throw Skorva_Error(loads_path + ": " + e.what());
+        }
+    }
+    const TGlobal model = Load_Model_From_Args(args);
+    input.section_name = Plot_Data_Name(args);
+    input.date = Report_Date_Today();
+
+    TTabRamka frames;
+    const TSurface surface = Compute_Surface_From_Model(model, frames, threads);
+    Ensure_Gui_Application();
+    const bool terminal = isatty(fileno(stderr));
+    const std::vector<TLoadCheck> results =
+        Write_Report(args.Value("--out"), input, model, frames, surface, [&](int done, int total) {
+            if (terminal) std::fprintf(stderr, "\rreport: %d/%d", done, total);
+            if (terminal && done == total) std::fputc('\n', stderr);
+        });
+    int failed = 0;
+    for (const TLoadCheck& r : results)
+        failed += r.ok ? 0 : 1;
+    std::printf("report: %s (%d load%s: %d OK, %d FAIL)\n", args.Value("--out").c_str(),
+                int(results.size()), results.size() == 1 ? "" : "s", int(results.size()) - failed,
+                failed);
+    return failed > 0 ? 3 : 0;
+}

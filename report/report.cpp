@@ -1,0 +1,564 @@
+#include "report/report.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+
+#include <QBuffer>
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include "draw/paper_plots.h"
+#include "files/atomic_write.h"
+#include "surface/cut_horizontal.h"
+#include "text/num_text.h"
+#include "text/skorva_error.h"
+
+namespace {
+
+constexpr int dpi = 300;          // device pixels per inch of the PDF
+constexpr double pt = dpi / 72.0; // device pixels per point
+const QColor black(0, 0, 0), red(200, 0, 0), grey(110, 110, 110), rule_grey(170, 170, 170),
+    band_grey(235, 235, 235);
+
+// Numbers of the report in its language: decimal comma (Polish) or point.
+class TNumbers {
+public:
+    explicit TNumbers(int language) : comma_(language == 0) {}
+    QString Fixed(double value, int decimals) const {
+        QString t = QString::fromStdString(num_text::Format_Fixed(value, 0, decimals));
+        if (!comma_) t.replace(QLatin1Char(','), QLatin1Char('.'));
+        return t;
+    }
+    QString Ratio(const std::optional<double>& eta) const {
+        return eta ? Fixed(*eta, 3) : QStringLiteral("—");
+    }
+
+private:
+    bool comma_;
+};
+
+QFont Report_Font(double points, bool bold = false) {
+    QFont f = QGuiApplication::font();
+    f.setPixelSize(std::max(1, int(std::lround(points * pt))));
+    f.setBold(bold);
+    return f;
+}
+
+// One load and what the report says about it.
+struct TLoad_Entry {
+    const TLoad* load;
+    TLoadCheck check;
+    std::size_t index; // in the loads file
+};
+
+// Lays the report out page by page on a painter. Painting the same input
+// twice gives the same pages, so a first pass counts them for the footers.
+class TReport_Pages {
+public:
+    TReport_Pages(QPdfWriter& pdf, QPainter& painter, const TReport_Input& input, int page_total)
+        : pdf_(pdf), p_(painter), in_(input), num_(input.language), total_(page_total) {
+        W_ = pdf.width();
+        H_ = pdf.height();
+        footer_h_ = QFontMetrics(Report_Font(7.5)).height() * 2;
+    }
+    int Page() const { return page_; }
+
+    QString T(const char* polish, const char* english) const {
+        return QString::fromUtf8(in_.language == 0 ? polish : english);
+    }
+    const TNumbers& Num() const { return num_; }
+    int Width() const { return W_; }
+    int Height() const { return H_; }
+    int Room() const { return H_ - footer_h_ - y_; }
+
+    void New_Page() {
+        if (page_ > 0) pdf_.newPage();
+        ++page_;
+        y_ = 0;
+        Footer();
+    }
+
+    // A paragraph wrapped to the page width (or a narrower column).
+    void Text(const QString& text, const QFont& font, int left = 0, int width = -1,
+              const QColor& colour = black, double space_after = 0.3) {
+        if (width < 0) width = W_ - left;
+        p_.setFont(font);
+        p_.setPen(colour);
+        const QRect box = p_.boundingRect(QRect(left, y_, width, H_), Qt::TextWordWrap, text);
+        if (y_ + box.height() > H_ - footer_h_) New_Page();
+        p_.drawText(QRect(left, y_, width, H_ - y_), Qt::TextWordWrap, text);
+        y_ += box.height() + int(QFontMetrics(font).height() * space_after);
+    }
+    void Heading(const QString& text) {
+        const QFont f = Report_Font(12, true);
+        if (Room() < QFontMetrics(f).height() * 6) New_Page();
+        y_ += int(QFontMetrics(f).height() * 0.4);
+        Text(text, f, 0, -1, black, 0.15);
+        p_.setPen(QPen(rule_grey, 0.6 * pt));
+        p_.drawLine(0, y_, W_, y_);
+        y_ += int(QFontMetrics(f).height() * 0.35);
+    }
+    // A rectangle `h` high across the page for a picture (a new page first
+    // when it does not fit).
+    QRect Take(int h, int gap_after) {
+        if (Room() < h) New_Page();
+        const QRect r(0, y_, W_, h);
+        y_ += h + gap_after;
+        return r;
+    }
+    void Skip(int h) { y_ += h; }
+    int Y() const { return y_; }
+
+    // A table with a header row repeated on every page; `fail` marks rows
+    // whose last cell is drawn in red and bold. Column widths are shares of
+    // the table's width; alignment per column.
+    void Table(const std::vector<QString>& header, const std::vector<std::vector<QString>>& rows,
+               const std::vector<double>& shares, const std::vector<Qt::Alignment>& align,
+               const std::vector<bool>& fail = {}, int width = -1) {
+        if (width < 0) width = W_;
+        const QFont body = Report_Font(8.5), bold = Report_Font(8.5, true);
+        const int row_h = int(QFontMetrics(body).height() * 1.35);
+        const int pad = int(2 * pt);
+        std::vector<int> x{0};
+        for (double s : shares)
+            x.push_back(x.back() + int(s * width));
+        auto draw_row = [&](const std::vector<QString>& cells, bool head, bool failed) {
+            if (head) p_.fillRect(QRect(0, y_, x.back(), row_h), band_grey);
+            for (std::size_t c = 0; c < cells.size() && c + 1 < x.size(); ++c) {
+                const bool mark = failed && c + 1 == cells.size();
+                p_.setFont(head || mark ? bold : body);
+                p_.setPen(mark ? red : black);
+                p_.drawText(QRect(x[c] + pad, y_, x[c + 1] - x[c] - 2 * pad, row_h),
+                            int(align[c] | Qt::AlignVCenter), cells[c]);
+            }
+            y_ += row_h;
+            p_.setPen(QPen(rule_grey, 0.4 * pt));
+            p_.drawLine(0, y_, x.back(), y_);
+        };
+        if (Room() < row_h * 3) New_Page();
+        draw_row(header, true, false);
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            if (Room() < row_h) {
+                New_Page();
+                draw_row(header, true, false);
+            }
+            draw_row(rows[r], false, r < fail.size() && fail[r]);
+        }
+        y_ += row_h / 2;
+    }
+
+    QPainter& Painter() { return p_; }
+
+private:
+    void Footer() {
+        const QFont f = Report_Font(7.5);
+        p_.setFont(f);
+        p_.setPen(grey);
+        const QFontMetrics fm(f);
+        const int base = H_ - fm.descent();
+        const QString left = QStringLiteral("Skorva N-M · ") +
+                             QString::fromStdString(in_.section_name) + QStringLiteral(" · ") +
+                             QString::fromStdString(in_.date);
+        p_.drawText(0, base, fm.elidedText(left, Qt::ElideMiddle, W_ * 3 / 4));
+        const QString right =
+            T("strona ", "page ") + QString::number(page_) +
+            (total_ > 0 ? QStringLiteral(" / ") + QString::number(total_) : QString());
+        p_.drawText(W_ - fm.horizontalAdvance(right), base, right);
+        p_.setPen(QPen(rule_grey, 0.4 * pt));
+        p_.drawLine(0, H_ - fm.height() - fm.descent(), W_, H_ - fm.height() - fm.descent());
+    }
+
+    QPdfWriter& pdf_;
+    QPainter& p_;
+    const TReport_Input& in_;
+    TNumbers num_;
+    int total_;
+    int W_ = 0, H_ = 0, footer_h_ = 0, y_ = 0, page_ = 0;
+};
+
+// What the pictures need besides the data.
+TPaper Report_Paper(const QString& title, int language) {
+    TPaper paper;
+    paper.title = title;
+    paper.unit = 2.9; // the scales' numbers at about 7.7 pt
+    paper.decimal_comma = language == 0;
+    return paper;
+}
+
+QString Degrees(const TNumbers& num, double degrees) {
+    return num.Fixed(degrees, std::fabs(degrees - std::round(degrees)) < 1e-9 ? 0 : 1) +
+           QStringLiteral("°");
+}
+
+// The M-N curves of one vertical plane: the direction `degrees` to the right
+// and the opposite one to the left.
+void MN_Plane(TReport_Pages& pages, QRect area, const TLoadChecker& checker, double degrees,
+              const QString& title, const std::vector<TPlot_Mark>& marks, int language) {
+    const double opposite = std::fmod(degrees + 180.0, 360.0);
+    const TTabPunkt right = checker.Outer_MN_Curve(degrees);
+    const TTabPunkt left = checker.Outer_MN_Curve(opposite);
+    const TNumbers& num = pages.Num();
+    Paper_MN_Curves(
+        pages.Painter(), area, right, left, QStringLiteral("α = ") + Degrees(num, degrees),
+        QStringLiteral("α = ") + Degrees(num, opposite), marks, Report_Paper(title, language));
+}
+
+void Section_Page(TReport_Pages& pages, const TReport_Input& in, const TGlobal& model) {
+    const TNumbers& num = pages.Num();
+    auto T = [&](const char* pl, const char* en) { return pages.T(pl, en); };
+    pages.New_Page();
+    pages.Text(T("Nośność przekroju żelbetowego: siła osiowa i zginanie ukośne",
+                 "Capacity of a reinforced-concrete section: axial force and biaxial bending"),
+               Report_Font(15, true), 0, -1, black, 0.5);
+    const QFont body = Report_Font(9.5);
+    pages.Text(T("Przekrój: ", "Section: ") + QString::fromStdString(in.section_name), body, 0, -1,
+               black, 0.1);
+    pages.Text(T("Data: ", "Date: ") + QString::fromStdString(in.date), body, 0, -1, black, 0.1);
+    pages.Text(T("Program: Skorva N-M", "Program: Skorva N-M"), body);
+
+    pages.Heading(T("Materiały i podział przekroju", "Materials and grid"));
+    const double cell =
+        (model.Xmax - model.Xmin) / model.div_x * (model.Ymax - model.Ymin) / model.div_y; // m²
+    const long long inside = model.Inside_Count();
+    const double Ac = double(inside) * cell; // m², the grid's concrete
+    pages.Table(
+        {T("Wielkość", "Quantity"), T("Wartość", "Value")},
+        {{T("beton: wytrzymałość charakterystyczna fck", "concrete: characteristic strength fck"),
+          num.Fixed(model.fck, 2) + " MPa"},
+         {T("beton: współczynnik częściowy γc", "concrete: partial factor γc"),
+          num.Fixed(model.partial_factor, 2)},
+         {T("beton: wytrzymałość obliczeniowa fcd", "concrete: design strength fcd"),
+          num.Fixed(model.fcd, 2) + " MPa"},
+         {T("stal: granica plastyczności obliczeniowa fyd", "steel: design yield strength fyd"),
+          num.Fixed(model.fyd, 2) + " MPa"},
+         {T("stal: moduł sprężystości Es", "steel: modulus of elasticity Es"),
+          num.Fixed(model.Es, 1) + " GPa"},
+         {T("siatka betonu (x × y)", "concrete grid (x × y)"),
+          QString::number(model.div_x) + " × " + QString::number(model.div_y) +
+              T(", komórek w betonie: ", ", cells in the concrete: ") + QString::number(inside)}},
+        {0.62, 0.38}, {Qt::AlignLeft, Qt::AlignLeft});
+
+    pages.Heading(T("Przekrój i pręty", "Section and bars"));
+    const int drawing_h = std::min(pages.Height() * 38 / 100, pages.Room() - pages.Height() / 6);
+    Paper_Section(pages.Painter(), pages.Take(drawing_h, int(4 * pt)), model,
+                  Report_Paper(T("Przekrój w skali, pręty numerowane, ⊕ środek ciężkości",
+                                 "Section to scale, bars numbered, ⊕ centroid"),
+                               in.language));
+    double As = 0.0; // m²
+    std::vector<std::vector<QString>> rows;
+    for (std::size_t i = 0; i < model.bars.size(); ++i) {
+        const TBarRec& b = model.bars[i];
+        As += b.area;
+        rows.push_back({QString::number(i + 1), num.Fixed(b.x, 4), num.Fixed(b.y, 4),
+                        num.Fixed(b.area * 1e4, 2)});
+    }
+    pages.Text(T("Pręty zbrojenia:", "Reinforcing bars:"), Report_Font(9.5, true));
+    pages.Table({T("Nr", "No."), "X [m]", "Y [m]", T("pole A [cm²]", "area A [cm²]")}, rows,
+                {0.12, 0.22, 0.22, 0.24},
+                {Qt::AlignRight, Qt::AlignRight, Qt::AlignRight, Qt::AlignRight});
+    pages.Table(
+        {T("Wielkość", "Quantity"), T("Wartość", "Value")},
+        {{T("pole betonu Ac (siatka)", "concrete area Ac (grid)"), num.Fixed(Ac * 1e4, 1) + " cm²"},
+         {T("pole stali As", "steel area As"), num.Fixed(As * 1e4, 2) + " cm²"},
+         {T("stopień zbrojenia ρ = As / Ac", "reinforcement ratio ρ = As / Ac"),
+          Ac > 0 ? num.Fixed(100.0 * As / Ac, 2) + " %" : QStringLiteral("—")},
+         {T("środek ciężkości (x_sc, y_sc)", "centroid (x_sc, y_sc)"),
+          "(" + num.Fixed(model.x_sc, 4) + "; " + num.Fixed(model.y_sc, 4) + ") m"}},
+        {0.62, 0.38}, {Qt::AlignLeft, Qt::AlignLeft});
+}
+
+void Surface_Page(TReport_Pages& pages, const TReport_Input& in, const TTabRamka& frames,
+                  const TSurface& surface, const TLoadChecker& checker) {
+    const TNumbers& num = pages.Num();
+    auto T = [&](const char* pl, const char* en) { return pages.T(pl, en); };
+    pages.New_Page();
+    pages.Heading(T("Powierzchnia interakcji", "Interaction surface"));
+    pages.Text(T("Nmin = ", "Nmin = ") + num.Fixed(surface.Nmin, 2) +
+                   T(" kN (rozciąganie),  Nmax = ", " kN (tension),  Nmax = ") +
+                   num.Fixed(surface.Nmax, 2) + T(" kN (ściskanie)", " kN (compression)"),
+               Report_Font(9.5));
+    const int h3 = pages.Height() * 44 / 100;
+    Paper_Surface(pages.Painter(), pages.Take(h3, int(6 * pt)), frames,
+                  Report_Paper(T("Powierzchnia w widoku początkowym okna",
+                                 "The surface in the window's first view"),
+                               in.language));
+    const int gap = int(8 * pt);
+    const int w = (pages.Width() - gap) / 2;
+    const int h = std::min(pages.Room() - int(4 * pt), pages.Height() * 40 / 100);
+    const QRect band = pages.Take(h, 0);
+    MN_Plane(pages, QRect(band.left(), band.top(), w, h), checker, 0.0,
+             T("Krzywe M-N, płaszczyzna Mx", "M-N curves, plane of Mx"), {}, in.language);
+    MN_Plane(pages, QRect(band.left() + w + gap, band.top(), w, h), checker, 90.0,
+             T("Krzywe M-N, płaszczyzna My", "M-N curves, plane of My"), {}, in.language);
+}
+
+// The loads that share one axial force, in the order of the file.
+std::vector<std::vector<const TLoad_Entry*>> Group_By_N(const std::vector<TLoad_Entry>& entries) {
+    std::vector<std::vector<const TLoad_Entry*>> groups;
+    for (const TLoad_Entry& e : entries) {
+        auto it = std::find_if(groups.begin(), groups.end(),
+                               [&](const auto& g) { return g.front()->load->N == e.load->N; });
+        if (it == groups.end())
+            groups.push_back({&e});
+        else
+            it->push_back(&e);
+    }
+    return groups;
+}
+
+void Load_Pages(TReport_Pages& pages, const TReport_Input& in, TTabRamka& frames,
+                const TSurface& surface, TLoadChecker& checker,
+                const std::vector<TLoad_Entry>& entries) {
+    const TNumbers& num = pages.Num();
+    auto T = [&](const char* pl, const char* en) { return pages.T(pl, en); };
+    for (const auto& group : Group_By_N(entries)) {
+        const double N = group.front()->load->N;
+        pages.New_Page();
+        QString names;
+        for (const TLoad_Entry* e : group)
+            names += (names.isEmpty() ? QString() : QStringLiteral(", ")) +
+                     QString::fromStdString(e->load->name);
+        pages.Heading(QStringLiteral("N_Ed = ") + num.Fixed(N, 2) + QStringLiteral(" kN: ") +
+                      names);
+        if (Cut_Force_Admissible(N, surface.Nmin, surface.Nmax)) {
+            const THorizontalCut cut = Cut_Horizontal(frames, surface.Nmin, surface.Nmax, N);
+            std::vector<TPlot_Mark> marks;
+            for (const TLoad_Entry* e : group) {
+                TPlot_Mark m;
+                m.x = e->load->MEdx, m.y = e->load->MEdy;
+                m.label = QString::fromStdString(e->load->name);
+                m.fails = !e->check.ok;
+                if (e->check.eta_M && *e->check.eta_M > 0.0) {
+                    m.has_capacity = true;
+                    m.cap_x = m.x / *e->check.eta_M, m.cap_y = m.y / *e->check.eta_M;
+                }
+                marks.push_back(m);
+            }
+            const int h = pages.Height() * 42 / 100;
+            Paper_Horizontal_Cut(
+                pages.Painter(), pages.Take(h, int(6 * pt)), cut.points, marks,
+                Report_Paper(T("Przekrój poziomy przy N = ", "Horizontal cut at N = ") +
+                                 num.Fixed(N, 2) +
+                                 T(" kN; promień obciążenia do nośności M_Rd (×)",
+                                   " kN; each load's ray to its capacity M_Rd (×)"),
+                             in.language));
+        } else {
+            pages.Text(T("Przekroju poziomego nie wyznaczono: N_Ed leży poza zakresem ",
+                         "No horizontal cut: N_Ed lies outside the admissible range ") +
+                           num.Fixed(surface.Nmin + cut_N_margin, 2) +
+                           " < N <= " + num.Fixed(surface.Nmax - cut_N_margin, 2) + " kN.",
+                       Report_Font(9.5), 0, -1, black, 0.6);
+        }
+        for (const TLoad_Entry* e : group) {
+            const TLoad& l = *e->load;
+            const int block_h = pages.Height() * 27 / 100;
+            if (pages.Room() < block_h) {
+                pages.New_Page();
+                pages.Heading(QStringLiteral("N_Ed = ") + num.Fixed(N, 2) +
+                              T(" kN (ciąg dalszy)", " kN (continued)"));
+            }
+            const QRect block = pages.Take(block_h, int(5 * pt));
+            const double m = std::hypot(l.MEdx, l.MEdy);
+            const double degrees = Direction_Degrees(l.MEdx, l.MEdy);
+            TPlot_Mark mark;
+            mark.x = m, mark.y = l.N;
+            mark.label = QString::fromStdString(l.name);
+            mark.fails = !e->check.ok;
+            if (e->check.eta_NM && *e->check.eta_NM > 0.0) {
+                mark.has_capacity = true;
+                mark.cap_x = m / *e->check.eta_NM, mark.cap_y = l.N / *e->check.eta_NM;
+            }
+            const int w = block.width() * 55 / 100;
+            MN_Plane(pages, QRect(block.left(), block.top(), w, block.height()), checker, degrees,
+                     T("Krzywa M-N w kierunku obciążenia ", "M-N curve in the load's direction ") +
+                         QString::fromStdString(l.name),
+                     {mark}, in.language);
+            // The numbers beside the picture.
+            const int tx = block.left() + w + int(8 * pt);
+            const int tw = block.right() - tx;
+            QPainter& p = pages.Painter();
+            const QFont f = Report_Font(9), fb = Report_Font(9, true);
+            const QFontMetrics fm(f);
+            int y = block.top() + fm.height() * 2;
+            auto line = [&](const QString& text, bool bold = false, const QColor& c = black) {
+                p.setFont(bold ? fb : f);
+                p.setPen(c);
+                p.drawText(QRect(tx, y, tw, fm.height() * 3), Qt::TextWordWrap, text);
+                y += p.boundingRect(QRect(tx, y, tw, fm.height() * 3), Qt::TextWordWrap, text)
+                         .height() +
+                     fm.height() / 4;
+            };
+            line(T("Obciążenie ", "Load ") + QString::fromStdString(l.name), true);
+            line(QStringLiteral("N_Ed = ") + num.Fixed(l.N, 2) + QStringLiteral(" kN"));
+            line(QStringLiteral("MEdx = ") + num.Fixed(l.MEdx, 2) +
+                 QStringLiteral(" kNm,  MEdy = ") + num.Fixed(l.MEdy, 2) + QStringLiteral(" kNm"));
+            line(QStringLiteral("M_Ed = ") + num.Fixed(m, 2) +
+                 T(" kNm, kierunek α = ", " kNm, direction α = ") + Degrees(num, degrees));
+            y += fm.height() / 2;
+            line(QStringLiteral("η_M = ") + num.Ratio(e->check.eta_M) +
+                 (e->check.eta_M && *e->check.eta_M > 0
+                      ? QStringLiteral("  (M_Rd = ") + num.Fixed(m / *e->check.eta_M, 2) +
+                            QStringLiteral(" kNm)")
+                      : QString()));
+            if (!e->check.eta_M) line(QString::fromStdString(e->check.reason_M), false, grey);
+            line(QStringLiteral("η_NM = ") + num.Ratio(e->check.eta_NM));
+            if (!e->check.eta_NM) line(QString::fromStdString(e->check.reason_NM), false, grey);
+            y += fm.height() / 2;
+            line(T("Wynik: ", "Verdict: ") +
+                     (e->check.ok ? QStringLiteral("OK") : QStringLiteral("FAIL")),
+                 true, e->check.ok ? black : red);
+        }
+    }
+}
+
+void Summary_Page(TReport_Pages& pages, const std::vector<TLoad_Entry>& entries) {
+    const TNumbers& num = pages.Num();
+    auto T = [&](const char* pl, const char* en) { return pages.T(pl, en); };
+    pages.New_Page();
+    pages.Heading(T("Zestawienie obciążeń", "Summary of the loads"));
+    std::vector<std::vector<QString>> rows;
+    std::vector<bool> fail;
+    int failed = 0;
+    for (const TLoad_Entry& e : entries) {
+        const TLoad& l = *e.load;
+        rows.push_back({QString::fromStdString(l.name), num.Fixed(l.N, 2), num.Fixed(l.MEdx, 2),
+                        num.Fixed(l.MEdy, 2), num.Ratio(e.check.eta_M), num.Ratio(e.check.eta_NM),
+                        e.check.ok ? QStringLiteral("OK") : QStringLiteral("FAIL")});
+        fail.push_back(!e.check.ok);
+        failed += e.check.ok ? 0 : 1;
+    }
+    pages.Table({T("obciążenie", "load"), "N_Ed [kN]", "MEdx [kNm]", "MEdy [kNm]", "η_M", "η_NM",
+                 T("wynik", "verdict")},
+                rows, {0.22, 0.14, 0.14, 0.14, 0.11, 0.11, 0.14},
+                {Qt::AlignLeft, Qt::AlignRight, Qt::AlignRight, Qt::AlignRight, Qt::AlignRight,
+                 Qt::AlignRight, Qt::AlignHCenter},
+                fail);
+    const QFont body = Report_Font(9.5);
+    pages.Text(QString::number(entries.size()) + T(" obciążeń: ", " loads: ") +
+                   QString::number(int(entries.size()) - failed) + " OK, " +
+                   QString::number(failed) + " FAIL.",
+               Report_Font(9.5, true), 0, -1, black, 0.8);
+
+    pages.Heading(T("Metoda", "Method"));
+    pages.Text(
+        T("Powierzchnię interakcji (N, Mx, My) wyznaczono dla 360 kierunków osi obojętnej, co 1°. "
+          "Beton podzielono siatką komórek i opisano prawem parabola-prostokąt o wytrzymałości "
+          "obliczeniowej fcd = fck / γc (bez pracy na rozciąganie); stal zbrojeniową opisano "
+          "prawem sprężysto-idealnie plastycznym o module Es i granicy fyd. Ściskanie jest "
+          "dodatnie; siły w kN, momenty w kNm względem środka ciężkości przekroju.",
+          "The interaction surface (N, Mx, My) was computed for 360 directions of the neutral "
+          "axis, 1° apart. The concrete is divided into a grid of cells and follows the "
+          "parabola-rectangle law with the design strength fcd = fck / γc (no tension); the "
+          "reinforcing steel follows the elastic-perfectly plastic law with the modulus Es and "
+          "the yield strength fyd. Compression is positive; forces in kN, moments in kNm about "
+          "the centroid of the section."),
+        body, 0, -1, black, 0.6);
+    pages.Text(T("η_M: przy stałej sile N = N_Ed stosunek |M_Ed| / M_Rd, gdzie M_Rd jest "
+                 "nośnością na zginanie w kierunku momentu, odczytaną z przekroju poziomego "
+                 "powierzchni przy N_Ed.",
+                 "η_M: at constant axial force N = N_Ed, the ratio |M_Ed| / M_Rd, where M_Rd is "
+                 "the bending capacity in the direction of the moment, read from the horizontal "
+                 "cut of the surface at N_Ed."),
+               body, 0, -1, black, 0.6);
+    pages.Text(T("η_NM: przy stałym mimośrodzie stosunek 1 / t, gdzie t jest największym "
+                 "mnożnikiem, przy którym punkt t·(N_Ed, MEdx, MEdy) leży jeszcze na powierzchni "
+                 "interakcji (krzywa M-N w kierunku obciążenia).",
+                 "η_NM: at constant eccentricity, the ratio 1 / t, where t is the largest factor "
+                 "for which the point t·(N_Ed, MEdx, MEdy) still lies on the interaction surface "
+                 "(the M-N curve in the load's direction)."),
+               body, 0, -1, black, 0.6);
+    pages.Text(T("Obciążenie spełnia warunek nośności (OK), gdy wyznaczono co najmniej jeden "
+                 "wskaźnik i każdy wyznaczony wskaźnik jest nie większy niż 1; w przeciwnym razie "
+                 "wynik to FAIL. Wskaźnik, którego nie można wyznaczyć, oznaczono „—”.",
+                 "A load passes (OK) when at least one ratio is defined and every defined ratio "
+                 "is at most 1; otherwise the verdict is FAIL. A ratio that cannot be formed is "
+                 "shown as “—”."),
+               body, 0, -1, black, 0.6);
+}
+
+// Paints the whole report; returns its page count.
+int Paint_Report(QPdfWriter& pdf, const TReport_Input& in, const TGlobal& model, TTabRamka& frames,
+                 const TSurface& surface, TLoadChecker& checker,
+                 const std::vector<TLoad_Entry>& entries, int page_total) {
+    QPainter painter;
+    if (!painter.begin(&pdf)) throw Skorva_Error("the PDF report cannot be started");
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    TReport_Pages pages(pdf, painter, in, page_total);
+    Section_Page(pages, in, model);
+    Surface_Page(pages, in, frames, surface, checker);
+    Load_Pages(pages, in, frames, surface, checker, entries);
+    Summary_Page(pages, entries);
+    if (!painter.end()) throw Skorva_Error("the PDF report cannot be finished");
+    return pages.Page();
+}
+
+void Set_Up(QPdfWriter& pdf, const TReport_Input& in) {
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageOrientation(QPageLayout::Portrait);
+    pdf.setPageMargins(QMarginsF(20, 15, 15, 12), QPageLayout::Millimeter);
+    pdf.setResolution(dpi);
+    pdf.setCreator(QStringLiteral("Skorva N-M"));
+    pdf.setTitle(
+        QString::fromUtf8(in.language == 0 ? "Nośność przekroju: " : "Section capacity: ") +
+        QString::fromStdString(in.section_name));
+}
+
+} // namespace
+
+std::vector<TLoadCheck> Write_Report(const std::string& path, const TReport_Input& input,
+                                     const TGlobal& model, TTabRamka& frames,
+                                     const TSurface& surface, const TReport_Progress& progress) {
+    if (!QGuiApplication::instance())
+        throw Skorva_Error("the PDF report needs the application's fonts (no QGuiApplication)");
+    if (input.loads.empty()) throw Skorva_Error("the report needs at least one load");
+    TLoadChecker checker(surface, frames);
+    std::vector<TLoad_Entry> entries;
+    const int total = int(input.loads.size()) + 2;
+    for (std::size_t i = 0; i < input.loads.size(); ++i) {
+        entries.push_back({&input.loads[i], checker.Check(input.loads[i]), i});
+        if (progress) progress(int(i) + 1, total);
+    }
+    std::vector<TLoadCheck> results;
+    for (const TLoad_Entry& e : entries)
+        results.push_back(e.check);
+
+    // First pass: the page count for the footers; second pass: the report.
+    int pages = 0;
+    {
+        QBuffer scratch;
+        scratch.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&scratch);
+        Set_Up(pdf, input);
+        pages = Paint_Report(pdf, input, model, frames, surface, checker, entries, 0);
+    }
+    if (progress) progress(total - 1, total);
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&buffer);
+        Set_Up(pdf, input);
+        Paint_Report(pdf, input, model, frames, surface, checker, entries, pages);
+    }
+    if (bytes.isEmpty()) throw Skorva_Error(path + ": the PDF report could not be made");
+    Write_File_Atomically(path, [&](std::ostream& out) {
+        out.write(bytes.constData(), std::streamsize(bytes.size()));
+    });
+    if (progress) progress(total, total);
+    return results;
+}
+
+std::string Report_Date_Today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    return text;
+}

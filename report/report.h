@@ -1,0 +1,48 @@
+#pragma once
+// The calculation report: an A4 PDF of a section, its surface and its design
+// loads, in Polish (decimal comma) or English (decimal point).
+//
+//   page 1      the section: name, date, materials, grid, the drawing to scale
+//               with the bars numbered, the bars' table, areas and centroid;
+//   page 2      the surface: Nmin, Nmax, the 3-D picture and the M-N curves in
+//               the two principal planes;
+//   then        one page per axial force (loads with the same N share it): the
+//               horizontal cut at N_Ed with the loads and their rays, and for
+//               each load its M-N curve in its own direction with eta_M and
+//               eta_NM (further pages when they do not fit);
+//   last        the table of all loads with the verdicts and a short account
+//               of the method.
+//
+// The ratios are those of skorva-cli check (surface/check.h) printed to three
+// decimals. Units: kN, kNm, m, MPa; compression positive.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model/unt_struktury.h"
+#include "surface/check.h"
+#include "surface/surface.h"
+
+struct TReport_Input {
+    std::string section_name; // the data file's name, as shown on page 1
+    std::string date;         // as shown, e.g. 2026-12-13
+    int language = 0;         // 0 Polish, 1 English
+    std::vector<TLoad> loads;
+};
+
+// Progress of the report: called with (done, total) steps.
+using TReport_Progress = std::function<void(int done, int total)>;
+
+// Checks every load against the computed surface (the frames' cut points are
+// overwritten by the horizontal cuts, nothing else is changed), paints the
+// report and writes it to `path` through a temporary file: an earlier file of
+// that name survives any failure. Needs a QGuiApplication (fonts). Returns
+// the loads' results in their order. Skorva_Error when the report cannot be
+// made or written, with nothing written.
+std::vector<TLoadCheck> Write_Report(const std::string& path, const TReport_Input& input,
+                                     const TGlobal& model, TTabRamka& frames,
+                                     const TSurface& surface,
+                                     const TReport_Progress& progress = {});
+
+// Today's date as the report shows it (YYYY-MM-DD).
+std::string Report_Date_Today();
