@@ -14,6 +14,10 @@ struct TDraw_Style {
     bool smooth = false; // antialiased lines
     // Origin of the 3-D drawing; by default (width div 2, height * 3 div 4).
     std::optional<QPoint> origin;
+    // Paper: the 3-D wires (window pens of width 1) this wide, in device
+    // pixels, so the dense mesh stays readable; 0 scales them like any pen.
+    double hairline = 0.0;
+    bool axes_on_top = false; // the 3-D axes drawn again over the wires
 
     int Pen(int window_width) const; // a pen width of the window, on this device
 };

@@ -28,6 +28,7 @@ QFont Drawing_Font(bool bold, double unit) {
 }
 
 int TDraw_Style::Pen(int window_width) const {
+    if (window_width == 1 && hairline > 0.0) return std::max(1, Round_Half_Even(hairline));
     return unit == 1.0 ? window_width : std::max(1, Round_Half_Even(window_width * unit));
 }
 
@@ -66,11 +67,9 @@ const TCurvePoint& Curve_Point(const TTabRamka& frames, int frame, int point) {
     return curve[std::size_t(point)];
 }
 
-// The start every 3-D drawing shares: a white picture and the three axes.
-void Common_Start(QPainter& painter, QSize size, const TView3D& view, const TProjector& proj,
-                  const TDraw_Style& style) {
-    painter.setRenderHint(QPainter::Antialiasing, style.smooth);
-    painter.fillRect(QRect(QPoint(0, 0), size), white);
+// The three axes from the origin with their labels.
+void Draw_Axes(QPainter& painter, const TView3D& view, const TProjector& proj,
+               const TDraw_Style& style) {
     const double ca = std::cos(view.rot_alfa), sa = std::sin(view.rot_alfa);
     const double cb = std::cos(view.rot_beta), sb = std::sin(view.rot_beta);
     struct Axis {
@@ -95,6 +94,14 @@ void Common_Start(QPainter& painter, QSize size, const TView3D& view, const TPro
     }
 }
 
+// The start every 3-D drawing shares: a white picture and the three axes.
+void Common_Start(QPainter& painter, QSize size, const TView3D& view, const TProjector& proj,
+                  const TDraw_Style& style) {
+    painter.setRenderHint(QPainter::Antialiasing, style.smooth);
+    painter.fillRect(QRect(QPoint(0, 0), size), white);
+    Draw_Axes(painter, view, proj, style);
+}
+
 } // namespace
 
 void Draw_Surface(QPainter& painter, QSize size, const TView3D& view, const TTabRamka& frames,
@@ -115,6 +122,7 @@ void Draw_Surface(QPainter& painter, QSize size, const TView3D& view, const TTab
             path.Line_To(proj.Pixel(Curve_Point(frames, i, k)));
         path.Line_To(proj.Pixel(Curve_Point(frames, 0, k)));
     }
+    if (style.axes_on_top) Draw_Axes(painter, view, proj, style);
 }
 
 void Draw_Surface_Horizontal_Cut(QPainter& painter, QSize size, const TView3D& view,

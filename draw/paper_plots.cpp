@@ -244,6 +244,8 @@ void Draw_Marks(QPainter& painter, const TAxes& a, const std::vector<TPlot_Mark>
             }
         }
         taken.push_back(chosen);
+        // A light ground keeps the name readable over rays and curves.
+        painter.fillRect(chosen.adjusted(-1, 0, 1, 0), QColor(255, 255, 255, 215));
         painter.setPen(m.fails ? red : blue);
         painter.drawText(chosen.left(), chosen.top() + fm.ascent(), m.label);
     }
@@ -343,6 +345,8 @@ void Paper_Surface(QPainter& painter, QRect area, const TTabRamka& frames, const
     TDraw_Style style;
     style.unit = paper.unit;
     style.smooth = true;
+    style.hairline = 0.4 * paper.unit;
+    style.axes_on_top = true;
     style.origin = QPoint(
         Round_Half_Even(margin + (w - view.chart_factor * du) / 2 - view.chart_factor * e.u_lo),
         Round_Half_Even(band + margin + (h - view.chart_factor * dv) / 2 +

@@ -340,7 +340,7 @@ void Load_Pages(TReport_Pages& pages, const TReport_Input& in, TTabRamka& frames
                 }
                 marks.push_back(m);
             }
-            const int h = pages.Height() * 42 / 100;
+            const int h = pages.Height() * 36 / 100;
             Paper_Horizontal_Cut(
                 pages.Painter(), pages.Take(h, int(6 * pt)), cut.points, marks,
                 Report_Paper(T("Przekrój poziomy przy N = ", "Horizontal cut at N = ") +
@@ -357,7 +357,7 @@ void Load_Pages(TReport_Pages& pages, const TReport_Input& in, TTabRamka& frames
         }
         for (const TLoad_Entry* e : group) {
             const TLoad& l = *e->load;
-            const int block_h = pages.Height() * 27 / 100;
+            const int block_h = pages.Height() * 24 / 100;
             if (pages.Room() < block_h) {
                 pages.New_Page();
                 pages.Heading(QStringLiteral("N_Ed = ") + num.Fixed(N, 2) +
