@@ -30,25 +30,36 @@ const char* const threads_option =
 const Help_Entry entries[] = {
     {"compute",
      "  skorva-cli compute DATA [--format text|xml] [--grid NX NY] [--threads T]\n"
-     "                          [--results FILE] [--csv FILE]\n",
+     "                          [--results FILE] [--csv FILE] [--plot FILE [--size WxH]]\n",
      "Computes the 360 capacity curves (one per whole degree of the neutral axis)\n"
      "and assembles the N-Mx-My interaction surface.\n"
      "  --results FILE    the M-N results file, byte for byte as the window's\n"
      "                    \"Zapisz M-N\" writes it\n"
-     "  --csv FILE        frame,point,Mx,My,N (decimal point, full precision)\n",
+     "  --csv FILE        frame,point,Mx,My,N (decimal point, full precision)\n"
+     "  --plot FILE       the 3-D surface at the window's first view;\n"
+     "                    the format from the name: .png, .svg or .pdf\n"
+     "  --size WxH        the picture's size in pixels (PDF: points), default 1000x750\n",
      true, true},
     {"hcut",
-     "  skorva-cli hcut    DATA --n N [--format ..] [--grid NX NY] [--threads T] [--csv FILE]\n",
+     "  skorva-cli hcut    DATA --n N [--format ..] [--grid NX NY] [--threads T] [--csv FILE]\n"
+     "                          [--plot FILE [--size WxH] [--mark MEdx MEdy]...]\n",
      "The horizontal cut of the surface at the axial force N: the Mx-My contour.\n"
      "  --n N             axial force in kN, compression positive (decimal point)\n"
-     "  --csv FILE        frame,Mx,My (the cut points after the repair)\n",
+     "  --csv FILE        frame,Mx,My (the cut points after the repair)\n"
+     "  --plot FILE       the contour, Mx and My at equal scales;\n"
+     "                    the format from the name: .png, .svg or .pdf\n"
+     "  --size WxH        the picture's size in pixels (PDF: points), default 1000x750\n"
+     "  --mark MEdx MEdy  a design load (kNm) drawn as a circle; repeatable\n",
      true, true},
     {"vcut",
      "  skorva-cli vcut    DATA --alfa1 A --alfa2 B [--format ..] [--grid NX NY] [--threads T]\n"
-     "                          [--csv FILE]\n",
+     "                          [--csv FILE] [--plot FILE [--size WxH]]\n",
      "The vertical cuts of the surface at the angles A and B: two M-N curves.\n"
      "  --alfa1 A, --alfa2 B  whole degrees; 0 or below counts as 0, then modulo 360\n"
-     "  --csv FILE        curve,index,M,N (after the join of the two curves)\n",
+     "  --csv FILE        curve,index,M,N (after the join of the two curves)\n"
+     "  --plot FILE       the curve at A right of the N axis, at B left;\n"
+     "                    the format from the name: .png, .svg or .pdf\n"
+     "  --size WxH        the picture's size in pixels (PDF: points), default 1000x750\n",
      true, true},
     {"check",
      "  skorva-cli check   DATA --loads LOADS.csv [--format ..] [--grid NX NY] [--threads T]\n"
@@ -59,6 +70,18 @@ const Help_Entry entries[] = {
      "                    decimal point)\n"
      "  --csv OUT         name,N,MEdx,MEdy,eta_M,eta_NM,verdict; a ratio that is not\n"
      "                    defined is empty and its reason goes to stderr\n",
+     true, true},
+    {"report",
+     "  skorva-cli report  DATA --loads LOADS.csv --out REPORT.pdf [--lang pl|en]\n"
+     "                          [--format ..] [--grid NX NY] [--threads T]\n",
+     "Computes the surface once and writes an A4 PDF calculation report: the\n"
+     "section with its materials and bars, the surface, for every axial force the\n"
+     "horizontal cut and each load's M-N curve with eta_M and eta_NM, and the table\n"
+     "of all loads. The ratios are those of check. Exit 3 when a load fails (the\n"
+     "report is still written); on an error nothing is written (exit 1).\n"
+     "  --loads LOADS.csv name,N,MEdx,MEdy per line, as for check\n"
+     "  --out REPORT.pdf  the report (written through a temporary file)\n"
+     "  --lang pl|en      Polish with the decimal comma (default) or English\n",
      true, true},
     {"dxf", "  skorva-cli dxf     DRAWING [--unit m|cm|mm] [--bars-layer NAME] --out DATA\n",
      "Reads the lines, arcs, circles and 2-D polylines of a DXF drawing's model\n"
@@ -125,7 +148,7 @@ int Cmd_Help(const Cli_Args& args) {
     if (e->reads_data) t += data_options;
     if (e->takes_threads) t += threads_option;
     t += "Options take the decimal point. Exit codes: 0 success, 1 a user error (message\n"
-         "on stderr), 2 bad usage, 3 (check) a load fails.\n";
+         "on stderr), 2 bad usage, 3 (check, report) a load fails.\n";
     std::fputs(t.c_str(), stdout);
     return 0;
 }
