@@ -122,6 +122,7 @@ void Draw_Surface(QPainter& painter, QSize size, const TView3D& view, const TTab
             path.Line_To(proj.Pixel(Curve_Point(frames, i, k)));
         path.Line_To(proj.Pixel(Curve_Point(frames, 0, k)));
     }
+    path.Flush();
     if (style.axes_on_top) Draw_Axes(painter, view, proj, style);
 }
 

@@ -282,6 +282,7 @@ void Paper_Horizontal_Cut(QPainter& painter, QRect area, const TTabPunkt& cut_po
     TPen_Path path(painter, style);
     path.Set_Pen(green, 2);
     Draw_Cut_Contour(path, cut_points, [&](double x, double y) { return a.Pixel(x, y); });
+    path.Flush();
     painter.setClipping(false);
     Draw_Marks(painter, a, marks, paper);
     painter.restore();
@@ -308,6 +309,7 @@ void Paper_MN_Curves(QPainter& painter, QRect area, const TTabPunkt& right, cons
     Draw_Polyline(path, right, [&](double M, double N) { return a.Pixel(M, N); });
     path.Set_Pen(maroon, 2);
     Draw_Polyline(path, left, [&](double M, double N) { return a.Pixel(-M, N); });
+    path.Flush();
     // The side captions in the colours of their curves, at the top corners.
     painter.setFont(Scale_Font(paper));
     const QFontMetrics fm(painter.font());

@@ -190,6 +190,9 @@ public:
     // and its layers with circles are offered): the unit dialog's choice when
     // it is confirmed, metres and no bar layer when it is closed any other way.
     std::function<TDxfUnitChoice(const TDxfContent&)> ask_dxf_unit;
+    // The name (without folders) of the data file or drawing last read, for
+    // the report's page of the section; empty for the built-in section.
+    QString data_file_name;
 
     // Controls (the window's published controls).
     QFrame* pnl_Beton_;

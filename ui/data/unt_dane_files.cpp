@@ -1,5 +1,6 @@
 // The data window's file handlers: load and save data files, import a drawing.
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -59,6 +60,7 @@ void Tfrm_Dane::btn_Wczytaj_Click() {
         }
         Centre_And_Fill(texts, contour); // raises with nothing changed
         Commit_Section(texts, read);
+        if (read) data_file_name = QFileInfo(choice->path).fileName();
         Set_OK_Enabled(true);
     });
 }
@@ -103,6 +105,7 @@ void Tfrm_Dane::btn_Otworz_DXF_Click() {
         model.dxf_scale = unit.scale;
         if (bars) Load_Bar_Texts(texts);
         Commit_Section(texts, false);
+        data_file_name = QFileInfo(choice->path).fileName();
         Set_OK_Enabled(drawing.result == 0);
         if (drawing.result != 0) {
             // The contour is shown chained as far as it goes; the model holds

@@ -210,6 +210,7 @@ Tfrm_Skorva3D::Tfrm_Skorva3D(TGlobal& model_, QWidget* parent) : QWidget(parent)
     pumi_Drukuj_ = pum_Przekroj_->addAction(QStringLiteral("Drukuj"));
     pum_Przekroj_->addSeparator();
     pumi_Zapisz_ = pum_Przekroj_->addAction(QStringLiteral("Zapisz"));
+    pumi_Raport_ = pum_Przekroj_->addAction(Report_Text(report_text::menu_item, 0));
     img_Przekroj_->setContextMenuPolicy(Qt::CustomContextMenu);
 
     tim_Stoper_ = new QTimer(this);
@@ -263,6 +264,7 @@ Tfrm_Skorva3D::Tfrm_Skorva3D(TGlobal& model_, QWidget* parent) : QWidget(parent)
     connect(tim_Stoper_, &QTimer::timeout, this, guarded(&Tfrm_Skorva3D::tim_Stoper_Timer));
     connect(pumi_Drukuj_, &QAction::triggered, this, guarded(&Tfrm_Skorva3D::pumi_Drukuj_Click));
     connect(pumi_Zapisz_, &QAction::triggered, this, guarded(&Tfrm_Skorva3D::pumi_Zapisz_Click));
+    connect(pumi_Raport_, &QAction::triggered, this, guarded(&Tfrm_Skorva3D::pumi_Raport_Click));
     connect(pum_Przekroj_, &QMenu::aboutToHide, this, [this] { img_Przekroj_MouseUp(); });
     connect(img_Przekroj_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { pum_Przekroj_->popup(img_Przekroj_->mapToGlobal(pos)); });
@@ -797,6 +799,7 @@ void Tfrm_Skorva3D::Apply_Language() {
     config_window->Apply_Hints(language);
     pumi_Drukuj_->setText(Text(lang_pair::pum_drukuj));
     pumi_Zapisz_->setText(Text(lang_pair::pum_zapisz));
+    pumi_Raport_->setText(Report_Text(report_text::menu_item, language));
     data_window->Apply_Language(language);
 }
 

@@ -77,6 +77,12 @@ private:
     bool dragging_ = false;
 };
 
+// The texts of the report's menu item and dialogs, Polish and English.
+namespace report_text {
+enum Id { menu_item, loads_title, pdf_title, not_computed, written, count_ };
+}
+QString Report_Text(report_text::Id id, int language);
+
 class Tfrm_Skorva3D : public QWidget {
     Q_OBJECT
 public:
@@ -141,6 +147,7 @@ public:
     QMenu* pum_Przekroj_;
     QAction* pumi_Drukuj_;
     QAction* pumi_Zapisz_;
+    QAction* pumi_Raport_; // "Raport PDF...": the calculation report of the computed surface
     QTimer* tim_Stoper_;
 
     // Seams for the tests. The file dialogs (nullopt = cancelled; directory
@@ -181,6 +188,10 @@ public:
     void btn_Zapisz_MN_Click();
     void pumi_Drukuj_Click();
     void pumi_Zapisz_Click();
+    // Asks for a loads file (cancelled: the window's own design load MEdx,
+    // MEdy at N) and a PDF name, and writes the report from the computed
+    // surface without computing again.
+    void pumi_Raport_Click();
     void img_Przekroj_MouseDown();
     void img_Przekroj_MouseUp();
     void img_Polski_Click();

@@ -1,0 +1,85 @@
+// The main window's calculation report: the section plot's pop-up menu item
+// "Raport PDF...", written from the surface already computed.
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+
+#include <fstream>
+
+#include "report/report.h"
+#include "surface/cut_horizontal.h"
+#include "text/num_text.h"
+#include "text/skorva_error.h"
+#include "ui/data/unt_dane.h"
+#include "ui/main/caption_edit.h"
+#include "ui/main/unt_skorva3D.h"
+
+QString Report_Text(report_text::Id id, int language) {
+    static const char* const texts[report_text::count_][2] = {
+        {"Raport PDF...", "PDF report..."},
+        {"Obciążenia do raportu (anuluj: obciążenie z okna)",
+         "Loads for the report (cancel: the window's load)"},
+        {"Zapis raportu", "Save the report"},
+        {"Najpierw trzeba obliczyć powierzchnię interakcji.",
+         "Compute the interaction surface first."},
+        {"raport zapisany: ", "report written: "},
+    };
+    return QString::fromUtf8(texts[id][language == 1 ? 1 : 0]);
+}
+
+void Tfrm_Skorva3D::pumi_Raport_Click() {
+    if (!computed || running_) {
+        Show_Message(Report_Text(report_text::not_computed, language));
+        return;
+    }
+    TReport_Input input;
+    input.language = language;
+    TFileDialogSettings loads_settings;
+    loads_settings.title = Report_Text(report_text::loads_title, language);
+    loads_settings.filters = {
+        QStringLiteral("CSV (*.csv)"),
+        QString::fromUtf8(language == 1 ? "all files (*)" : "wszystkie pliki (*)")};
+    const auto loads_choice = Run_File_Dialog(loads_settings, QString());
+    if (loads_choice && !loads_choice->path.isEmpty()) {
+        const std::string path = QFile::encodeName(loads_choice->path).toStdString();
+        std::ifstream in(path, std::ios::binary);
+        if (!in) throw Skorva_Error(path + ": the loads file cannot be opened");
+        try {
+            input.loads = Read_Loads(in);
+        } catch (const Skorva_Error& e) {
+            throw Skorva_Error(path + ": " + e.what());
+        }
+    } else {
+        // The window's own design load, read as the section plot reads it.
+        TLoad own;
+        own.name = "MEd";
+        own.N = Read_Cut_Force(lbe_Sila_->text().toStdString());
+        own.MEdx = num_text::Str_To_Float_Def(lbe_MomX_->text().toStdString(), 50.0);
+        own.MEdy = num_text::Str_To_Float_Def(lbe_MomY_->text().toStdString(), 60.0);
+        input.loads.push_back(own);
+    }
+
+    TFileDialogSettings pdf_settings;
+    pdf_settings.title = Report_Text(report_text::pdf_title, language);
+    pdf_settings.default_suffix = QStringLiteral("pdf");
+    pdf_settings.filters = {QStringLiteral("PDF (*.pdf)")};
+    pdf_settings.save = true;
+    const auto pdf_choice = Run_File_Dialog(pdf_settings, QString());
+    if (!pdf_choice || pdf_choice->path.isEmpty()) return;
+
+    input.section_name = data_window && !data_window->data_file_name.isEmpty()
+                             ? data_window->data_file_name.toUtf8().toStdString()
+                             : std::string("—");
+    input.date = Report_Date_Today();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        Write_Report(QFile::encodeName(pdf_choice->path).toStdString(), input, model, frames,
+                     surface);
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        throw;
+    }
+    QApplication::restoreOverrideCursor();
+    mem_Oblicz_->appendPlainText(Report_Text(report_text::written, language) + pdf_choice->path);
+}
