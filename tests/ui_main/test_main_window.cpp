@@ -32,8 +32,6 @@
 #include "ui/main/start_folder.h"
 #include "ui_main_fixture.h"
 
-int Run_Drawing_Tests(int argc, char** argv);
-
 namespace {
 
 QByteArray Read_All(const QString& path) {
@@ -120,8 +118,12 @@ private slots:
         for (const auto& frame : w.frames)
             QVERIFY(!frame);
         QCOMPARE(w.pumi_Drukuj_->text(), QStringLiteral("Drukuj"));
-        QCOMPARE(w.pum_Przekroj_->actions().size(), 3);
+        // "Drukuj", a divider, "Zapisz", then the report.
+        QCOMPARE(w.pum_Przekroj_->actions().size(), 4);
         QVERIFY(w.pum_Przekroj_->actions()[1]->isSeparator());
+        QCOMPARE(w.pum_Przekroj_->actions()[2], w.pumi_Zapisz_);
+        QCOMPARE(w.pum_Przekroj_->actions()[3], w.pumi_Raport_);
+        QCOMPARE(w.pumi_Raport_->text(), QStringLiteral("Raport PDF..."));
     }
 
     void about_message_once_at_first_activation() {
@@ -631,6 +633,7 @@ private slots:
         QCOMPARE(w.rb_Pionowy_->text(), QStringLiteral("vertical"));
         QCOMPARE(w.btn_Przekroj_->text(), QStringLiteral("Draw section"));
         QCOMPARE(w.pumi_Zapisz_->text(), QStringLiteral("Save"));
+        QCOMPARE(w.pumi_Raport_->text(), QStringLiteral("PDF report..."));
         QCOMPARE(w.img_LogoMVL_->toolTip(), QStringLiteral("MVL QRN, click for info"));
         QCOMPARE(w.data_window->Language(), 1);
         QCOMPARE(c.tb_zi_->toolTip(), QStringLiteral("x scale: 5"));
@@ -675,6 +678,7 @@ int main(int argc, char** argv) {
     TestMainWindow test;
     int failed = QTest::qExec(&test, argc, argv);
     failed += Run_Drawing_Tests(argc, argv);
+    failed += Run_Report_Window_Tests(argc, argv);
     return failed;
 }
 

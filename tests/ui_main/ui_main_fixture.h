@@ -28,5 +28,9 @@ struct TMainFixture {
     bool Compute(int threads = 2);
 };
 
+// The test classes of the other sources, run from main.
+int Run_Drawing_Tests(int argc, char** argv);
+int Run_Report_Window_Tests(int argc, char** argv);
+
 // Number of pixels of exactly this colour.
 int Count_Colour(const QImage& image, QColor colour);

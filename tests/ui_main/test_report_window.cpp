@@ -1,0 +1,140 @@
+// The report from the section plot's pop-up menu: the same text as the
+// command line gives for the same section, grid and loads, and the window's
+// own load when the loads dialog is cancelled.
+#include <QAction>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "ui/data/unt_dane.h"
+#include "ui/main/caption_edit.h"
+#include "ui_main_fixture.h"
+
+namespace {
+
+const QString data_file = QStringLiteral(SKORVA_SOURCE_DIR "/examples/column_4_bars.txt");
+const QString loads_file = QStringLiteral(SKORVA_SOURCE_DIR "/examples/column_4_bars-loads.csv");
+
+QString Pdf_Text(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int Pdf_Pages(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {pdf});
+    if (!p.waitForFinished(30000)) return -1;
+    const QString info = QString::fromUtf8(p.readAllStandardOutput());
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// Reads the example section through the data window, with a 12 x 12 grid,
+// and computes it.
+bool Computed_Example(TMainFixture& f) {
+    Tfrm_Skorva3D& w = *f.window;
+    QTest::mouseClick(w.btn_Dane_, Qt::LeftButton);
+    w.data_window->file_dialog = [](const TFileDialogSettings&) {
+        return std::optional<TFileChoice>(TFileChoice{data_file, 0});
+    };
+    QTest::mouseClick(w.data_window->btn_Wczytaj_, Qt::LeftButton);
+    w.data_window->upd_podzX_->setValue(12);
+    w.data_window->upd_podzY_->setValue(12);
+    QTest::mouseClick(w.data_window->btn_OK_Dane_, Qt::LeftButton);
+    return f.Compute();
+}
+
+// The main window's file dialogs answered in turn (an empty path cancels).
+void Answer_In_Turn(Tfrm_Skorva3D& w, QStringList answers) {
+    w.file_dialog = [answers](const TFileDialogSettings&, const QString&) mutable {
+        const QString path = answers.isEmpty() ? QString() : answers.takeFirst();
+        return path.isEmpty() ? std::nullopt : std::optional<TFileChoice>(TFileChoice{path, 0});
+    };
+}
+
+} // namespace
+
+class TestReportWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void menu_report_equals_the_command_line_report() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        TMainFixture f;
+        Tfrm_Skorva3D& w = *f.window;
+        QVERIFY(Computed_Example(f));
+        QVERIFY(w.computed);
+        const QString window_pdf = dir.filePath(QStringLiteral("window.pdf"));
+        Answer_In_Turn(w, {loads_file, window_pdf});
+        w.pumi_Raport_->trigger();
+        QVERIFY2(QFileInfo::exists(window_pdf), qPrintable(f.messages.join('\n')));
+        QVERIFY(w.mem_Oblicz_->toPlainText().contains(window_pdf));
+
+        const QString cli_pdf = dir.filePath(QStringLiteral("cli.pdf"));
+        QProcess cli;
+        cli.start(QStringLiteral(SKORVA_CLI),
+                  {QStringLiteral("report"), data_file, QStringLiteral("--loads"), loads_file,
+                   QStringLiteral("--grid"), QStringLiteral("12"), QStringLiteral("12"),
+                   QStringLiteral("--out"), cli_pdf});
+        QVERIFY(cli.waitForFinished(60000));
+        QCOMPARE(cli.exitCode(), 3); // the example's loads include failing ones
+        const QString from_window = Pdf_Text(window_pdf);
+        QVERIFY(from_window.contains(QStringLiteral("column_4_bars.txt")));
+        QVERIFY(from_window.contains(QStringLiteral("G+Q+W45")));
+        QCOMPARE(from_window, Pdf_Text(cli_pdf));
+    }
+
+    void cancelled_loads_dialog_reports_the_windows_own_load() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        TMainFixture f;
+        Tfrm_Skorva3D& w = *f.window;
+        QVERIFY(Computed_Example(f));
+        w.lbe_Sila_->setText(QStringLiteral("1500"));
+        w.lbe_MomX_->setText(QStringLiteral("180,5"));
+        w.lbe_MomY_->setText(QStringLiteral("40"));
+        const QString pdf = dir.filePath(QStringLiteral("own.pdf"));
+        Answer_In_Turn(w, {QString(), pdf});
+        w.pumi_Raport_->trigger();
+        const QString text = Pdf_Text(pdf);
+        QVERIFY2(text.contains(QStringLiteral("N_Ed = 1500,00 kN: MEd")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("MEdx = 180,50 kNm")));
+        // Section, surface, the load's page, the summary.
+        QCOMPARE(Pdf_Pages(pdf), 4);
+    }
+
+    void report_needs_a_computed_surface_and_a_file_name() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        TMainFixture f;
+        Tfrm_Skorva3D& w = *f.window;
+        const QString pdf = dir.filePath(QStringLiteral("none.pdf"));
+        Answer_In_Turn(w, {loads_file, pdf});
+        w.pumi_Raport_->trigger();
+        QVERIFY(!QFileInfo::exists(pdf));
+        QCOMPARE(f.messages.size(), 1);
+        QCOMPARE(f.messages.front(),
+                 QStringLiteral("Najpierw trzeba obliczyć powierzchnię interakcji."));
+
+        QVERIFY(Computed_Example(f));
+        Answer_In_Turn(w, {loads_file, QString()}); // the PDF dialog cancelled
+        const QString before = w.mem_Oblicz_->toPlainText();
+        w.pumi_Raport_->trigger();
+        QCOMPARE(w.mem_Oblicz_->toPlainText(), before);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 0);
+    }
+};
+
+int Run_Report_Window_Tests(int argc, char** argv) {
+    TestReportWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_report_window.moc"
