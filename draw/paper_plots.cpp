@@ -102,7 +102,9 @@ int Title_Band(const TPaper& paper) {
 // fill the plot.
 TAxes Paper_Frame(QPainter& painter, QRect area, TRange xr, TRange yr, bool equal,
                   const QString& x_title, const QString& y_title, const TPaper& paper) {
-    painter.setRenderHint(QPainter::Antialiasing, true);
+    // Grid, axes and frame run along the pixels: drawn crisp, without
+    // smoothing; the curves drawn over them are smoothed.
+    painter.setRenderHint(QPainter::Antialiasing, false);
     painter.fillRect(area, white);
     Draw_Title(painter, area, paper);
     const QFont font = Scale_Font(paper);
@@ -194,6 +196,7 @@ TAxes Paper_Frame(QPainter& painter, QRect area, TRange xr, TRange yr, bool equa
                      plot.bottom() + gap + fm.height() + fb.ascent(), x_title);
     painter.drawText(plot.left(), plot.top() - gap - fb.descent(), y_title);
     painter.setFont(font);
+    painter.setRenderHint(QPainter::Antialiasing, true);
     return a;
 }
 

@@ -1,0 +1,150 @@
+// skorva-cli report: the PDF names every load with the ratios check gives,
+// in Polish and in English, has one page per axial force besides the section,
+// surface and summary pages, and is written atomically (exit codes as check).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <set>
+
+#include "report_test_helpers.h"
+
+namespace {
+
+struct Csv_Load {
+    std::string name, eta_M, eta_NM, verdict;
+};
+
+// The loads as check --csv writes them (name,N,MEdx,MEdy,eta_M,eta_NM,verdict).
+std::vector<Csv_Load> Check_Csv(const std::string& path, std::set<std::string>* forces) {
+    std::vector<Csv_Load> loads;
+    const std::vector<std::string> lines = Split(Read_File(path), '\n');
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        if (lines[i].empty()) continue;
+        const std::vector<std::string> f = Split(lines[i], ',');
+        if (f.size() != 7) continue;
+        loads.push_back({f[0], f[4], f[5], f[6]});
+        forces->insert(f[1]);
+    }
+    return loads;
+}
+
+// A ratio as the report prints it: three decimals, the language's separator,
+// a dash when check left it empty.
+std::string Ratio_Text(const std::string& csv, bool comma) {
+    if (csv.empty()) return "—";
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3f", std::stod(csv));
+    std::string t = text;
+    if (comma)
+        for (char& c : t)
+            if (c == '.') c = ',';
+    return t;
+}
+
+std::vector<std::string> Words(const std::string& line) {
+    std::vector<std::string> words;
+    std::istringstream in(line);
+    for (std::string w; in >> w;)
+        words.push_back(w);
+    return words;
+}
+
+int Pdf_Pages(const std::string& pdf) {
+    const std::string info = Command_Output("pdfinfo '" + pdf + "'");
+    const std::size_t at = info.find("Pages:");
+    return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
+}
+
+TEST(ReportCli, TextGivesTheRatiosOfCheckInBothLanguages) {
+    const std::string csv = Out_Path("report_check.csv");
+    const Cli_Run check = Run_Cli("check '" + example + "' --loads '" + example_loads +
+                                  "' --grid 12 12 --csv '" + csv + "'");
+    ASSERT_EQ(check.code, 3) << check.err; // the example holds failing loads
+    std::set<std::string> forces;
+    const std::vector<Csv_Load> loads = Check_Csv(csv, &forces);
+    ASSERT_EQ(loads.size(), 10u);
+
+    const struct {
+        const char* option;
+        bool comma;
+        const char* load_heading; // heads each load's block
+    } languages[] = {{"", true, "Obciążenie "},
+                     {"--lang pl", true, "Obciążenie "},
+                     {"--lang en", false, "Load "}};
+    for (const auto& lang : languages) {
+        SCOPED_TRACE(lang.option);
+        const std::string pdf = Out_Path("report_text.pdf");
+        std::remove(pdf.c_str());
+        const Cli_Run r = Run_Cli("report '" + example + "' --loads '" + example_loads +
+                                  "' --grid 12 12 --out '" + pdf + "' " + lang.option);
+        EXPECT_EQ(r.code, check.code) << r.err;
+        const std::string text = Command_Output("pdftotext -layout '" + pdf + "' -");
+        ASSERT_FALSE(text.empty());
+        // Section page, surface page, one page per axial force, the summary.
+        EXPECT_EQ(Pdf_Pages(pdf), 2 + int(forces.size()) + 1);
+        for (const Csv_Load& load : loads) {
+            SCOPED_TRACE(load.name);
+            EXPECT_NE(text.find(lang.load_heading + load.name), std::string::npos);
+            // The summary row: name ... eta_M eta_NM verdict.
+            bool row_found = false;
+            for (const std::string& line : Split(text, '\n')) {
+                const std::vector<std::string> w = Words(line);
+                if (w.size() < 4 || w.front() != load.name) continue;
+                row_found = w[w.size() - 3] == Ratio_Text(load.eta_M, lang.comma) &&
+                            w[w.size() - 2] == Ratio_Text(load.eta_NM, lang.comma) &&
+                            w.back() == load.verdict;
+                if (row_found) break;
+            }
+            EXPECT_TRUE(row_found)
+                << "no summary row with " << Ratio_Text(load.eta_M, lang.comma) << " "
+                << Ratio_Text(load.eta_NM, lang.comma) << " " << load.verdict;
+        }
+    }
+}
+
+TEST(ReportCli, AllLoadsPassingExitsZero) {
+    const std::string loads = Out_Path("report_light_loads.csv");
+    std::ofstream(loads) << "name,N,MEdx,MEdy\nlight,1000,10,10\nlight2,1000,-20,5\n";
+    const std::string pdf = Out_Path("report_light.pdf");
+    const Cli_Run r = Run_Cli("report '" + example + "' --loads '" + loads +
+                              "' --grid 12 12 --lang en --out '" + pdf + "'");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("2 loads: 2 OK, 0 FAIL"), std::string::npos) << r.out;
+    // Both loads share one axial force and so one page.
+    EXPECT_EQ(Pdf_Pages(pdf), 4);
+}
+
+// A failed report writes nothing: an earlier file of that name is kept.
+TEST(ReportCli, ErrorsAndBadUsageWriteNothing) {
+    const std::string bad_loads = Out_Path("report_bad_loads.csv");
+    std::ofstream(bad_loads) << "name,N,MEdx,MEdy\nA,1000,abc,0\n";
+    const std::string empty_loads = Out_Path("report_empty_loads.csv");
+    std::ofstream(empty_loads) << "name,N,MEdx,MEdy\n";
+    const std::string out = Out_Path("report_kept.pdf");
+    const std::string data = "'" + example + "' --grid 12 12 ";
+    const struct {
+        std::string args;
+        int code;
+        const char* message;
+    } cases[] = {
+        {data + "--loads '" + bad_loads + "' --out '" + out + "'", 1, "is not a number"},
+        {data + "--loads '" + empty_loads + "' --out '" + out + "'", 1, "holds no load"},
+        {data + "--loads /nonexistent.csv --out '" + out + "'", 1, "cannot be opened"},
+        {"/nonexistent.txt --loads '" + example_loads + "' --out '" + out + "'", 1, ""},
+        {data + "--loads '" + example_loads + "' --out /nonexistent-dir/r.pdf", 1, "nonexistent"},
+        {data + "--loads '" + example_loads + "'", 2, "needs --out"},
+        {data + "--out '" + out + "'", 2, "needs --loads"},
+        {data + "--loads '" + example_loads + "' --out '" + out + "' --lang de", 2, "not pl or en"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        std::ofstream(out, std::ios::binary) << "earlier";
+        const Cli_Run r = Run_Cli("report " + c.args);
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(Read_File(out), "earlier");
+    }
+}
+
+} // namespace
