@@ -16,9 +16,8 @@ struct Command {
 };
 
 const Command commands[] = {
-    {"info", Cmd_Info}, {"compute", Cmd_Compute}, {"hcut", Cmd_Hcut},
-    {"vcut", Cmd_Vcut}, {"dxf", Cmd_Dxf},         {"check", Cmd_Check},
-    {"report", Cmd_Report},
+    {"info", Cmd_Info}, {"compute", Cmd_Compute}, {"hcut", Cmd_Hcut},     {"vcut", Cmd_Vcut},
+    {"dxf", Cmd_Dxf},   {"check", Cmd_Check},     {"report", Cmd_Report},
 };
 
 } // namespace
