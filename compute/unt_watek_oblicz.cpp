@@ -53,7 +53,9 @@ void TWatekOblicz::Mark_Failed(const std::string& message) noexcept {
 
 void TWatekOblicz::Execute() noexcept {
     const std::shared_ptr<const TInsideCells> cells =
-        std::move(cells_); // released when the worker ends
+        std::move(cells_);                         // released when the worker ends
+    std::unique_ptr<TConcreteScratch> own_scratch; // when the driver gave none
+    TConcreteScratch* scratch = scratch_;
     for (std::size_t p = 0; p < frames_.size(); ++p) {
         const int k = frames_[p];
         if (Stop_Requested()) {
@@ -65,6 +67,11 @@ void TWatekOblicz::Execute() noexcept {
             frame_list_[std::size_t(k)].reset(); // the previous computation's frame
             auto frame = std::make_unique<TRamka_DXF>(model_, k);
             if (cells) frame->Use_Inside_Cells(cells);
+            if (!scratch) {
+                own_scratch = std::make_unique<TConcreteScratch>();
+                scratch = own_scratch.get();
+            }
+            frame->Use_Scratch(scratch);
             frame->Prepare();
             frame->Compute_Curve();
             frame_list_[std::size_t(k)] = std::move(frame);
@@ -130,10 +137,13 @@ void TComputeDriver::Start_Impl(const TGlobal& model, TTabRamka& frames, int thr
         cells = std::make_shared<const TInsideCells>(Pack_Inside_Cells(model));
     } catch (const std::bad_alloc&) {
     }
+    while (scratch_.size() < std::size_t(T))
+        scratch_.push_back(std::make_unique<TConcreteScratch>());
     for (int t = 0; t < T; ++t) {
         workers_.push_back(
             std::make_unique<TWatekOblicz>(t, T, model, frames, progress, &stop_, external_stop));
         workers_.back()->Use_Inside_Cells(cells);
+        workers_.back()->Use_Scratch(scratch_[std::size_t(t)].get());
     }
     thread_count_ = T;
     threads_.reserve(std::size_t(T));

@@ -28,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "model/frame_fast.h"
 #include "model/unt_struktury.h"
 
 // Called in the worker thread after each finished frame, with the frame's
@@ -63,6 +64,10 @@ public:
     // computation (each frame packs its own when none is given). The worker
     // lets go of them when Execute ends.
     void Use_Inside_Cells(std::shared_ptr<const TInsideCells> cells) { cells_ = std::move(cells); }
+    // Memory for the frames' concrete sums, reused by every frame of the
+    // worker (the driver keeps one per worker from computation to
+    // computation). Without it the worker takes its own for its frames.
+    void Use_Scratch(TConcreteScratch* scratch) { scratch_ = scratch; }
     // Marks the worker failed and empties its frames (also when its thread
     // could not be started).
     void Mark_Failed(const std::string& message) noexcept;
@@ -85,6 +90,7 @@ private:
     const std::atomic<bool>* stop_2_;
     std::vector<int> frames_;
     std::shared_ptr<const TInsideCells> cells_;
+    TConcreteScratch* scratch_ = nullptr;
 };
 
 // Runs the workers without blocking the caller (the window polls it or waits
@@ -125,6 +131,9 @@ private:
 
     std::vector<std::unique_ptr<TWatekOblicz>> workers_;
     std::vector<std::thread> threads_;
+    // One per worker, kept for the next computation: the frames of a worker
+    // reuse the memory of its previous frames.
+    std::vector<std::unique_ptr<TConcreteScratch>> scratch_;
     std::atomic<bool> stop_{false};
     std::atomic<int> finished_{0};
     int thread_count_ = 0;

@@ -1,80 +1,8 @@
 #include "model/frame_fast.h"
 
-#include "model/concrete_law.h"
-
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <stdexcept>
-
-namespace {
-
-// The stress law of the concrete (kPa), written as the cell-by-cell loop
-// writes it so that a cell evaluated alone gives the same bits.
-struct TStressLaw {
-    bool low_strength; // fck <= 50: exponent 2, eps_c2 = 2
-    double eps_c2, n, fcd;
-
-    double operator()(double eps) const {
-        if (eps < 0) return 0.0;
-        if (low_strength) {
-            if (eps > 2) return 1000 * fcd;
-            const double t = 1 - eps / 2;
-            return (1 - t * t) * 1000 * fcd;
-        }
-        if (eps > eps_c2) return 1000 * fcd;
-        return (1 - std::pow(1 - eps / eps_c2, n)) * 1000 * fcd;
-    }
-    // Upper strain of the parabolic zone.
-    double Top() const { return low_strength ? 2.0 : eps_c2; }
-};
-
-// Running sums over the non-empty buckets, in extended precision, of the
-// moments about v = 0: [0] = 1, [1] = v, [2] = v², for the weights 1, x, y.
-struct TPrefix {
-    long double p[3], q[3], r[3];
-};
-
-// Fewer inside cells than this are evaluated cell by cell: bucketing cannot
-// pay for itself.
-constexpr std::size_t min_cells_for_buckets = 64;
-
-struct TScratch {
-    std::vector<std::int32_t> cell_bucket;  // bucket of each cell
-    std::vector<std::int64_t> bucket_start; // first sorted cell of each bucket (B + 1 entries)
-    std::vector<std::int32_t>
-        compact_of; // bucket -> index among the non-empty buckets, or the next one
-    std::vector<std::int64_t> first_cell;  // non-empty index -> first sorted cell (m + 1 entries)
-    std::vector<double> lmin, lmax;        // smallest and largest v of each non-empty bucket
-    std::vector<TPrefix> prefix;           // m + 1 entries
-    std::vector<double> sx, sy;            // the cells sorted by bucket, in row order within one
-    std::vector<std::int32_t> bucket_id;   // non-empty index -> bucket
-    std::vector<std::vector<double>> tree; // fck > 50: moments per node and level (see TTaylorTree)
-};
-
-TScratch& Scratch() {
-    thread_local TScratch scratch;
-    return scratch;
-}
-
-// fck > 50. Over the parabolic zone the stress is 1000 fcd (1 - T^n) with
-// T = 1 - eps / eps_c2, linear in v. About the centre c of a group of cells,
-// T = Tc - g·u (u = v - c, g = d(eps)/dv / eps_c2), and
-//   sum of T^n = Tc^n · sum over m of C(n, m) (-g / Tc)^m · sum of u^m,
-// a series whose terms shrink by rho = g · (half the group's extent in v) / Tc.
-// Groups are the buckets and groups of 8, 64, ... buckets (a tree); a group
-// is used whole when rho <= 0.2, where the terms beyond the twelfth power add
-// less than 0.2^13 · |C(n, 13)| / 0.8 < 1e-12 of its sum (|C(n, 13)| < 1e-3
-// for 1.4 <= n <= 2; the bound is checked for the frame's n); nearer the top
-// of the parabola (Tc -> 0) smaller groups, and in the end the cells, are
-// taken.
-constexpr int taylor_degree = 12;
-constexpr int taylor_terms = taylor_degree + 1;
-constexpr int node_values = 3 * taylor_terms; // sums of u^m, x·u^m, y·u^m
-constexpr int tree_fan = 8;
-constexpr long double taylor_rho = 0.2L;
-
-} // namespace
 
 TInsideCells Pack_Inside_Cells(const TGlobal& model) {
     TInsideCells cells;
@@ -99,7 +27,7 @@ void Add_Concrete_Cells(const TGlobal& model, const TInsideCells& cells, double 
                         double cos_phi, double depth, double cell_area,
                         std::vector<TCurvePoint>& curve) {
     const TConcreteLaw law = Concrete_Law(model.fck);
-    const TStressLaw stress{model.fck <= 50, law.eps_c2, law.n, model.fcd};
+    const TStressLaw stress = TStressLaw::Of(model);
     const std::size_t n = cells.size();
     std::vector<double> v(n);
     for (std::size_t i = 0; i < n; ++i)
@@ -123,53 +51,52 @@ void Add_Concrete_Cells(const TGlobal& model, const TInsideCells& cells, double 
     }
 }
 
-void Add_Concrete_Fast(const TGlobal& model, const TInsideCells& cells, double sin_phi,
-                       double cos_phi, double depth, double cell_area,
-                       std::vector<TCurvePoint>& curve) {
-    const std::size_t n = cells.size();
-    if (n < min_cells_for_buckets || !(depth > 0) || !std::isfinite(depth)) {
-        Add_Concrete_Cells(model, cells, sin_phi, cos_phi, depth, cell_area, curve);
-        return;
-    }
-    const TConcreteLaw law = Concrete_Law(model.fck);
-    const TStressLaw stress{model.fck <= 50, law.eps_c2, law.n, model.fcd};
-    const double* const cx = cells.x.data();
-    const double* const cy = cells.y.data();
+// ---- bucketing and running sums -------------------------------------------
 
-    // Range of v over the cells, from the corners of their bounding box; a
-    // cell that rounds outside it is clamped into the end bucket.
-    const double xlo = cells.xmin, xhi = cells.xmax, ylo = cells.ymin, yhi = cells.ymax;
-    const double corner_v[4] = {-xlo * sin_phi + ylo * cos_phi, -xlo * sin_phi + yhi * cos_phi,
-                                -xhi * sin_phi + ylo * cos_phi, -xhi * sin_phi + yhi * cos_phi};
-    const double vlo = *std::min_element(corner_v, corner_v + 4);
-    const double vhi = *std::max_element(corner_v, corner_v + 4);
-    if (!(vhi > vlo) || !std::isfinite(vhi - vlo)) {
-        Add_Concrete_Cells(model, cells, sin_phi, cos_phi, depth, cell_area, curve);
-        return;
-    }
-
+int Bucket_Count(std::size_t cells) {
     // The buckets cost a fixed time each per frame and the cells of the
     // boundary buckets cost time per plane: about sqrt(32 n) buckets balance
     // the two. At most 2^14 buckets: the running sums then lose at most
     // (buckets)² · 2^-64 to cancellation, far below 1e-9.
     int B = 64;
-    while (B < 16384 && double(B) * B < 32.0 * double(n))
+    while (B < 16384 && double(B) * B < 32.0 * double(cells))
         B *= 2;
-    const double width = (vhi - vlo) / B;
-    const double inv_width = B / (vhi - vlo);
+    return B;
+}
 
-    TScratch& sc = Scratch();
-    sc.cell_bucket.resize(n);
-    sc.bucket_start.assign(std::size_t(B) + 1, 0);
-    std::int32_t* const cell_bucket = sc.cell_bucket.data();
-    std::int64_t* const start = sc.bucket_start.data();
+bool Bucket_Cells(const TInsideCells& cells, double sin_phi, double cos_phi, int count,
+                  TConcreteScratch& scratch) {
+    TBuckets& b = scratch.buckets;
+    const std::size_t n = cells.size();
+    const double* const cx = cells.x.data();
+    const double* const cy = cells.y.data();
+    b.sin_phi = sin_phi;
+    b.cos_phi = cos_phi;
+
+    // Range of v over the cells, from the corners of their bounding box; a
+    // cell that rounds outside it is clamped into the end bucket.
+    const double xlo = cells.xmin, xhi = cells.xmax, ylo = cells.ymin, yhi = cells.ymax;
+    const double corner_v[4] = {b.V(xlo, ylo), b.V(xlo, yhi), b.V(xhi, ylo), b.V(xhi, yhi)};
+    const double vlo = *std::min_element(corner_v, corner_v + 4);
+    const double vhi = *std::max_element(corner_v, corner_v + 4);
+    if (n == 0 || count < 1 || !(vhi > vlo) || !std::isfinite(vhi - vlo)) return false;
+    const int B = count;
+    b.count = B;
+    b.vlo = vlo;
+    b.width = (vhi - vlo) / B;
+    b.inv_width = B / (vhi - vlo);
+
+    scratch.cell_bucket.resize(n);
+    b.start.assign(std::size_t(B) + 1, 0);
+    std::int32_t* const cell_bucket = scratch.cell_bucket.data();
+    std::int64_t* const start = b.start.data();
     const double top_bucket = B - 1;
 
     // Bucket of every cell. The bucket index is monotone in v, so every cell
     // of a bucket has a v no greater than any cell of a later bucket.
     for (std::size_t i = 0; i < n; ++i) {
         const double v = -cx[i] * sin_phi + cy[i] * cos_phi;
-        double t = (v - vlo) * inv_width;
+        double t = (v - vlo) * b.inv_width;
         t = t >= 0 ? (t < top_bucket ? t : top_bucket) : 0.0;
         const std::int32_t id = std::int32_t(t);
         cell_bucket[i] = id;
@@ -178,12 +105,13 @@ void Add_Concrete_Fast(const TGlobal& model, const TInsideCells& cells, double s
     for (int id = 0; id < B; ++id)
         start[id + 1] += start[id];
     // The cells sorted by bucket (a counting sort, stable).
-    sc.sx.resize(n);
-    sc.sy.resize(n);
+    b.sx.resize(n);
+    b.sy.resize(n);
+    scratch.fill.assign(start, start + B);
     {
-        std::vector<std::int64_t> fill(start, start + B);
-        double* const sx = sc.sx.data();
-        double* const sy = sc.sy.data();
+        std::int64_t* const fill = scratch.fill.data();
+        double* const sx = b.sx.data();
+        double* const sy = b.sy.data();
         for (std::size_t i = 0; i < n; ++i) {
             const std::size_t at = std::size_t(fill[std::size_t(cell_bucket[i])]++);
             sx[at] = cx[i];
@@ -194,22 +122,22 @@ void Add_Concrete_Fast(const TGlobal& model, const TInsideCells& cells, double s
     // The non-empty buckets in order: their extremes of v, and running sums
     // of their moments about v = 0. Each bucket's moments are first taken
     // about its centre, so they carry no cancellation, then shifted.
-    sc.compact_of.resize(std::size_t(B) + 1);
-    sc.first_cell.clear();
-    sc.bucket_id.clear();
-    sc.lmin.clear();
-    sc.lmax.clear();
-    sc.prefix.resize(1);
-    sc.prefix[0] = TPrefix{};
+    b.compact_of.resize(std::size_t(B) + 1);
+    b.first_cell.clear();
+    b.bucket_id.clear();
+    b.lmin.clear();
+    b.lmax.clear();
+    b.prefix.resize(1);
+    b.prefix[0] = TPrefix{};
     for (int id = 0; id < B; ++id) {
-        sc.compact_of[std::size_t(id)] = std::int32_t(sc.first_cell.size());
+        b.compact_of[std::size_t(id)] = std::int32_t(b.first_cell.size());
         const std::int64_t b0 = start[id], b1 = start[id + 1];
         if (b0 == b1) continue;
-        const double centre = vlo + (id + 0.5) * width;
+        const double centre = vlo + (id + 0.5) * b.width;
         double s1 = 0, s2 = 0, x0 = 0, x1 = 0, x2 = 0, y0 = 0, y1 = 0, y2 = 0;
         double vmin = HUGE_VAL, vmax = -HUGE_VAL;
         for (std::int64_t i = b0; i < b1; ++i) {
-            const double x = sc.sx[std::size_t(i)], y = sc.sy[std::size_t(i)];
+            const double x = b.sx[std::size_t(i)], y = b.sy[std::size_t(i)];
             const double v = -x * sin_phi + y * cos_phi;
             vmin = std::min(vmin, v);
             vmax = std::max(vmax, v);
@@ -224,13 +152,13 @@ void Add_Concrete_Fast(const TGlobal& model, const TInsideCells& cells, double s
             y1 += y * u;
             y2 += y * uu;
         }
-        sc.first_cell.push_back(b0);
-        sc.bucket_id.push_back(id);
-        sc.lmin.push_back(vmin);
-        sc.lmax.push_back(vmax);
+        b.first_cell.push_back(b0);
+        b.bucket_id.push_back(id);
+        b.lmin.push_back(vmin);
+        b.lmax.push_back(vmax);
         const long double cnt = (long double)(b1 - b0);
         const long double c = centre;
-        TPrefix P = sc.prefix.back();
+        TPrefix P = b.prefix.back();
         P.p[0] += cnt;
         P.p[1] += s1 + c * cnt;
         P.p[2] += s2 + 2 * c * s1 + c * c * cnt;
@@ -240,246 +168,370 @@ void Add_Concrete_Fast(const TGlobal& model, const TInsideCells& cells, double s
         P.r[0] += y0;
         P.r[1] += y1 + c * y0;
         P.r[2] += y2 + 2 * c * y1 + c * c * y0;
-        sc.prefix.push_back(P);
+        b.prefix.push_back(P);
     }
-    const std::int32_t m = std::int32_t(sc.first_cell.size());
-    sc.compact_of[std::size_t(B)] = m;
-    sc.first_cell.push_back(std::int64_t(n));
+    b.compact_of[std::size_t(B)] = b.Nonempty();
+    b.first_cell.push_back(std::int64_t(n));
+    return true;
+}
 
-    // fck > 50: the tree of moments about the groups' centres. Level 0 holds
-    // the buckets, level l + 1 groups of tree_fan nodes of level l.
-    std::vector<int> level_size;
-    // The series is used only where its truncation bound holds for this
-    // exponent (every fck from 50 to well beyond 90); otherwise, as for an
-    // fck so large that n grows past a few units, the cells are summed.
-    bool taylor_ok = false;
-    double binom_n[taylor_terms]; // C(n, e)
-    binom_n[0] = 1;
-    for (int e = 1; e < taylor_terms; ++e)
-        binom_n[e] = binom_n[e - 1] * (law.n - (e - 1)) / e;
-    if (!stress.low_strength) {
-        long double binom_next = 1; // |C(n, taylor_terms)|
-        for (int e = 0; e < taylor_terms; ++e)
-            binom_next *= std::fabs((law.n - e) / (e + 1));
-        taylor_ok = law.n < taylor_degree &&
-                    binom_next * std::pow(taylor_rho, taylor_terms) / (1 - taylor_rho) <= 1e-12L;
+// ---- zones, whole buckets, cells -------------------------------------------
+
+TZones Find_Zones(const TBuckets& b, const TStrainPlane& plane, double eps_top) {
+    const std::int32_t m = b.Nonempty();
+    const double* const lmin = b.lmin.data();
+    const double* const lmax = b.lmax.data();
+    TZones zn;
+    std::int32_t z = b.First_From(plane.a);
+    while (z > 0 && plane.Strain(lmax[z - 1]) >= 0)
+        --z;
+    while (z < m && plane.Strain(lmax[z]) < 0)
+        ++z;
+    const double v_top = double(plane.a + (long double)eps_top / plane.Slope());
+    std::int32_t h = std::max(z, b.First_From(v_top));
+    while (h > z && plane.Strain(lmin[h - 1]) > eps_top)
+        --h;
+    while (h < m && !(plane.Strain(lmin[h]) > eps_top))
+        ++h;
+    zn.z = z;
+    zn.h = h;
+    return zn;
+}
+
+TStressSums Constant_Zone_Sums(const TBuckets& b, std::int32_t h, long double f) {
+    const TPrefix& hi = b.prefix[std::size_t(b.Nonempty())];
+    const TPrefix& lo = b.prefix[std::size_t(h)];
+    TStressSums s;
+    s.N += (hi.p[0] - lo.p[0]) * f;
+    s.Mx += (hi.q[0] - lo.q[0]) * f;
+    s.My += (hi.r[0] - lo.r[0]) * f;
+    return s;
+}
+
+bool Parabola_Usable(const TBuckets& b, const TZones& zones, const TStrainPlane& plane) {
+    return zones.h - zones.z > 2 && plane.Slope() * b.width <= 0.5L;
+}
+
+TStressSums Parabola_Sums(const TBuckets& b, std::int32_t from, std::int32_t to,
+                          const TStrainPlane& plane, long double f) {
+    // Parabola of the strain e = e0 + beta·v (e0 the strain at v = 0):
+    // stress / (1000 fcd) = e - e²/4 = C0 + C1 v + C2 v².
+    const long double beta = plane.Slope();
+    const long double e0 = -beta * plane.a;
+    const long double C0 = e0 - e0 * e0 / 4;
+    const long double C1 = beta * (1 - e0 / 2);
+    const long double C2 = -beta * beta / 4;
+    const TPrefix& lo = b.prefix[std::size_t(from)];
+    const TPrefix& hi = b.prefix[std::size_t(to)];
+    TStressSums s;
+    s.N = f * (C0 * (hi.p[0] - lo.p[0]) + C1 * (hi.p[1] - lo.p[1]) + C2 * (hi.p[2] - lo.p[2]));
+    s.Mx = f * (C0 * (hi.q[0] - lo.q[0]) + C1 * (hi.q[1] - lo.q[1]) + C2 * (hi.q[2] - lo.q[2]));
+    s.My = f * (C0 * (hi.r[0] - lo.r[0]) + C1 * (hi.r[1] - lo.r[1]) + C2 * (hi.r[2] - lo.r[2]));
+    return s;
+}
+
+namespace {
+
+// Sorted cells [i0, i1) one at a time, summed in double.
+TStressSums Sorted_Cell_Sums(const TBuckets& b, std::int64_t i0, std::int64_t i1,
+                             const TStressLaw& stress, const TStrainPlane& plane) {
+    double sN = 0, sMx = 0, sMy = 0;
+    for (std::int64_t i = i0; i < i1; ++i) {
+        const double x = b.sx[std::size_t(i)], y = b.sy[std::size_t(i)];
+        const double sigma = stress(plane.Strain(b.V(x, y)));
+        sN += sigma;
+        sMx += sigma * x;
+        sMy += sigma * y;
     }
-    if (taylor_ok) {
-        level_size.push_back(B);
-        while (level_size.back() > 1)
-            level_size.push_back((level_size.back() + tree_fan - 1) / tree_fan);
-        sc.tree.resize(level_size.size());
-        sc.tree[0].assign(std::size_t(B) * node_values, 0.0);
-        for (int id = 0; id < B; ++id) {
-            double* M = &sc.tree[0][std::size_t(id) * node_values];
-            const double centre = vlo + (id + 0.5) * width;
-            for (std::int64_t i = start[id]; i < start[id + 1]; ++i) {
-                const double x = sc.sx[std::size_t(i)], y = sc.sy[std::size_t(i)];
-                const double u = (-x * sin_phi + y * cos_phi) - centre;
-                double p = 1.0;
-                for (int e = 0; e < taylor_terms; ++e) {
-                    M[e] += p;
-                    M[taylor_terms + e] += x * p;
-                    M[2 * taylor_terms + e] += y * p;
-                    p *= u;
-                }
+    TStressSums s;
+    s.N = sN;
+    s.Mx = sMx;
+    s.My = sMy;
+    return s;
+}
+
+} // namespace
+
+TStressSums Cell_Sums(const TBuckets& b, std::int32_t from, std::int32_t to,
+                      const TStressLaw& stress, const TStrainPlane& plane) {
+    if (from >= to) return TStressSums{};
+    return Sorted_Cell_Sums(b, b.first_cell[std::size_t(from)], b.first_cell[std::size_t(to)],
+                            stress, plane);
+}
+
+// ---- fck > 50: Taylor groups -------------------------------------------------
+//
+// Over the parabolic zone the stress is 1000 fcd (1 - T^n) with
+// T = 1 - eps / eps_c2, linear in v. About the centre c of a group of cells,
+// T = Tc - g·u (u = v - c, g = d(eps)/dv / eps_c2), and
+//   sum of T^n = Tc^n · sum over e of C(n, e) (-g / Tc)^e · sum of u^e.
+// With |u| <= half (half the group's extent in v) and r = g·half / Tc < 1,
+// the terms from e = m on add at most
+//   Tc^n · count · tail(m, r),  tail(m, r) = sum over e >= m of |C(n, e)| r^e,
+// to the group's sum, and |C(n, e + 1)| <= |C(n, e)| once e >= (n - 1) / 2,
+// so from E = max(m, 6) on (n < 12) the tail is at most a geometric series:
+//   tail(m, r) <= sum over m <= e < E of |C(n, e)| r^e + |C(n, E)| r^E / (1 - r).
+// A group is summed from m terms when this bound is at most 1e-12 (of the
+// group's own sum of T^n); r never exceeds 0.2, where 13 terms are enough for
+// every exponent of fck 50 to well beyond 90. Groups nearer the top of the
+// parabola (Tc -> 0) are split, and in the end the cells are taken one by one.
+
+namespace {
+
+constexpr int taylor_terms = TTaylorTree::taylor_terms;
+constexpr int node_values = TTaylorTree::node_values;
+constexpr int tree_fan = TTaylorTree::tree_fan;
+constexpr long double taylor_rho = 0.2L;
+constexpr long double taylor_tolerance = 1e-12L;
+
+// The bound above for m terms at ratio r; |C(n, e)| for e = 0 .. 13 in abs_binom.
+long double Taylor_Tail(const long double* abs_binom, int m, long double r) {
+    const int E = std::max(m, 6);
+    long double tail = 0, re = 1;
+    for (int e = 0; e < m; ++e)
+        re *= r;
+    for (int e = m; e < E; ++e) {
+        tail += abs_binom[e] * re;
+        re *= r;
+    }
+    return tail + abs_binom[E] * re / (1 - r);
+}
+
+// The terms' coefficients and the ratio each number of terms allows; they
+// depend on the exponent alone.
+void Taylor_Bounds(double n, TTaylorTree& tree) {
+    if (tree.n == n) return;
+    tree.n = n;
+    tree.binom_n[0] = 1;
+    for (int e = 1; e < taylor_terms; ++e)
+        tree.binom_n[e] = tree.binom_n[e - 1] * (n - (e - 1)) / e;
+    long double abs_binom[taylor_terms + 1];
+    abs_binom[0] = 1;
+    for (int e = 1; e <= taylor_terms; ++e)
+        abs_binom[e] = abs_binom[e - 1] * std::fabs((n - (e - 1)) / e);
+    // The series is used only where its truncation bound holds for this
+    // exponent; otherwise, as for an fck so large that n grows past a few
+    // units, the cells are summed.
+    tree.usable = n < 12 && Taylor_Tail(abs_binom, taylor_terms, taylor_rho) <= taylor_tolerance;
+    tree.r_max[0] = 0;
+    for (int m = 1; m <= taylor_terms; ++m) {
+        // Bisection: the tail grows with r.
+        long double lo = 0, hi = taylor_rho;
+        if (Taylor_Tail(abs_binom, m, hi) <= taylor_tolerance) {
+            lo = hi;
+        } else {
+            for (int it = 0; it < 60; ++it) {
+                const long double mid = (lo + hi) / 2;
+                (Taylor_Tail(abs_binom, m, mid) <= taylor_tolerance ? lo : hi) = mid;
             }
         }
-        double binom[taylor_terms][taylor_terms] = {};
-        for (int e = 0; e < taylor_terms; ++e) {
-            binom[e][0] = 1;
-            for (int i = 1; i <= e; ++i)
-                binom[e][i] = binom[e - 1][i - 1] + (i < e ? binom[e - 1][i] : 0);
+        tree.r_max[m] = tree.usable ? double(lo) : 0.0;
+    }
+}
+
+} // namespace
+
+void Build_Taylor_Tree(const TBuckets& b, double n, TTaylorTree& tree) {
+    Taylor_Bounds(n, tree);
+    if (!tree.usable) return;
+    const int B = b.count;
+    tree.level_size.assign(1, B);
+    tree.span.assign(1, 1);
+    while (tree.level_size.back() > 1) {
+        tree.level_size.push_back((tree.level_size.back() + tree_fan - 1) / tree_fan);
+        tree.span.push_back(tree.span.back() * tree_fan);
+    }
+    tree.nodes.resize(tree.level_size.size());
+    tree.nodes[0].assign(std::size_t(B) * node_values, 0.0);
+    for (int id = 0; id < B; ++id) {
+        double* M = &tree.nodes[0][std::size_t(id) * node_values];
+        const double centre = b.vlo + (id + 0.5) * b.width;
+        for (std::int64_t i = b.start[std::size_t(id)]; i < b.start[std::size_t(id) + 1]; ++i) {
+            const double x = b.sx[std::size_t(i)], y = b.sy[std::size_t(i)];
+            const double u = b.V(x, y) - centre;
+            double p = 1.0;
+            for (int e = 0; e < taylor_terms; ++e) {
+                M[e] += p;
+                M[taylor_terms + e] += x * p;
+                M[2 * taylor_terms + e] += y * p;
+                p *= u;
+            }
         }
-        for (std::size_t l = 1; l < level_size.size(); ++l) {
-            const int span = int(std::pow(tree_fan, l)); // buckets per node of this level
-            const int child_span = span / tree_fan;
-            sc.tree[l].assign(std::size_t(level_size[l]) * node_values, 0.0);
-            for (int node = 0; node < level_size[l]; ++node) {
-                double* M = &sc.tree[l][std::size_t(node) * node_values];
-                const long double centre = vlo + (node * double(span) + span / 2.0) * width;
-                double acc[node_values] = {};
-                for (int c = 0; c < tree_fan; ++c) {
-                    const int child = node * tree_fan + c;
-                    if (child >= level_size[l - 1]) break;
-                    const double* C = &sc.tree[l - 1][std::size_t(child) * node_values];
-                    const long double child_centre =
-                        vlo + (child * double(child_span) + child_span / 2.0) * width;
-                    const double d = double(child_centre - centre);
-                    // sum (u + d)^e = sum over i of C(e, i) d^(e - i) sum u^i
-                    double dp[taylor_terms];
-                    dp[0] = 1;
-                    for (int e = 1; e < taylor_terms; ++e)
-                        dp[e] = dp[e - 1] * d;
-                    for (int w3 = 0; w3 < 3; ++w3) {
-                        for (int e = 0; e < taylor_terms; ++e) {
-                            double sum = 0;
-                            for (int i = 0; i <= e; ++i)
-                                sum += binom[e][i] * dp[e - i] * C[w3 * taylor_terms + i];
-                            acc[w3 * taylor_terms + e] += sum;
-                        }
+    }
+    double binom[taylor_terms][taylor_terms] = {};
+    for (int e = 0; e < taylor_terms; ++e) {
+        binom[e][0] = 1;
+        for (int i = 1; i <= e; ++i)
+            binom[e][i] = binom[e - 1][i - 1] + (i < e ? binom[e - 1][i] : 0);
+    }
+    for (std::size_t l = 1; l < tree.level_size.size(); ++l) {
+        // Child c of every node of this level lies (c + 1/2 - fan/2) child
+        // spans from its parent's centre: sum (u + d)^e = sum over i of
+        // C(e, i) d^(e - i) sum u^i, with the same coefficients for all nodes.
+        const int child_span = tree.span[l - 1];
+        double coef[tree_fan][taylor_terms][taylor_terms] = {};
+        for (int c = 0; c < tree_fan; ++c) {
+            const double d = (c + 0.5 - tree_fan / 2.0) * child_span * b.width;
+            double dp[taylor_terms];
+            dp[0] = 1;
+            for (int e = 1; e < taylor_terms; ++e)
+                dp[e] = dp[e - 1] * d;
+            for (int e = 0; e < taylor_terms; ++e)
+                for (int i = 0; i <= e; ++i)
+                    coef[c][e][i] = binom[e][i] * dp[e - i];
+        }
+        tree.nodes[l].assign(std::size_t(tree.level_size[l]) * node_values, 0.0);
+        for (int node = 0; node < tree.level_size[l]; ++node) {
+            double* M = &tree.nodes[l][std::size_t(node) * node_values];
+            for (int c = 0; c < tree_fan; ++c) {
+                const int child = node * tree_fan + c;
+                if (child >= tree.level_size[l - 1]) break;
+                const double* C = &tree.nodes[l - 1][std::size_t(child) * node_values];
+                if (C[0] == 0) continue; // no cells
+                for (int w3 = 0; w3 < 3; ++w3) {
+                    for (int e = 0; e < taylor_terms; ++e) {
+                        double sum = 0;
+                        for (int i = 0; i <= e; ++i)
+                            sum += coef[c][e][i] * C[w3 * taylor_terms + i];
+                        M[w3 * taylor_terms + e] += sum;
                     }
                 }
-                for (int e = 0; e < node_values; ++e)
-                    M[e] = double(acc[e]);
             }
         }
     }
-    const double* const lmin = sc.lmin.data();
-    const double* const lmax = sc.lmax.data();
-    const double eps_top = stress.Top();
-    auto bucket_at =
-        [&](double v) -> std::int32_t { // first non-empty bucket whose index is that of v or later
-        double t = (v - vlo) * inv_width;
-        t = t >= 0 ? (t < B ? t : B) : 0.0;
-        return sc.compact_of[std::size_t(t)];
-    };
+    // Every node's moments times C(n, e), the form the planes use.
+    for (auto& level : tree.nodes)
+        for (std::size_t i = 0; i < level.size(); ++i)
+            level[i] *= tree.binom_n[i % taylor_terms];
+}
 
-    // Each plane: the zones, then the sums.
+TStressSums Taylor_Sums(const TTaylorTree& tree, const TBuckets& b, std::int32_t from,
+                        std::int32_t to, const TStressLaw& stress, const TStrainPlane& plane,
+                        long double f) {
+    const double eps_top = stress.Top();
+    const double* const lmin = b.lmin.data();
+    const double* const lmax = b.lmax.data();
+    // [from, zp) and [hp, to): buckets that cross a zone boundary, cell by
+    // cell; [zp, hp): wholly parabolic, from the tree.
+    std::int32_t zp = from, hp = to;
+    while (zp < to && plane.Strain(lmin[zp]) < 0)
+        ++zp;
+    while (hp > zp && plane.Strain(lmax[hp - 1]) > eps_top)
+        --hp;
+    TStressSums sums = Cell_Sums(b, from, zp, stress, plane);
+    sums += Cell_Sums(b, hp, to, stress, plane);
+    if (zp >= hp) return sums;
+
+    const int b_lo = b.bucket_id[std::size_t(zp)], b_hi = b.bucket_id[std::size_t(hp) - 1] + 1;
+    const long double beta = plane.Slope();
+    const long double g = beta / stress.eps_c2;
+    // v of the top of the parabola (T = 0); a group at distance d below it
+    // has Tc = g·d, and its ratio is r = half / d.
+    const long double v_top = plane.a + (long double)stress.eps_c2 / beta;
+    // v_top as a sum of two doubles, so that its distance from a group's
+    // centre comes out to about 1e-16 of itself in double arithmetic.
+    const double v_top_hi = double(v_top), v_top_lo = double(v_top - v_top_hi);
+    const double g_d = double(g);
+    long double sN = 0, sMx = 0, sMy = 0; // sums of 1 - T^n, x (1 - T^n), y (1 - T^n), groups
+    TStressSums cells;                    // stress sums of the cells taken one by one
+    struct TNode {
+        int level, index;
+    };
+    TNode stack[64 * tree_fan];
+    int top = 0;
+    stack[top++] = TNode{int(tree.level_size.size()) - 1, 0};
+    while (top > 0) {
+        const TNode nd = stack[--top];
+        const int span = tree.span[std::size_t(nd.level)];
+        const int first = nd.index * span, last = std::min(first + span, b.count);
+        if (first >= b_lo && last <= b_hi) {
+            const double* M =
+                &tree.nodes[std::size_t(nd.level)][std::size_t(nd.index) * node_values];
+            if (M[0] == 0) continue;
+            const double centre = b.vlo + (first + span * 0.5) * b.width;
+            // Half the group's extent, with a margin for the rounding of the
+            // cells' v and of the centre.
+            const double half = 0.5 * span * b.width * 1.01;
+            const double d = (v_top_hi - centre) + v_top_lo;
+            if (d > 0 && half <= double(taylor_rho) * d) {
+                // The fewest terms whose bound holds at this group's ratio.
+                const double r = half / d;
+                int m = 1;
+                while (m < taylor_terms && r > tree.r_max[m])
+                    ++m;
+                const double Tc = g_d * d;
+                const double ratio = -1 / d; // -g / Tc
+                double tN = M[m - 1], tX = M[taylor_terms + m - 1],
+                       tY = M[2 * taylor_terms + m - 1];
+                for (int e = m - 2; e >= 0; --e) {
+                    tN = tN * ratio + M[e];
+                    tX = tX * ratio + M[taylor_terms + e];
+                    tY = tY * ratio + M[2 * taylor_terms + e];
+                }
+                const double Tn = std::pow(Tc, stress.n);
+                // 1 - T^n over the group
+                sN += M[0] - Tn * tN;
+                sMx += M[taylor_terms] - Tn * tX;
+                sMy += M[2 * taylor_terms] - Tn * tY;
+                continue;
+            }
+            if (nd.level == 0) {
+                cells += Sorted_Cell_Sums(b, b.start[std::size_t(first)],
+                                          b.start[std::size_t(first) + 1], stress, plane);
+                continue;
+            }
+        }
+        // Only the children that reach into the range.
+        const int child_span = tree.span[std::size_t(nd.level) - 1];
+        const int c_lo = std::max(nd.index * tree_fan, b_lo / child_span);
+        const int c_hi = std::min({nd.index * tree_fan + tree_fan - 1, (b_hi - 1) / child_span,
+                                   tree.level_size[std::size_t(nd.level) - 1] - 1});
+        for (int c = c_hi; c >= c_lo; --c)
+            stack[top++] = TNode{nd.level - 1, c};
+    }
+    sums.N += f * sN + cells.N;
+    sums.Mx += f * sMx + cells.Mx;
+    sums.My += f * sMy + cells.My;
+    return sums;
+}
+
+// ---- one frame -----------------------------------------------------------------
+
+void Add_Concrete_Fast(const TGlobal& model, const TInsideCells& cells, double sin_phi,
+                       double cos_phi, double depth, double cell_area,
+                       std::vector<TCurvePoint>& curve, TConcreteScratch& scratch) {
+    const std::size_t n = cells.size();
+    if (n < min_cells_for_buckets || !(depth > 0) || !std::isfinite(depth) ||
+        !Bucket_Cells(cells, sin_phi, cos_phi, Bucket_Count(n), scratch)) {
+        Add_Concrete_Cells(model, cells, sin_phi, cos_phi, depth, cell_area, curve);
+        return;
+    }
+    const TConcreteLaw law = Concrete_Law(model.fck);
+    const TStressLaw stress = TStressLaw::Of(model);
+    const TBuckets& b = scratch.buckets;
+    if (!stress.low_strength) Build_Taylor_Tree(b, law.n, scratch.tree);
+    const bool taylor = !stress.low_strength && scratch.tree.usable;
+    const double eps_top = stress.Top();
     const long double f = 1000 * (long double)model.fcd;
-    const TPrefix* const P = sc.prefix.data();
+
     for (int k = 0; k < curve_points; ++k) {
         const TStrainPlane plane(model.xi_table[std::size_t(k)], depth, law);
-        const long double beta = plane.Slope();
-        // Buckets [0, z) lie wholly in tension, [h, m) wholly beyond the top
-        // of the parabola; z is the first whose largest v is not in tension,
-        // h the first whose smallest v is beyond the top.
-        std::int32_t z = bucket_at(plane.a);
-        while (z > 0 && plane.Strain(lmax[z - 1]) >= 0)
-            --z;
-        while (z < m && plane.Strain(lmax[z]) < 0)
-            ++z;
-        const double v_top = double(plane.a + (long double)eps_top / beta);
-        std::int32_t h = std::max(z, bucket_at(v_top));
-        while (h > z && plane.Strain(lmin[h - 1]) > eps_top)
-            --h;
-        while (h < m && !(plane.Strain(lmin[h]) > eps_top))
-            ++h;
-        // Whole buckets are summed from the polynomial only when the
-        // parabolic zone spans at least four bucket widths: a narrower zone
-        // would need the running sums to cancel too many digits.
-        const bool polynomial = stress.low_strength && h - z > 2 && beta * width <= 0.5L;
-        long double N = 0, Mx = 0, My = 0;
-        // Constant zone: fcd on every cell.
-        N += (P[m].p[0] - P[h].p[0]) * f;
-        Mx += (P[m].q[0] - P[h].q[0]) * f;
-        My += (P[m].r[0] - P[h].r[0]) * f;
-        auto cells_of = [&](std::int32_t from,
-                            std::int32_t to) { // buckets [from, to) one cell at a time
-            if (from >= to) return;
-            double sN = 0, sMx = 0, sMy = 0;
-            const std::int64_t e = sc.first_cell[std::size_t(to)];
-            for (std::int64_t i = sc.first_cell[std::size_t(from)]; i < e; ++i) {
-                const double x = sc.sx[std::size_t(i)], y = sc.sy[std::size_t(i)];
-                const double sigma = stress(plane.Strain(-x * sin_phi + y * cos_phi));
-                sN += sigma;
-                sMx += sigma * x;
-                sMy += sigma * y;
-            }
-            N += sN;
-            Mx += sMx;
-            My += sMy;
-        };
-        if (polynomial) {
-            cells_of(z, z + 1);
-            cells_of(h - 1, h);
-            // Parabola of the strain e = e0 + beta·v (e0 the strain at v = 0):
-            // stress / (1000 fcd) = e - e²/4 = C0 + C1 v + C2 v².
-            const long double e0 = -beta * plane.a;
-            const long double C0 = e0 - e0 * e0 / 4;
-            const long double C1 = beta * (1 - e0 / 2);
-            const long double C2 = -beta * beta / 4;
-            const TPrefix& lo = P[z + 1];
-            const TPrefix& hi = P[h - 1];
-            N += f *
-                 (C0 * (hi.p[0] - lo.p[0]) + C1 * (hi.p[1] - lo.p[1]) + C2 * (hi.p[2] - lo.p[2]));
-            Mx += f *
-                  (C0 * (hi.q[0] - lo.q[0]) + C1 * (hi.q[1] - lo.q[1]) + C2 * (hi.q[2] - lo.q[2]));
-            My += f *
-                  (C0 * (hi.r[0] - lo.r[0]) + C1 * (hi.r[1] - lo.r[1]) + C2 * (hi.r[2] - lo.r[2]));
-        } else if (stress.low_strength || h - z <= 2 || !taylor_ok) {
-            cells_of(z, h);
+        const TZones zn = Find_Zones(b, plane, eps_top);
+        TStressSums sums = Constant_Zone_Sums(b, zn.h, f);
+        if (stress.low_strength && Parabola_Usable(b, zn, plane)) {
+            // The two buckets that hold the zone boundaries cell by cell.
+            sums += Cell_Sums(b, zn.z, zn.z + 1, stress, plane);
+            sums += Cell_Sums(b, zn.h - 1, zn.h, stress, plane);
+            sums += Parabola_Sums(b, zn.z + 1, zn.h - 1, plane, f);
+        } else if (!taylor || zn.h - zn.z <= 2) {
+            if (zn.z < zn.h) sums += Cell_Sums(b, zn.z, zn.h, stress, plane);
         } else {
-            // [z, zp) and [hp, h): buckets that cross a zone boundary, cell by
-            // cell; [zp, hp): wholly parabolic, from the tree.
-            std::int32_t zp = z, hp = h;
-            while (zp < h && plane.Strain(lmin[zp]) < 0)
-                ++zp;
-            while (hp > zp && plane.Strain(lmax[hp - 1]) > eps_top)
-                --hp;
-            cells_of(z, zp);
-            cells_of(hp, h);
-            if (zp < hp) {
-                const int b_lo = sc.bucket_id[std::size_t(zp)],
-                          b_hi = sc.bucket_id[std::size_t(hp) - 1] + 1;
-                const long double g = beta / law.eps_c2;
-                long double sN = 0, sMx = 0,
-                            sMy = 0; // sums of T^n, x·T^n, y·T^n over the Taylor groups
-                double cN = 0, cMx = 0, cMy = 0; // stress sums of the cells taken one by one
-                struct TNode {
-                    int level, index;
-                };
-                TNode stack[64 * tree_fan];
-                int top = 0;
-                const int root_level = int(level_size.size()) - 1;
-                stack[top++] = TNode{root_level, 0};
-                while (top > 0) {
-                    const TNode nd = stack[--top];
-                    const int span = int(std::pow(tree_fan, nd.level));
-                    const int first = nd.index * span, last = std::min(first + span, B);
-                    if (last <= b_lo || first >= b_hi) continue;
-                    const bool whole = first >= b_lo && last <= b_hi;
-                    if (whole) {
-                        const double* M =
-                            &sc.tree[std::size_t(nd.level)][std::size_t(nd.index) * node_values];
-                        if (M[0] == 0) continue;
-                        const long double centre = vlo + (first + span / 2.0L) * width;
-                        const long double Tc = 1 - beta * (centre - plane.a) / law.eps_c2;
-                        const long double half = 0.5L * span * width * 1.01L;
-                        if (Tc > 0 && g * half <= taylor_rho * Tc) {
-                            const double r = double(-g / Tc);
-                            double a = std::pow(double(Tc), law.n); // Tc^n r^e
-                            double tN = 0, tX = 0, tY = 0;
-                            for (int e = 0; e < taylor_terms; ++e) {
-                                const double ae = a * binom_n[e];
-                                tN += ae * M[e];
-                                tX += ae * M[taylor_terms + e];
-                                tY += ae * M[2 * taylor_terms + e];
-                                a *= r;
-                            }
-                            // 1 - T^n over the group
-                            sN += M[0] - tN;
-                            sMx += M[taylor_terms] - tX;
-                            sMy += M[2 * taylor_terms] - tY;
-                            continue;
-                        }
-                        if (nd.level == 0) {
-                            for (std::int64_t i = start[first]; i < start[first + 1]; ++i) {
-                                const double x = sc.sx[std::size_t(i)], y = sc.sy[std::size_t(i)];
-                                const double sigma =
-                                    stress(plane.Strain(-x * sin_phi + y * cos_phi));
-                                cN += sigma;
-                                cMx += sigma * x;
-                                cMy += sigma * y;
-                            }
-                            continue;
-                        }
-                    }
-                    for (int c = tree_fan - 1; c >= 0; --c) {
-                        const int child = nd.index * tree_fan + c;
-                        if (child < level_size[std::size_t(nd.level) - 1])
-                            stack[top++] = TNode{nd.level - 1, child};
-                    }
-                }
-                N += f * sN + cN;
-                Mx += f * sMx + cMx;
-                My += f * sMy + cMy;
-            }
+            sums += Taylor_Sums(scratch.tree, b, zn.z, zn.h, stress, plane, f);
         }
         TCurvePoint& cp = curve[std::size_t(k)];
-        cp.N += double(N);
-        cp.Mx += double(Mx);
-        cp.My += double(My);
+        cp.N += double(sums.N);
+        cp.Mx += double(sums.Mx);
+        cp.My += double(sums.My);
         cp.N *= cell_area;
         cp.Mx *= cell_area;
         cp.My *= cell_area;

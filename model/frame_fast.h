@@ -4,18 +4,26 @@
 //
 // Along one frame the strain of a strain plane is linear in the rotated
 // coordinate v, so a plane splits the cells into a tension zone (no stress), a
-// parabolic zone and a constant zone (fcd), each an interval of v. The inside
-// cells are bucketed by v once per frame; for every bucket the sums of 1, v,
-// v², x, x·v, x·v², y, y·v, y·v² are kept about the bucket's centre and
-// turned into running sums in extended precision. With fck <= 50 the stress in
-// the parabolic zone is a quadratic in v, so the whole buckets of each zone
-// are answered from those sums and only the cells of the buckets that hold a
-// zone boundary are evaluated one by one with the stress law as it stands.
-// With fck > 50 the exponent is not an integer: whole buckets, or groups of
-// 8, 64, ... buckets, of the parabolic zone are answered from a Taylor
-// expansion of the power about their centre where it converges fast enough
-// (truncation below 1e-12 of their sum), and the cells next to the top of the
-// parabola one by one.
+// parabolic zone and a constant zone (fcd), each an interval of v. The steps,
+// each usable on its own:
+//
+//   Bucket_Cells       the inside cells sorted into buckets of equal width in
+//                      v once per frame, with the running sums of their
+//                      moments 1, v, v² for the weights 1, x, y;
+//   Find_Zones         for one plane, the buckets wholly in tension, the
+//                      buckets wholly beyond the top of the parabola, and
+//                      between them those that hold the parabolic zone;
+//   Constant_Zone_Sums the buckets beyond the top from the running sums;
+//   Parabola_Sums      fck <= 50: the stress of the parabolic zone is a
+//                      quadratic in v, so its whole buckets come from the
+//                      running sums as well;
+//   Taylor_Sums        fck > 50: the exponent is not an integer; groups of
+//                      1, 2, 4, ... whole buckets (Build_Taylor_Tree) are
+//                      summed from a Taylor expansion of the power about their
+//                      centre, each to as many terms as its proven bound needs;
+//   Cell_Sums          the cells of the buckets that hold a zone boundary (and
+//                      next to the top of the parabola with fck > 50), one by
+//                      one with the stress law as it stands.
 //
 // Which zone a cell falls in is decided exactly as the cell-by-cell loop
 // decides it: the strain of a cell is computed by the same expression, which
@@ -24,9 +32,14 @@
 // differ from the cell-by-cell sums only in the order and the form of the
 // summation (relative differences around 1e-13 on the default grid, 1e-10 at
 // worst on fine grids: well inside 1e-9).
+//
+// The memory of these steps (TConcreteScratch) belongs to the caller, who
+// reuses it from frame to frame; a worker keeps one for all its frames.
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
+#include "model/concrete_law.h"
 #include "model/unt_struktury.h"
 
 // The centres of the inside cells of the model's grid, row after row, each
@@ -40,16 +53,153 @@ struct TInsideCells {
 
 TInsideCells Pack_Inside_Cells(const TGlobal& model);
 
+// The stress law of the concrete (kPa), written as the cell-by-cell loop
+// writes it so that a cell evaluated alone gives the same bits.
+struct TStressLaw {
+    bool low_strength; // fck <= 50: exponent 2, eps_c2 = 2
+    double eps_c2, n, fcd;
+
+    static TStressLaw Of(const TGlobal& model) {
+        const TConcreteLaw law = Concrete_Law(model.fck);
+        return TStressLaw{model.fck <= 50, law.eps_c2, law.n, model.fcd};
+    }
+    double operator()(double eps) const {
+        if (eps < 0) return 0.0;
+        if (low_strength) {
+            if (eps > 2) return 1000 * fcd;
+            const double t = 1 - eps / 2;
+            return (1 - t * t) * 1000 * fcd;
+        }
+        if (eps > eps_c2) return 1000 * fcd;
+        return (1 - std::pow(1 - eps / eps_c2, n)) * 1000 * fcd;
+    }
+    // Upper strain of the parabolic zone.
+    double Top() const { return low_strength ? 2.0 : eps_c2; }
+};
+
+// Sums over a set of cells of the stress (kPa), stress·x and stress·y.
+struct TStressSums {
+    long double N = 0, Mx = 0, My = 0;
+    TStressSums& operator+=(const TStressSums& o) {
+        N += o.N;
+        Mx += o.Mx;
+        My += o.My;
+        return *this;
+    }
+};
+
+// Running sums over the non-empty buckets, in extended precision, of the
+// moments about v = 0: [0] = 1, [1] = v, [2] = v², for the weights 1, x, y.
+struct TPrefix {
+    long double p[3], q[3], r[3];
+};
+
+// One frame's inside cells in buckets of equal width along v.
+struct TBuckets {
+    double sin_phi = 0, cos_phi = 1; // the frame's rotation
+    int count = 0;                   // buckets
+    double vlo = 0, width = 0, inv_width = 0;
+    std::vector<std::int64_t> start; // first sorted cell of each bucket (count + 1 entries)
+    std::vector<double> sx, sy;      // the cells sorted by bucket, in row order within one
+    // The non-empty buckets, in order of v (m of them):
+    std::vector<std::int32_t> compact_of; // bucket -> its index among them, or the next one's
+    std::vector<std::int64_t> first_cell; // index -> first sorted cell (m + 1 entries)
+    std::vector<std::int32_t> bucket_id;  // index -> bucket
+    std::vector<double> lmin, lmax;       // smallest and largest v of each
+    std::vector<TPrefix> prefix;          // running sums before each (m + 1 entries)
+
+    std::int32_t Nonempty() const { return std::int32_t(bucket_id.size()); }
+    // v of a cell, by the cell-by-cell loop's expression.
+    double V(double x, double y) const { return -x * sin_phi + y * cos_phi; }
+    // The first non-empty bucket whose index is that of v or later.
+    std::int32_t First_From(double v) const {
+        double t = (v - vlo) * inv_width;
+        t = t >= 0 ? (t < count ? t : count) : 0.0;
+        return compact_of[std::size_t(t)];
+    }
+};
+
+// fck > 50: the moments of groups of whole buckets about their centres,
+// C(n, e) times the sums of u^e, x·u^e, y·u^e (u = v - centre,
+// e = 0 .. taylor_terms - 1). Level 0 holds the buckets, level l + 1 pairs of
+// nodes of level l: pairs rather than larger groups, because the groups must
+// shrink in step with their distance from the top of the parabola and pairs
+// follow that with about half as many groups per plane.
+struct TTaylorTree {
+    static constexpr int taylor_terms = 13;
+    static constexpr int node_values = 3 * taylor_terms;
+    static constexpr int tree_fan = 2;
+    double n = -1;                     // the exponent the bounds below were found for
+    bool usable = false;               // the bound holds for this exponent
+    double binom_n[taylor_terms];      // C(n, e)
+    double r_max[taylor_terms + 1];    // r_max[m]: largest ratio for which m terms suffice
+    std::vector<int> level_size, span; // nodes of each level, buckets per node
+    std::vector<std::vector<double>> nodes;
+};
+
+// Everything the steps keep between frames.
+struct TConcreteScratch {
+    TBuckets buckets;
+    TTaylorTree tree;
+    std::vector<std::int32_t> cell_bucket; // bucket of each cell
+    std::vector<std::int64_t> fill;        // counting sort
+};
+
+// Buckets for n inside cells: fewer inside cells than this are evaluated one
+// by one, bucketing cannot pay for itself.
+constexpr std::size_t min_cells_for_buckets = 64;
+int Bucket_Count(std::size_t cells);
+
+// Sorts the cells into `count` buckets of v for the rotation (sin_phi,
+// cos_phi) and builds the running sums. False when the cells have no extent
+// in v (nothing to bucket).
+bool Bucket_Cells(const TInsideCells& cells, double sin_phi, double cos_phi, int count,
+                  TConcreteScratch& scratch);
+
+// Non-empty buckets [0, z) lie wholly in tension, [h, m) wholly beyond the
+// top of the parabola (strain > eps_top); z is the first whose largest v is
+// not in tension, h the first whose smallest v is beyond the top.
+struct TZones {
+    std::int32_t z = 0, h = 0;
+};
+TZones Find_Zones(const TBuckets& b, const TStrainPlane& plane, double eps_top);
+
+// Non-empty buckets [h, m) at fcd: f = 1000 fcd (kPa).
+TStressSums Constant_Zone_Sums(const TBuckets& b, std::int32_t h, long double f);
+
+// fck <= 50: non-empty buckets [from, to), every cell in the parabolic zone,
+// from the running sums. Usable when the zone spans at least four bucket
+// widths (Parabola_Usable): a narrower zone would need the running sums to
+// cancel too many digits.
+bool Parabola_Usable(const TBuckets& b, const TZones& zones, const TStrainPlane& plane);
+TStressSums Parabola_Sums(const TBuckets& b, std::int32_t from, std::int32_t to,
+                          const TStrainPlane& plane, long double f);
+
+// Non-empty buckets [from, to) one cell at a time, with the stress law.
+TStressSums Cell_Sums(const TBuckets& b, std::int32_t from, std::int32_t to,
+                      const TStressLaw& stress, const TStrainPlane& plane);
+
+// fck > 50: the tree of moments for the exponent n. tree.usable tells
+// whether the truncation bound holds for n (then every n from fck 50 to well
+// beyond 90); otherwise the cells are summed one by one.
+void Build_Taylor_Tree(const TBuckets& b, double n, TTaylorTree& tree);
+// fck > 50: non-empty buckets [from, to), every cell in the parabolic zone:
+// groups from the tree where the series converges fast enough, the cells
+// nearer the top of the parabola one by one.
+TStressSums Taylor_Sums(const TTaylorTree& tree, const TBuckets& b, std::int32_t from,
+                        std::int32_t to, const TStressLaw& stress, const TStrainPlane& plane,
+                        long double f);
+
 // Adds the concrete's resultants for all 501 curve points of the frame whose
 // rotation is (sin_phi, cos_phi) and whose depth is `depth`: for point k the
 // sums of the stress (kPa), stress·x and stress·y over the inside cells are
 // added to curve[k].N, .Mx, .My, which are then multiplied by cell_area (m²),
 // as the cell-by-cell loop does. `curve` holds 501 points. The cell
 // coordinates are taken from `cells`; the materials and xi_table from the
-// model.
+// model; the memory of the steps from `scratch`.
 void Add_Concrete_Fast(const TGlobal& model, const TInsideCells& cells, double sin_phi,
                        double cos_phi, double depth, double cell_area,
-                       std::vector<TCurvePoint>& curve);
+                       std::vector<TCurvePoint>& curve, TConcreteScratch& scratch);
 
 // The same sums, cell by cell at every plane, in the cell-by-cell loop's
 // order: the fallback for tiny grids and the reference of the tests.

@@ -81,7 +81,8 @@ bool TRamka_DXF::Compute_Curve() {
     Shift_To_Centroid();
     Find_N_Bottom();
     Find_N_Top();
-    cells_.reset(); // nothing reads the cells after the curve
+    cells_.reset(); // nothing reads the cells or the scratch after the curve
+    scratch_ = nullptr;
     return true;
 }
 
@@ -92,7 +93,14 @@ void TRamka_DXF::Add_Concrete() {
     // through the cell area once per point.
     const double phi = angles::Radians(angle);
     const double cell_area = (box_width / model_.div_x) * (box_height / model_.div_y);
-    Add_Concrete_Fast(model_, *cells_, std::sin(phi), std::cos(phi), depth, cell_area, curve);
+    if (scratch_) {
+        Add_Concrete_Fast(model_, *cells_, std::sin(phi), std::cos(phi), depth, cell_area, curve,
+                          *scratch_);
+    } else {
+        TConcreteScratch scratch;
+        Add_Concrete_Fast(model_, *cells_, std::sin(phi), std::cos(phi), depth, cell_area, curve,
+                          scratch);
+    }
 }
 
 void TRamka_DXF::Add_Steel() {

@@ -60,7 +60,8 @@ using TTab_Punkt_Masa = std::vector<std::vector<TMassPoint>>;
 using TTab_Obiekt_LCA = std::vector<TLineRec>;
 
 class TRamka_DXF;
-struct TInsideCells; // model/frame_fast.h
+struct TInsideCells;     // model/frame_fast.h
+struct TConcreteScratch; // model/frame_fast.h
 using TTabRamka = std::vector<std::unique_ptr<TRamka_DXF>>;
 
 constexpr int frame_count = 360;
@@ -195,6 +196,10 @@ public:
     // shared by the frames (the workers set it before Prepare). Without it
     // Prepare packs them for this frame alone. Compute_Curve releases it.
     void Use_Inside_Cells(std::shared_ptr<const TInsideCells> cells);
+    // Memory for the concrete sums, owned by the caller and reused from frame
+    // to frame (a worker keeps one); it must not be shared by two frames
+    // computed at once. Without it Compute_Curve takes its own.
+    void Use_Scratch(TConcreteScratch* scratch) { scratch_ = scratch; }
 
     int angle = 0;
     double depth = 0.0, box_height = 0.0, box_width = 0.0;
@@ -219,6 +224,7 @@ private:
 
     const TGlobal& model_;
     std::shared_ptr<const TInsideCells> cells_;
+    TConcreteScratch* scratch_ = nullptr;
     bool prepared_ = false;
 };
 

@@ -44,6 +44,7 @@ TEST(FastConcrete, AgreesWithTheCellByCellSums) {
     for (const auto& c : cases) {
         const TGlobal g = Bench_Model(c.section, c.div_x, c.div_y, c.fck);
         const TInsideCells cells = Pack_Inside_Cells(g);
+        TConcreteScratch scratch; // reused by every angle, as a worker does
         const double A = ((g.Xmax - g.Xmin) / g.div_x) * ((g.Ymax - g.Ymin) / g.div_y);
         for (int angle : {0, 1, 37, 90, 135, 180, 211, 270, 359}) {
             SCOPED_TRACE(std::string(Section_Name(c.section)) + " " + std::to_string(c.div_x) +
@@ -54,7 +55,7 @@ TEST(FastConcrete, AgreesWithTheCellByCellSums) {
             const double depth =
                 std::fabs(s) * (g.Xmax - g.Xmin) + std::fabs(co) * (g.Ymax - g.Ymin);
             std::vector<TCurvePoint> fast(curve_points), ref(curve_points);
-            Add_Concrete_Fast(g, cells, s, co, depth, A, fast);
+            Add_Concrete_Fast(g, cells, s, co, depth, A, fast, scratch);
             Add_Concrete_Cells(g, cells, s, co, depth, A, ref);
             for (int k = 0; k < curve_points; ++k) {
                 Expect_Agree(fast[k].N, ref[k].N, "N", k);
