@@ -6,7 +6,9 @@
 //   skorva-bench            everything (a few minutes)
 //   skorva-bench --quick    the default grid and the cuts only
 // The fine grids run in child processes (the program re-run with --child) so
-// each one's peak memory is its own.
+// each one's peak memory is its own. The whole-process table runs
+// `skorva-cli compute` itself, as a user waits for it.
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -210,7 +212,7 @@ TDefaultRun Default_Grid(int threads, TTabRamka& frames, TSurface& surface) {
             t.Stop_Into(r.fast_frames, r.fast_frames_cpu);
             surface = TSurface{};
             t = TTimer{};
-            surface.Assemble_Surface(frames);
+            surface.Assemble_Surface(frames, threads);
             t.Stop_Into(r.fast_assembly, r.fast_assembly_cpu);
         }
     }
@@ -284,6 +286,145 @@ void Examples_Agreement(int threads) {
         "\n   of the 360 frames)\n");
 }
 
+// ---- the whole process, as the user waits for it ----------------------------------
+
+// Plain frames of one section and fck, wall-clock and processor seconds.
+struct TPlainTime {
+    double wall = HUGE_VAL, cpu = HUGE_VAL;
+};
+
+struct TProcessRun {
+    bool ok = false;
+    double wall = 0, cpu = 0, peak_mb = 0;
+};
+
+// One run of `skorva-cli compute DATA --threads T` with its output thrown
+// away: wall-clock from the start to the end of the process, and its
+// processor time and peak memory as the system counts them.
+// With via_shell the process is started by `/bin/sh -c 'exec ...'`: the
+// system's peak memory of a child started straight from this (large)
+// process counts this process's memory as well, that of a child of the
+// small shell does not.
+TProcessRun Run_Cli(const std::string& data, int threads, bool via_shell = false) {
+    TProcessRun r;
+#ifdef SKORVA_CLI
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const std::string t = std::to_string(threads);
+    std::vector<char*> argv{const_cast<char*>(SKORVA_CLI),   const_cast<char*>("compute"),
+                            const_cast<char*>(data.c_str()), const_cast<char*>("--threads"),
+                            const_cast<char*>(t.c_str()),    nullptr};
+    if (via_shell) {
+        argv.insert(argv.begin(), {const_cast<char*>("/bin/sh"), const_cast<char*>("-c"),
+                                   const_cast<char*>("exec \"$0\" \"$@\"")});
+    }
+    pid_t pid;
+    const double t0 = Now();
+    const int err = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (err != 0) return r;
+    int status = 0;
+    rusage ru{};
+    if (wait4(pid, &status, 0, &ru) != pid) return r;
+    r.wall = Now() - t0;
+    r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    r.cpu = double(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) +
+            1e-6 * double(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec);
+    r.peak_mb = double(ru.ru_maxrss) / 1024.0;
+#else
+    (void)data;
+    (void)threads;
+    (void)via_shell;
+#endif
+    return r;
+}
+
+// The default section with four bars at fck 50 and 70: the plain loops' 360
+// frames and the program's frames and assembly in this process, beside the
+// whole `skorva-cli compute` of the same section as a data file. Returns the
+// plain frames' times (the baseline of the fine grids).
+std::vector<TPlainTime> Whole_Process(int threads, const std::vector<std::string>& fcks) {
+    std::printf("\n== whole process: skorva-cli compute of %s, grid 50 x 100, %d threads ==\n",
+                Section_Name(TBenchSection::Default_Four_Bars), threads);
+    std::vector<TPlainTime> plain_times;
+#ifndef SKORVA_CLI
+    std::printf("  (not measured: built without skorva-cli)\n");
+    for (std::size_t i = 0; i < fcks.size(); ++i) {
+        const TGlobal g = Bench_Model(TBenchSection::Default_Four_Bars, 50, 100, fcks[i]);
+        TTimer t;
+        plain::Compute_All(g, threads);
+        plain_times.emplace_back();
+        t.Stop_Into(plain_times.back().wall, plain_times.back().cpu);
+    }
+    return plain_times;
+#else
+    std::printf("  %-4s %9s %9s %7s %9s %7s   %9s %9s %7s %8s\n", "fck", "plain[s]", "in-proc",
+                "ratio", "process", "ratio", "plain cpu", "process", "ratio", "peak MB");
+    char name[] = "/tmp/skorva-bench-XXXXXX";
+    const int fd = mkstemp(name);
+    if (fd < 0) {
+        std::printf("  (not measured: no temporary file)\n");
+        return plain_times;
+    }
+    close(fd);
+    const std::string path = name;
+    for (const std::string& fck : fcks) {
+        Save_Data_File(path, Bench_Data(TBenchSection::Default_Four_Bars, 50, 100, fck), false);
+        const TGlobal g = Bench_Model(TBenchSection::Default_Four_Bars, 50, 100, fck);
+        TPlainTime plain;
+        double in_wall = HUGE_VAL, in_cpu = HUGE_VAL;
+        TProcessRun best;
+        best.wall = best.cpu = HUGE_VAL;
+        bool failed = false;
+        // The plain loops twice, the program in this process twice and as a
+        // process six times, interleaved; best of each.
+        for (int round = 0; round < 2; ++round) {
+            TTimer t;
+            plain::Compute_All(g, threads);
+            t.Stop_Into(plain.wall, plain.cpu);
+            TTabRamka frames;
+            TSurface surface;
+            t = TTimer{};
+            Compute(g, frames, threads);
+            surface.Assemble_Surface(frames, threads);
+            t.Stop_Into(in_wall, in_cpu);
+            for (int rep = 0; rep < 3; ++rep) {
+                const TProcessRun r = Run_Cli(path, threads);
+                if (!r.ok) failed = true;
+                best.wall = std::min(best.wall, r.wall);
+                best.cpu = std::min(best.cpu, r.cpu);
+            }
+        }
+        const TProcessRun peak = Run_Cli(path, threads, true);
+        if (!peak.ok) failed = true;
+        best.peak_mb = peak.peak_mb;
+        plain_times.push_back(plain);
+        if (failed) {
+            std::printf("  %-4s   (skorva-cli compute failed)\n", fck.c_str());
+            continue;
+        }
+        std::printf("  %-4s %9.4f %9.4f %6.1fx %9.4f %6.1fx   %9.4f %9.4f %6.1fx %8.0f\n",
+                    fck.c_str(), plain.wall, in_wall, plain.wall / in_wall, best.wall,
+                    plain.wall / best.wall, plain.cpu, best.cpu, plain.cpu / best.cpu,
+                    best.peak_mb);
+        std::fflush(stdout);
+    }
+    std::remove(path.c_str());
+    std::printf(
+        "  (plain: the cell-by-cell loops' 360 frames in this process; in-proc: the program's "
+        "frames and\n"
+        "   assembly in this process; process: start to exit of `skorva-cli compute DATA "
+        "--threads %d`;\n"
+        "   seconds, best of 2 plain, 2 in-process and 6 process runs, interleaved; ratios "
+        "divide the plain time;\n"
+        "   peak MB: the process's own peak resident memory, from one more run)\n",
+        threads);
+    return plain_times;
+#endif
+}
+
 // ---- fine grids in child processes ---------------------------------------------
 
 struct TChildResult {
@@ -338,7 +479,7 @@ int Child_Main(char** argv) {
     t.Stop_Into(tf, cf);
     TSurface surface;
     t = TTimer{};
-    surface.Assemble_Surface(frames);
+    surface.Assemble_Surface(frames, threads);
     t.Stop_Into(ta, ca);
     // The peak of this process alone (the high-water mark of its own memory).
     std::printf("%.6f %.6f %.6f %.6f %lld %.1f\n", tf, ta, cf, ca, g.Inside_Count(),
@@ -346,16 +487,17 @@ int Child_Main(char** argv) {
     return 0;
 }
 
-void Fine_Grids(const char* self, int threads, const TDefaultRun& base) {
-    const double base_wall = base.plain_frames + base.plain_assembly;
-    const double base_cpu = base.plain_frames_cpu + base.plain_assembly_cpu;
+void Fine_Grids(const char* self, int threads, const TPlainTime& plain50,
+                const TPlainTime& plain70) {
     std::printf("\n== fine grids: %s; each in its own process ==\n",
                 Section_Name(TBenchSection::Hollow_Box));
-    std::printf("  scaled baseline = the plain default-grid time (%.3f s wall, %.3f s processor) "
-                "times the\n"
-                "  grid's cells / 5000; the ratios divide it by the program's total of frames and "
-                "assembly\n",
-                base_wall, base_cpu);
+    std::printf(
+        "  scaled baseline = the plain loops' 360 frames of the default grid at the same fck "
+        "(fck 50:\n"
+        "  %.3f s wall, %.3f s processor; fck 70: %.3f s, %.3f s) times the grid's cells / "
+        "5000;\n"
+        "  the ratios divide it by the program's total of frames and assembly\n",
+        plain50.wall, plain50.cpu, plain70.wall, plain70.cpu);
     std::printf("  %-11s %4s %8s %9s %9s %9s %8s %9s %8s %8s %11s\n", "grid", "fck", "inside",
                 "frames[s]", "assembly", "total[s]", "ratio", "cpu[s]", "ratio", "peak MB",
                 "cell ev./s");
@@ -374,6 +516,8 @@ void Fine_Grids(const char* self, int threads, const TDefaultRun& base) {
             continue;
         }
         const double scale = double(gr.nx) * gr.ny / 5000.0;
+        const TPlainTime& plain = std::strcmp(gr.fck, "70") == 0 ? plain70 : plain50;
+        const double base_wall = plain.wall, base_cpu = plain.cpu;
         const double total = r.frames + r.assembly, total_cpu = r.frames_cpu + r.assembly_cpu;
         const double ev = double(frame_count) * curve_points * r.inside;
         std::printf("  %-11s %4s %8.0f %9.3f %9.3f %9.3f %7.0fx %9.3f %7.0fx %8.0f %11.3g\n",
@@ -414,13 +558,15 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     TTabRamka frames;
     TSurface surface;
-    const TDefaultRun base = Default_Grid(threads, frames, surface);
+    Default_Grid(threads, frames, surface);
     std::fflush(stdout);
     Cuts(frames, surface);
     std::fflush(stdout);
     if (quick) return 0;
+    const std::vector<TPlainTime> plain = Whole_Process(threads, {"50", "70"});
+    std::fflush(stdout);
     Examples_Agreement(threads);
     std::fflush(stdout);
-    Fine_Grids(argv[0], threads, base);
+    if (plain.size() == 2) Fine_Grids(argv[0], threads, plain[0], plain[1]);
     return 0;
 }

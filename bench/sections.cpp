@@ -40,9 +40,10 @@ const char* Section_Name(TBenchSection s) {
     return "?";
 }
 
-TGlobal Bench_Model(TBenchSection s, int div_x, int div_y, const std::string& fck) {
-    TContour contour;
-    TDataTexts texts;
+TDataFile Bench_Data(TBenchSection s, int div_x, int div_y, const std::string& fck) {
+    TDataFile data;
+    TContour& contour = data.contour;
+    TDataTexts& texts = data.texts;
     switch (s) {
     case TBenchSection::Default_Four_Bars:
     case TBenchSection::Default_No_Bars:
@@ -91,7 +92,12 @@ TGlobal Bench_Model(TBenchSection s, int div_x, int div_y, const std::string& fc
     texts.podzY = std::to_string(div_y);
     texts.licz_pret = std::to_string(texts.bars.size());
     texts.fck = fck;
+    return data;
+}
+
+TGlobal Bench_Model(TBenchSection s, int div_x, int div_y, const std::string& fck) {
+    const TDataFile data = Bench_Data(s, div_x, div_y, fck);
     TGlobal g;
-    Fill_Model(g, texts, contour);
+    Fill_Model(g, data.texts, data.contour);
     return g;
 }

@@ -1,0 +1,259 @@
+// The steps of the bucketed concrete sums, each against the cells it stands
+// for: the bucketing and running sums, the zone search, the whole-bucket sums
+// of the constant and parabolic zones, the Taylor groups, and the memory the
+// caller hands from frame to frame.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "bench/sections.h"
+#include "model/frame_fast.h"
+
+namespace {
+
+constexpr double two_pi = 6.283185307179586477;
+
+struct TStepCase {
+    TBenchSection section;
+    int div_x, div_y;
+    const char* fck;
+};
+
+// A section, its packed cells and one frame's rotation.
+struct TFrameSetup {
+    TGlobal g;
+    TInsideCells cells;
+    double s = 0, c = 1, depth = 0;
+    TFrameSetup(const TStepCase& k, int angle)
+        : g(Bench_Model(k.section, k.div_x, k.div_y, k.fck)), cells(Pack_Inside_Cells(g)) {
+        const double phi = angle * two_pi / 360;
+        s = std::sin(phi);
+        c = std::cos(phi);
+        depth = std::fabs(s) * (g.Xmax - g.Xmin) + std::fabs(c) * (g.Ymax - g.Ymin);
+    }
+    TStrainPlane Plane(int k) const {
+        return TStrainPlane(g.xi_table[std::size_t(k)], depth, Concrete_Law(g.fck));
+    }
+};
+
+const TStepCase step_cases[] = {
+    {TBenchSection::Default_Four_Bars, 50, 100, "50"},
+    {TBenchSection::Hollow_Box, 40, 60, "70"},
+    {TBenchSection::T_Beam, 60, 50, "55"},
+};
+const int step_angles[] = {0, 37, 90, 211};
+
+std::string Trace(const TStepCase& k, int angle) {
+    return std::string(Section_Name(k.section)) + " " + std::to_string(k.div_x) + "x" +
+           std::to_string(k.div_y) + " fck " + k.fck + " angle " + std::to_string(angle);
+}
+
+// Every cell lands in exactly one bucket; the buckets are ordered by v and
+// their extremes and running sums are those of their cells.
+TEST(ConcreteSteps, BucketsHoldEveryCellInOrderOfV) {
+    for (const TStepCase& k : step_cases) {
+        for (int angle : step_angles) {
+            SCOPED_TRACE(Trace(k, angle));
+            const TFrameSetup f(k, angle);
+            TConcreteScratch scratch;
+            ASSERT_TRUE(Bucket_Cells(f.cells, f.s, f.c, Bucket_Count(f.cells.size()), scratch));
+            const TBuckets& b = scratch.buckets;
+            const std::int32_t m = b.Nonempty();
+            ASSERT_EQ(b.sx.size(), f.cells.size());
+            ASSERT_EQ(b.first_cell[std::size_t(m)], std::int64_t(f.cells.size()));
+            // The same cells, as a multiset of coordinates.
+            std::vector<std::pair<double, double>> in, out;
+            for (std::size_t i = 0; i < f.cells.size(); ++i) {
+                in.emplace_back(f.cells.x[i], f.cells.y[i]);
+                out.emplace_back(b.sx[i], b.sy[i]);
+            }
+            std::sort(in.begin(), in.end());
+            std::sort(out.begin(), out.end());
+            EXPECT_TRUE(in == out);
+
+            long double direct[9] = {};
+            for (std::int32_t j = 0; j < m; ++j) {
+                ASSERT_LT(b.first_cell[std::size_t(j)], b.first_cell[std::size_t(j) + 1]);
+                double vmin = HUGE_VAL, vmax = -HUGE_VAL;
+                for (std::int64_t i = b.first_cell[std::size_t(j)];
+                     i < b.first_cell[std::size_t(j) + 1]; ++i) {
+                    const double x = b.sx[std::size_t(i)], y = b.sy[std::size_t(i)];
+                    const double v = b.V(x, y);
+                    vmin = std::min(vmin, v);
+                    vmax = std::max(vmax, v);
+                    // A cell at the very top of the range (clamped into the
+                    // last bucket) lies where the search looks past the end.
+                    const std::int32_t found = b.First_From(v);
+                    EXPECT_TRUE(found == j || (j == m - 1 && found == m)) << found << " " << j;
+                    const long double w[3] = {1, x, y}, p[3] = {1, v, (long double)v * v};
+                    for (int a = 0; a < 3; ++a)
+                        for (int e = 0; e < 3; ++e)
+                            direct[3 * a + e] += w[a] * p[e];
+                }
+                EXPECT_EQ(vmin, b.lmin[std::size_t(j)]);
+                EXPECT_EQ(vmax, b.lmax[std::size_t(j)]);
+                if (j > 0) {
+                    EXPECT_LE(b.lmax[std::size_t(j) - 1], b.lmin[std::size_t(j)]);
+                }
+            }
+            const TPrefix& all = b.prefix[std::size_t(m)];
+            const long double sums[9] = {all.p[0], all.p[1], all.p[2], all.q[0], all.q[1],
+                                         all.q[2], all.r[0], all.r[1], all.r[2]};
+            for (int i = 0; i < 9; ++i)
+                EXPECT_NEAR(double(sums[i]), double(direct[i]), 1e-12 * double(f.cells.size()))
+                    << "moment " << i;
+        }
+    }
+}
+
+// Buckets before z hold only cells in tension, buckets from h on only cells
+// beyond the top of the parabola, and the buckets next to either boundary
+// reach across it (the search takes no bucket too many or too few).
+TEST(ConcreteSteps, ZonesSplitTheBucketsWhereTheStrainDoes) {
+    for (const TStepCase& k : step_cases) {
+        for (int angle : step_angles) {
+            SCOPED_TRACE(Trace(k, angle));
+            const TFrameSetup f(k, angle);
+            TConcreteScratch scratch;
+            ASSERT_TRUE(Bucket_Cells(f.cells, f.s, f.c, Bucket_Count(f.cells.size()), scratch));
+            const TBuckets& b = scratch.buckets;
+            const double top = TStressLaw::Of(f.g).Top();
+            int bad = 0;
+            for (int p = 0; p < curve_points && bad < 5; ++p) {
+                const TStrainPlane plane = f.Plane(p);
+                const TZones zn = Find_Zones(b, plane, top);
+                ASSERT_LE(zn.z, zn.h);
+                for (std::int32_t j = 0; j < b.Nonempty(); ++j) {
+                    const double e_lo = plane.Strain(b.lmin[std::size_t(j)]);
+                    const double e_hi = plane.Strain(b.lmax[std::size_t(j)]);
+                    const bool ok = j < zn.z ? e_hi < 0 : j >= zn.h ? e_lo > top : true;
+                    const bool tight = (j != zn.z || e_hi >= 0) && (j != zn.h - 1 || !(e_lo > top));
+                    if (!ok || !tight) {
+                        ++bad;
+                        ADD_FAILURE()
+                            << "plane " << p << " bucket " << j << " z " << zn.z << " h " << zn.h;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// The whole-bucket sums against the same buckets cell by cell: the constant
+// zone, the parabola (fck <= 50) and the Taylor groups (fck > 50), at every
+// plane where the program uses them. The differences are rounding, far
+// below 1e-11 of fcd times the cells summed.
+TEST(ConcreteSteps, WholeBucketSumsAreTheirCellsSums) {
+    const TStepCase cases[] = {
+        {TBenchSection::Default_Four_Bars, 50, 100, "50"}, {TBenchSection::T_Beam, 60, 50, "30"},
+        {TBenchSection::Hollow_Box, 40, 60, "70"},         {TBenchSection::T_Beam, 60, 50, "55"},
+        {TBenchSection::Default_No_Bars, 120, 200, "90"},
+    };
+    for (const TStepCase& k : cases) {
+        for (int angle : step_angles) {
+            SCOPED_TRACE(Trace(k, angle));
+            const TFrameSetup f(k, angle);
+            const TStressLaw stress = TStressLaw::Of(f.g);
+            const long double fcd = 1000 * (long double)f.g.fcd;
+            TConcreteScratch scratch;
+            ASSERT_TRUE(Bucket_Cells(f.cells, f.s, f.c, Bucket_Count(f.cells.size()), scratch));
+            const TBuckets& b = scratch.buckets;
+            if (!stress.low_strength) {
+                Build_Taylor_Tree(b, stress.n, scratch.tree);
+                ASSERT_TRUE(scratch.tree.usable);
+            }
+            int used = 0, bad = 0;
+            auto expect_same = [&](const TStressSums& a, const TStressSums& ref, std::int32_t from,
+                                   std::int32_t to, int p, const char* what) {
+                const double cells =
+                    double(b.first_cell[std::size_t(to)] - b.first_cell[std::size_t(from)]);
+                const double tol = 1e-11 * double(fcd) * std::max(cells, 1.0);
+                if (std::fabs(double(a.N - ref.N)) > tol ||
+                    std::fabs(double(a.Mx - ref.Mx)) > tol ||
+                    std::fabs(double(a.My - ref.My)) > tol) {
+                    if (++bad <= 5)
+                        ADD_FAILURE()
+                            << what << " plane " << p << ": N " << double(a.N) << " vs "
+                            << double(ref.N) << ", Mx " << double(a.Mx) << " vs " << double(ref.Mx);
+                }
+            };
+            for (int p = 0; p < curve_points; ++p) {
+                const TStrainPlane plane = f.Plane(p);
+                const TZones zn = Find_Zones(b, plane, stress.Top());
+                const std::int32_t m = b.Nonempty();
+                expect_same(Constant_Zone_Sums(b, zn.h, fcd), Cell_Sums(b, zn.h, m, stress, plane),
+                            zn.h, m, p, "constant zone");
+                if (stress.low_strength && Parabola_Usable(b, zn, plane)) {
+                    ++used;
+                    expect_same(Parabola_Sums(b, zn.z + 1, zn.h - 1, plane, fcd),
+                                Cell_Sums(b, zn.z + 1, zn.h - 1, stress, plane), zn.z + 1, zn.h - 1,
+                                p, "parabola");
+                } else if (!stress.low_strength && zn.h - zn.z > 2) {
+                    ++used;
+                    expect_same(Taylor_Sums(scratch.tree, b, zn.z, zn.h, stress, plane, fcd),
+                                Cell_Sums(b, zn.z, zn.h, stress, plane), zn.z, zn.h, p,
+                                "Taylor groups");
+                }
+            }
+            EXPECT_GT(used, 300); // the whole-bucket sums carry most planes
+        }
+    }
+}
+
+// The number of terms a group needs grows with its ratio and never exceeds
+// the series' length up to the largest ratio used, for every fck from 50 to
+// 90; an exponent far beyond leaves the tree unused.
+TEST(ConcreteSteps, TaylorBoundsCoverTheExponentsOfTheTable) {
+    const TGlobal g = Bench_Model(TBenchSection::Default_No_Bars, 20, 20, "70");
+    TConcreteScratch scratch;
+    ASSERT_TRUE(Bucket_Cells(Pack_Inside_Cells(g), 0.0, 1.0, 64, scratch));
+    for (double fck : {50.5, 55.0, 60.0, 70.0, 80.0, 90.0}) {
+        SCOPED_TRACE(fck);
+        TTaylorTree tree;
+        Build_Taylor_Tree(scratch.buckets, Concrete_Law(fck).n, tree);
+        ASSERT_TRUE(tree.usable);
+        EXPECT_DOUBLE_EQ(tree.r_max[TTaylorTree::taylor_terms], 0.2);
+        for (int m = 2; m <= TTaylorTree::taylor_terms; ++m)
+            EXPECT_LE(tree.r_max[m - 1], tree.r_max[m]);
+        EXPECT_GT(tree.r_max[4], 1e-4); // far groups need only a few terms
+    }
+    TTaylorTree far;
+    Build_Taylor_Tree(scratch.buckets, Concrete_Law(200).n, far);
+    EXPECT_FALSE(far.usable);
+}
+
+// One scratch carried through frames of different sections, sizes and
+// strengths gives the bits a fresh scratch gives each frame: nothing of an
+// earlier frame stays in the sums.
+TEST(ConcreteSteps, ScratchCarriedFromFrameToFrameLeavesNoTrace) {
+    const TStepCase cases[] = {
+        {TBenchSection::Hollow_Box, 60, 80, "70"},
+        {TBenchSection::Default_Four_Bars, 50, 100, "50"},
+        {TBenchSection::T_Beam, 20, 16, "60"},
+        {TBenchSection::Default_Four_Bars, 12, 10, "40"},
+        {TBenchSection::Hollow_Box, 30, 40, "55"},
+    };
+    TConcreteScratch carried;
+    for (const TStepCase& k : cases) {
+        for (int angle : {13, 200}) {
+            SCOPED_TRACE(Trace(k, angle));
+            const TFrameSetup f(k, angle);
+            const double A =
+                ((f.g.Xmax - f.g.Xmin) / f.g.div_x) * ((f.g.Ymax - f.g.Ymin) / f.g.div_y);
+            std::vector<TCurvePoint> a(curve_points), b(curve_points);
+            Add_Concrete_Fast(f.g, f.cells, f.s, f.c, f.depth, A, a, carried);
+            TConcreteScratch fresh;
+            Add_Concrete_Fast(f.g, f.cells, f.s, f.c, f.depth, A, b, fresh);
+            for (int p = 0; p < curve_points; ++p) {
+                ASSERT_EQ(a[std::size_t(p)].N, b[std::size_t(p)].N) << p;
+                ASSERT_EQ(a[std::size_t(p)].Mx, b[std::size_t(p)].Mx) << p;
+                ASSERT_EQ(a[std::size_t(p)].My, b[std::size_t(p)].My) << p;
+            }
+        }
+    }
+}
+
+} // namespace
