@@ -546,52 +546,16 @@ TLevelWalk::TLevelWalk(const TRamka_DXF& frame) : c_(frame.curve.data()) {
         ascending_ = c_[k - 1].N < c_[k].N;
 }
 
-// Cut_At_N on a curve without touching the frame (several walks may read
-// one frame at once): the binary search over N, an exact hit not clamped,
-// otherwise the last probe's segment clamped to 0..498, then the
-// interpolation.
-static TPoint2D Cut_Searched(const TCurvePoint* c, double N) {
-    int lo = 0, hi = curve_points - 1, mid = 0, i = -1;
-    while (hi >= lo) {
-        mid = (lo + hi) / 2;
-        if (c[mid].N == N) {
-            i = mid;
-            break;
-        }
-        if (N > c[mid].N) {
-            lo = mid + 1;
-        } else {
-            hi = mid - 1;
-        }
-    }
-    if (i < 0) i = std::min(std::max(N > c[mid].N ? mid : mid - 1, 0), 498);
-    const TCurvePoint& p = c[i];
-    const double d = N - p.N;
-    if (d < 0.00001 || i + 1 >= curve_points) return TPoint2D{p.Mx, p.My};
-    const TCurvePoint& q = c[i + 1];
-    double t = d / (q.N - p.N + 0.00001);
-    if (t < 0 || t > 1) t = 0.001;
-    return TPoint2D{p.Mx + t * (q.Mx - p.Mx), p.My + t * (q.My - p.My)};
-}
-
 TPoint2D TLevelWalk::Cut(double N) {
-    if (!ascending_) return Cut_Searched(c_, N);
+    // Not ascending: the search's answer depends on its path, so search.
+    if (!ascending_) return Cut_Segment_At(c_, Cut_Segment_Index(c_, N), N);
     // On a strictly ascending curve the binary search finds a point equal to
     // N when there is one (that index, not clamped); otherwise it ends on the
-    // last point below N, clamped to 0..498.
+    // last point below N, clamped to 0..cut_last_segment.
     while (below_ < curve_points && c_[below_].N < N)
         ++below_;
-    int i;
-    if (below_ < curve_points && c_[below_].N == N) {
-        i = below_;
-    } else {
-        i = std::min(std::max(below_ - 1, 0), 498);
-    }
-    const TCurvePoint& p = c_[i];
-    const double d = N - p.N;
-    if (d < 0.00001 || i + 1 >= curve_points) return TPoint2D{p.Mx, p.My};
-    const TCurvePoint& q = c_[i + 1];
-    double t = d / (q.N - p.N + 0.00001);
-    if (t < 0 || t > 1) t = 0.001;
-    return TPoint2D{p.Mx + t * (q.Mx - p.Mx), p.My + t * (q.My - p.My)};
+    const int i = below_ < curve_points && c_[below_].N == N
+                      ? below_
+                      : std::clamp(below_ - 1, 0, cut_last_segment);
+    return Cut_Segment_At(c_, i, N);
 }

@@ -208,12 +208,12 @@ void Add_Concrete_Cells(const TGlobal& model, const TInsideCells& cells, double 
                         std::vector<TCurvePoint>& curve);
 
 // The cuts of one computed frame at a rising sequence of axial forces, giving
-// exactly what Cut_At_N gives (the same segment, the same exact-hit and clamp
-// rules, the same interpolation), but walking the curve instead of searching
-// it for every level. When the curve's N is not strictly ascending the
-// search's answer depends on its path, so the walk then searches as
-// Cut_At_N does. The frame itself is only read (its cut fields are left
-// alone), so several walks may read one frame at once.
+// exactly what Cut_Curve_At gives (the same segment, the same exact-hit and
+// clamp rules, the same interpolation), but walking the curve instead of
+// searching it for every level. When the curve's N is not strictly ascending
+// the search's answer depends on its path, so the walk then searches as
+// Cut_Curve_At does. The frame is only read, so several walks may read one
+// frame at once.
 class TLevelWalk {
 public:
     explicit TLevelWalk(const TRamka_DXF& frame); // the frame's curve must be computed

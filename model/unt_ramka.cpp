@@ -16,8 +16,6 @@
 #include "text/skorva_error.h"
 
 TRamka_DXF::TRamka_DXF(const TGlobal& model, int angle_) : angle(angle_), model_(model) {
-    cut_index = 0;
-    sought_N = 0.0;
     N_top = 0.0;
     box_width = model_.Xmax - model_.Xmin;
     box_height = model_.Ymax - model_.Ymin;
@@ -152,19 +150,11 @@ void TRamka_DXF::Find_N_Top() {
         if (N_top < curve[std::size_t(k)].N) N_top = curve[std::size_t(k)].N;
 }
 
-void TRamka_DXF::Find_Cut_Index() {
-    cut_index = Cut_Segment_Index(curve.data(), sought_N);
-}
-
-void TRamka_DXF::Cut_At_N(double N) {
+TCurveCut TRamka_DXF::Cut_At_N(double N) const {
     if (curve.size() != std::size_t(curve_points)) {
         throw Skorva_Error("frame " + std::to_string(angle) + " has no computed curve to cut");
     }
-    sought_N = N;
-    Find_Cut_Index();
-    const TPoint2D m = Cut_Segment_At(curve.data(), cut_index, N);
-    cut_Mx = m.x;
-    cut_My = m.y;
+    return Cut_Curve_At(curve, N);
 }
 
 int Cut_Segment_Index(const TCurvePoint* curve, double N) {

@@ -236,12 +236,7 @@ TGlobal New_Model_Base(const TGlobal& g) {
 } // namespace
 
 bool Fill_Model(TGlobal& g, const TDataTexts& texts) {
-    TGlobal n = New_Model_Base(g);
-    n.region_lines = g.region_lines;
-    n.contour_lines = g.contour_lines;
-    Fill_Into(n, texts);
-    g = std::move(n);
-    return true;
+    return Fill_Model(g, texts, TContour{g.region_lines, g.contour_lines});
 }
 
 bool Fill_Model(TGlobal& g, const TDataTexts& texts, const TContour& contour) {

@@ -190,7 +190,9 @@ public:
 
     bool Prepare();
     bool Compute_Curve();
-    void Cut_At_N(double N);
+    // The cut of the computed curve at N (Cut_Curve_At); the frame is only
+    // read, so several cuts may read one frame at once.
+    TCurveCut Cut_At_N(double N) const;
 
     // The inside cells of the model's grid, packed once per computation and
     // shared by the frames (the workers set it before Prepare). Without it
@@ -203,9 +205,7 @@ public:
 
     int angle = 0;
     double depth = 0.0, box_height = 0.0, box_width = 0.0;
-    int cut_index = 0;
-    double sought_N = 0.0, N_bottom = 0.0, N_top = 0.0;
-    double cut_Mx = 0.0, cut_My = 0.0;
+    double N_bottom = 0.0, N_top = 0.0;
     // The bars in the frame's axes. The concrete is integrated from the
     // packed inside cells, rotated as they are used: no rotated copy of the
     // grid is kept, so 360 frames of a fine grid do not hold 360 copies.
@@ -220,7 +220,6 @@ private:
     void Shift_To_Centroid();
     void Find_N_Bottom();
     void Find_N_Top();
-    void Find_Cut_Index();
 
     const TGlobal& model_;
     std::shared_ptr<const TInsideCells> cells_;

@@ -97,7 +97,7 @@ std::vector<TLoad> Read_Loads(std::istream& in) {
     return loads;
 }
 
-TLoadChecker::TLoadChecker(const TSurface& surface, TTabRamka& frames)
+TLoadChecker::TLoadChecker(const TSurface& surface, const TTabRamka& frames)
     : surface_(surface), frames_(frames) {
     const std::size_t levels = surface.level_N.size();
     if (surface.level_count < 1 || levels != std::size_t(surface.level_count) + 1 ||
@@ -121,7 +121,7 @@ double TLoadChecker::Outer_Radius(double degrees, int k) const {
     return radii.outer;
 }
 
-std::optional<double> TLoadChecker::Eta_M(const TLoad& load, std::string* reason) {
+std::optional<double> TLoadChecker::Eta_M(const TLoad& load, std::string* reason) const {
     const double Nmin = surface_.Nmin, Nmax = surface_.Nmax;
     if (!Cut_Force_Admissible(load.N, Nmin, Nmax)) {
         *reason = "N_Ed is outside the admissible range of the horizontal cut (" +
@@ -242,7 +242,7 @@ std::optional<double> TLoadChecker::Eta_NM(const TLoad& load, std::string* reaso
     }
 }
 
-TLoadCheck TLoadChecker::Check(const TLoad& load) {
+TLoadCheck TLoadChecker::Check(const TLoad& load) const {
     TLoadCheck result;
     result.eta_M = Eta_M(load, &result.reason_M);
     result.eta_NM = Eta_NM(load, &result.reason_NM);

@@ -51,13 +51,13 @@ struct TLoadCheck {
 class TLoadChecker {
 public:
     // The frames must be the ones the surface was assembled from; eta_M cuts
-    // them horizontally (their cut points are overwritten).
-    TLoadChecker(const TSurface& surface, TTabRamka& frames);
-    TLoadCheck Check(const TLoad& load);
+    // them horizontally. Surface and frames are only read.
+    TLoadChecker(const TSurface& surface, const TTabRamka& frames);
+    TLoadCheck Check(const TLoad& load) const;
 
     // eta_M alone: empty (with *reason) when N is outside the admissible range
     // of the horizontal cut or the cut's contour does not enclose the origin.
-    std::optional<double> Eta_M(const TLoad& load, std::string* reason);
+    std::optional<double> Eta_M(const TLoad& load, std::string* reason) const;
     // eta_NM alone: empty (with *reason) when the origin is not inside the
     // surface or the ray finds no crossing.
     std::optional<double> Eta_NM(const TLoad& load, std::string* reason) const;
@@ -74,6 +74,6 @@ private:
     double Outer_Radius(double degrees, int k) const;
 
     const TSurface& surface_;
-    TTabRamka& frames_;
+    const TTabRamka& frames_;
     std::vector<double> N_top_;
 };

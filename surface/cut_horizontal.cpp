@@ -40,7 +40,7 @@ int Repair_Cut_Points(const std::vector<double>& N_top, double N, TTabPunkt& poi
     return e;
 }
 
-THorizontalCut Cut_Horizontal(TTabRamka& frames, double Nmin, double Nmax, double N,
+THorizontalCut Cut_Horizontal(const TTabRamka& frames, double Nmin, double Nmax, double N,
                               std::string_view range_text) {
     if (!Cut_Force_Admissible(N, Nmin, Nmax))
         throw Cut_Range_Error(Cut_Range_Message(Nmin, Nmax, range_text));
@@ -54,16 +54,12 @@ THorizontalCut Cut_Horizontal(TTabRamka& frames, double Nmin, double Nmax, doubl
     cut.cut_index.resize(n);
     std::vector<double> N_top(n);
     for (std::size_t i = 0; i < n; ++i) {
-        TRamka_DXF& frame = *frames[i];
-        frame.Cut_At_N(N);
-        cut.points[i] = {frame.cut_Mx, frame.cut_My};
-        cut.cut_index[i] = frame.cut_index;
+        const TRamka_DXF& frame = *frames[i];
+        const TCurveCut at = frame.Cut_At_N(N);
+        cut.points[i] = at.M;
+        cut.cut_index[i] = at.index;
         N_top[i] = frame.N_top;
     }
     cut.repair_frame = Repair_Cut_Points(N_top, N, cut.points);
-    for (std::size_t i = 0; i < n; ++i) {
-        frames[i]->cut_Mx = cut.points[i].x;
-        frames[i]->cut_My = cut.points[i].y;
-    }
     return cut;
 }

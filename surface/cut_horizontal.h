@@ -1,7 +1,7 @@
 #pragma once
 // Horizontal cut: the Mx-My contour of the surface at one axial force N.
 //
-// Every frame interpolates its own capacity curve at N (TRamka_DXF::Cut_At_N);
+// Every frame's capacity curve is cut at N (Cut_Curve_At);
 // frames whose curve ends below N (N_top < N) are then repaired with the point
 // of one neighbouring frame that does reach it, so the contour stays closed.
 // The design load is judged by eye against the contour; nothing here computes
@@ -33,7 +33,7 @@ inline constexpr std::string_view cut_range_text_pl = "Nieprawidłowa wartość 
 
 struct THorizontalCut {
     double cut_N = 0.0; // kN
-    // Point i of the contour: (cut_Mx, cut_My) of frame i after the repair.
+    // Point i of the contour: the cut of frame i after the repair.
     TTabPunkt points;
     // Per frame: the curve segment (cut_index .. cut_index + 1) that holds the
     // cut, as found by Cut_At_N; the 3-D drawing draws the meridian up to it.
@@ -58,11 +58,10 @@ std::string Cut_Range_Message(double Nmin, double Nmax,
 
 // The horizontal cut at N over the computed frames of a surface whose
 // extremes are Nmin, Nmax. When N is not admissible it raises Cut_Range_Error
-// before anything is touched. Otherwise it calls Cut_At_N on every frame,
-// repairs the frames that do not reach N (writing the repaired point back into
-// their cut_Mx, cut_My, so the frames and the result agree) and returns the
-// contour. The caller stores result.cut_N as the model's cut_N.
-THorizontalCut Cut_Horizontal(TTabRamka& frames, double Nmin, double Nmax, double N,
+// before anything is computed. Otherwise it cuts every frame at N, repairs the
+// points of the frames that do not reach N and returns the contour; the
+// frames are only read. The caller stores result.cut_N as the model's cut_N.
+THorizontalCut Cut_Horizontal(const TTabRamka& frames, double Nmin, double Nmax, double N,
                               std::string_view range_text = cut_range_text_pl);
 
 // The repair on its own, over the frames' N_top and their cut points at N:

@@ -12,7 +12,7 @@
 #include "model/frame_fast.h"
 #include "text/skorva_error.h"
 
-bool TSurface::Assemble_Surface(TTabRamka& frames, int thread_count) {
+bool TSurface::Assemble_Surface(const TTabRamka& frames, int thread_count) {
     if (frames.size() != std::size_t(frame_count)) {
         throw Skorva_Error("the surface needs all " + std::to_string(frame_count) + " frames");
     }
@@ -94,8 +94,7 @@ bool TSurface::Assemble_Surface(TTabRamka& frames, int thread_count) {
     const std::span<TPoint2D> top = level_M[std::size_t(L)];
     for (int k = 0; k < frame_count; ++k) {
         TRamka_DXF& f = *frames[std::size_t(k)];
-        f.Cut_At_N(f.N_top);
-        top[std::size_t(k)] = TPoint2D{f.cut_Mx, f.cut_My};
+        top[std::size_t(k)] = f.Cut_At_N(f.N_top).M;
     }
 
     Nmin = n_min;

@@ -27,5 +27,5 @@ struct TSurface {
     // does when memory runs out. The rows are shared out among thread_count
     // threads (0: one per processor); the levels are the same for any count.
     // The memory of the previous levels is reused when it is large enough.
-    bool Assemble_Surface(TTabRamka& frames, int thread_count = 0);
+    bool Assemble_Surface(const TTabRamka& frames, int thread_count = 0);
 };

@@ -161,10 +161,13 @@ TEST(CutHorizontal, CutsEveryFrameAndRepairsTheShortOnes) {
         // interpolation is exact up to the curve's 1e-5 guard).
         EXPECT_NEAR(cut.points[i].x, 220.0 * std::cos(phi), 1e-4) << k;
         EXPECT_NEAR(cut.points[i].y, 220.0 * std::sin(phi), 1e-4) << k;
-        // The frames hold the repaired point too.
-        EXPECT_EQ(frames[i]->cut_Mx, cut.points[i].x);
-        EXPECT_EQ(frames[i]->cut_My, cut.points[i].y);
-        EXPECT_EQ(cut.cut_index[i], frames[i]->cut_index);
+        // The frame's own cut, before any repair.
+        const TCurveCut own = frames[i]->Cut_At_N(1200.0);
+        EXPECT_EQ(cut.cut_index[i], own.index);
+        if (source == k) {
+            EXPECT_EQ(own.M.x, cut.points[i].x);
+            EXPECT_EQ(own.M.y, cut.points[i].y);
+        }
         // A segment of the curve holds N, except where the curve ends below it.
         if (source == k) {
             EXPECT_LE(frames[i]->curve[std::size_t(cut.cut_index[i])].N, 1200.0);
@@ -175,11 +178,9 @@ TEST(CutHorizontal, CutsEveryFrameAndRepairsTheShortOnes) {
     }
 }
 
-TEST(CutHorizontal, RefusedForceLeavesTheFramesUntouched) {
+TEST(CutHorizontal, RefusedForceIsRefusedWithTheLimits) {
     TGlobal model;
-    TTabRamka frames = Synthetic_Frames(model, std::vector<double>(360, 4000.0));
-    Cut_Horizontal(frames, -1000.0, 4000.0, 1200.0);
-    const double Mx = frames[33]->cut_Mx, sought = frames[33]->sought_N;
+    const TTabRamka frames = Synthetic_Frames(model, std::vector<double>(360, 4000.0));
     try {
         Cut_Horizontal(frames, -1000.0, 4000.0, -980.0, "Force value out of range.");
         FAIL() << "N = Nmin + 20 was accepted";
@@ -187,8 +188,6 @@ TEST(CutHorizontal, RefusedForceLeavesTheFramesUntouched) {
         EXPECT_EQ(std::string(e.what()),
                   "Force value out of range.\nNmin =  -980,00; Nmax =  3980,00");
     }
-    EXPECT_EQ(frames[33]->cut_Mx, Mx);
-    EXPECT_EQ(frames[33]->sought_N, sought);
     // The accepted upper limit.
     EXPECT_NO_THROW(Cut_Horizontal(frames, -1000.0, 4000.0, 3980.0));
 }

@@ -172,43 +172,42 @@ TEST(Frame, MomentsReferToTheCentroid) {
 
 TEST(Frame, CutAtN) {
     const TGlobal g = Default_Model(20, 20, Four_Bars());
-    auto f = Computed_Frame(g, 30);
+    const auto f = Computed_Frame(g, 30);
     const auto& c = f->curve;
 
     // Exactly at the N of a curve point: that point's moments, found by the search.
     for (int k : {0, 137, 250, 499}) {
         SCOPED_TRACE(k);
-        f->Cut_At_N(c[std::size_t(k)].N);
-        EXPECT_EQ(f->cut_Mx, c[std::size_t(k)].Mx);
-        EXPECT_EQ(f->cut_My, c[std::size_t(k)].My);
-        EXPECT_EQ(f->sought_N, c[std::size_t(k)].N);
+        const TCurveCut cut = f->Cut_At_N(c[std::size_t(k)].N);
+        EXPECT_EQ(cut.M.x, c[std::size_t(k)].Mx);
+        EXPECT_EQ(cut.M.y, c[std::size_t(k)].My);
     }
 
     // Below point 0: point 0.
-    f->Cut_At_N(c[0].N - 1000);
-    EXPECT_EQ(f->cut_index, 0);
-    EXPECT_EQ(f->cut_Mx, c[0].Mx);
-    EXPECT_EQ(f->cut_My, c[0].My);
+    TCurveCut cut = f->Cut_At_N(c[0].N - 1000);
+    EXPECT_EQ(cut.index, 0);
+    EXPECT_EQ(cut.M.x, c[0].Mx);
+    EXPECT_EQ(cut.M.y, c[0].My);
 
     // Above point 499 (even above 500): a thousandth of the way from 498 to 499.
     for (double n : {c[499].N + 1.0, c[500].N + 1000}) {
-        f->Cut_At_N(n);
-        EXPECT_EQ(f->cut_index, 498);
-        EXPECT_DOUBLE_EQ(f->cut_Mx, c[498].Mx + 0.001 * (c[499].Mx - c[498].Mx));
-        EXPECT_DOUBLE_EQ(f->cut_My, c[498].My + 0.001 * (c[499].My - c[498].My));
+        cut = f->Cut_At_N(n);
+        EXPECT_EQ(cut.index, 498);
+        EXPECT_DOUBLE_EQ(cut.M.x, c[498].Mx + 0.001 * (c[499].Mx - c[498].Mx));
+        EXPECT_DOUBLE_EQ(cut.M.y, c[498].My + 0.001 * (c[499].My - c[498].My));
     }
 
     // Half way between two points: linear interpolation in N.
     const double mid = (c[200].N + c[201].N) / 2;
-    f->Cut_At_N(mid);
-    EXPECT_EQ(f->cut_index, 200);
+    cut = f->Cut_At_N(mid);
+    EXPECT_EQ(cut.index, 200);
     const double t = (mid - c[200].N) / (c[201].N - c[200].N + 0.00001);
-    EXPECT_DOUBLE_EQ(f->cut_Mx, c[200].Mx + t * (c[201].Mx - c[200].Mx));
-    EXPECT_NEAR(f->cut_My, (c[200].My + c[201].My) / 2, 1e-5);
+    EXPECT_DOUBLE_EQ(cut.M.x, c[200].Mx + t * (c[201].Mx - c[200].Mx));
+    EXPECT_NEAR(cut.M.y, (c[200].My + c[201].My) / 2, 1e-5);
 
     // Within 0.00001 kN above a point: that point, no interpolation.
-    f->Cut_At_N(c[300].N + 0.000005);
-    EXPECT_EQ(f->cut_My, c[300].My);
+    cut = f->Cut_At_N(c[300].N + 0.000005);
+    EXPECT_EQ(cut.M.y, c[300].My);
 }
 
 TEST(Frame, ModelThatDoesNotMatchItsGridIsRefused) {

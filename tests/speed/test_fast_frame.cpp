@@ -133,11 +133,12 @@ TEST(FastAssembly, LevelsEqualTheSearchedCuts) {
     s.Assemble_Surface(frames);
     const plain::TPlainSurface ps = plain::Assemble(pf);
     Expect_Same_Levels(s, ps);
-    // The frames are left as the last cut (at their own N_top) left them.
+    // The top row's cuts (each frame at its own N_top) are the plain loops'.
     for (int k : {0, 77, 359}) {
-        EXPECT_EQ(frames[std::size_t(k)]->cut_index, pf[std::size_t(k)]->cut_index);
-        EXPECT_EQ(frames[std::size_t(k)]->sought_N, pf[std::size_t(k)]->sought_N);
-        EXPECT_EQ(frames[std::size_t(k)]->cut_Mx, pf[std::size_t(k)]->cut_Mx);
+        const TCurveCut top = frames[std::size_t(k)]->Cut_At_N(frames[std::size_t(k)]->N_top);
+        EXPECT_EQ(top.index, pf[std::size_t(k)]->cut_index);
+        EXPECT_EQ(frames[std::size_t(k)]->N_top, pf[std::size_t(k)]->sought_N);
+        EXPECT_EQ(top.M.x, pf[std::size_t(k)]->cut_Mx);
     }
 }
 
@@ -184,10 +185,10 @@ TEST(FastAssembly, WalkGivesCutAtN) {
     probe.curve = f.curve;
     TLevelWalk walk(f);
     for (double n : forces) {
-        probe.Cut_At_N(n);
+        const TPoint2D searched = probe.Cut_At_N(n).M;
         const TPoint2D m = walk.Cut(n);
-        ASSERT_EQ(m.x, probe.cut_Mx) << "N = " << n;
-        ASSERT_EQ(m.y, probe.cut_My) << "N = " << n;
+        ASSERT_EQ(m.x, searched.x) << "N = " << n;
+        ASSERT_EQ(m.y, searched.y) << "N = " << n;
     }
 }
 

@@ -125,15 +125,15 @@ TEST_F(SurfaceAssembly, LevelsOfDoublySymmetricSectionArePointSymmetric) {
 TEST_F(SurfaceAssembly, LevelInsideTheCurveInterpolates) {
     // Level 5000 cuts frame 0 between two of its points.
     const TSurface& s = *surface_;
-    TRamka_DXF& f = *(*frames_)[0];
+    const TRamka_DXF& f = *(*frames_)[0];
     const double n = s.level_N[5000];
-    f.Cut_At_N(n);
+    const TCurveCut cut = f.Cut_At_N(n);
     const auto& c = f.curve;
-    const int i = f.cut_index;
+    const int i = cut.index;
     ASSERT_LE(c[std::size_t(i)].N, n);
     ASSERT_GE(c[std::size_t(i + 1)].N, n);
-    EXPECT_EQ(s.level_M[5000][0].x, f.cut_Mx);
-    EXPECT_EQ(s.level_M[5000][0].y, f.cut_My);
+    EXPECT_EQ(s.level_M[5000][0].x, cut.M.x);
+    EXPECT_EQ(s.level_M[5000][0].y, cut.M.y);
 }
 
 TEST_F(SurfaceAssembly, DegenerateSurfaceIsRefusedAndKeepsLevels) {

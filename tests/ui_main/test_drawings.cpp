@@ -9,7 +9,7 @@
 #include "draw/section_plots.h"
 #include "files/atomic_write.h"
 #include "text/skorva_error.h"
-#include "ui/main/pictures.h"
+#include "ui/common/pictures.h"
 #include "ui_main_fixture.h"
 
 namespace {

@@ -26,9 +26,9 @@
 #include "files/atomic_write.h"
 #include "lang/unt_language.h"
 #include "text/skorva_error.h"
+#include "ui/common/caption_edit.h"
 #include "ui/config/unt_konfiguracja.h"
 #include "ui/data/unt_dane.h"
-#include "ui/main/caption_edit.h"
 #include "ui/main/start_folder.h"
 #include "ui_main_fixture.h"
 
@@ -104,9 +104,9 @@ private slots:
         QCOMPARE(w.minimumSize(), QSize(792, 573));
         QVERIFY(!w.computed && !w.horizontal_shown && !w.vertical_shown);
         // The view settings come from the configuration window's controls.
-        QCOMPARE(w.view.scale_z, 10);
-        QCOMPARE(w.view.rot_alfa, 95 * 0.017453292519943295769);
-        QCOMPARE(w.view.chart_factor, 0.05);
+        QCOMPARE(w.config_window->view.scale_z, 10);
+        QCOMPARE(w.config_window->view.rot_alfa, 95 * 0.017453292519943295769);
+        QCOMPARE(w.config_window->view.chart_factor, 0.05);
         QCOMPARE(w.grid_x, 100.0);
         // Nothing drawn yet: both pictures white.
         QCOMPARE(Count_Colour(w.bmp_Wykres, Qt::white),
@@ -386,10 +386,10 @@ private slots:
         QCOMPARE(c.tb_Alfa_->toolTip(), QStringLiteral("obrót w pionie: 95"));
         c.tb_Alfa_->setValue(96);
         QCOMPARE(c.tb_Alfa_->toolTip(), QStringLiteral("obrót w pionie: 96"));
-        QCOMPARE(w.view.rot_alfa, 96 * 0.017453292519943295769);
+        QCOMPARE(w.config_window->view.rot_alfa, 96 * 0.017453292519943295769);
         c.tb_zi_->setValue(7);
         QCOMPARE(c.tb_zi_->toolTip(), QStringLiteral("skala x: 7"));
-        QCOMPARE(w.view.scale_x, 7);
+        QCOMPARE(w.config_window->view.scale_x, 7);
 
         // Up-downs set the track bars' maximum.
         c.ud_zj_->Set_Position(40);
@@ -404,19 +404,19 @@ private slots:
         // Scale edits act on Enter only; a text that is not a number gives
         // the default.
         c.lbe_Skala_Wykresu_->setText(QStringLiteral("0,02"));
-        QCOMPARE(w.view.chart_factor, 0.05);
+        QCOMPARE(w.config_window->view.chart_factor, 0.05);
         Press_Enter(c.lbe_Skala_Wykresu_);
-        QCOMPARE(w.view.chart_factor, 0.02);
+        QCOMPARE(w.config_window->view.chart_factor, 0.02);
         c.lbe_Skala_Osi_Ukladu_->setText(QStringLiteral("x"));
         Press_Enter(c.lbe_Skala_Osi_Ukladu_);
-        QCOMPARE(w.view.axis_factor, 50.0);
+        QCOMPARE(w.config_window->view.axis_factor, 50.0);
         c.lbe_Skala_Osi_OZ_->setText(QStringLiteral("0,2"));
         Press_Enter(c.lbe_Skala_Osi_OZ_);
-        QCOMPARE(w.view.force_factor, 0.2);
+        QCOMPARE(w.config_window->view.force_factor, 0.2);
         // A point where the comma belongs is not a number.
         c.lbe_Skala_Osi_OZ_->setText(QStringLiteral("0.3"));
         Press_Enter(c.lbe_Skala_Osi_OZ_);
-        QCOMPARE(w.view.force_factor, 0.1);
+        QCOMPARE(w.config_window->view.force_factor, 0.1);
 
         // Grid edits: Enter sets both; without Enter the next redraw of a
         // section plot reads them.
@@ -461,7 +461,7 @@ private slots:
         QCOMPARE(w.model.cut_N, 500.0);
         // The load circle of 10 pixels around (MEdx, MEdy) = (50, 60).
         const QImage& s = w.bmp_Przekroj;
-        const double k = w.view.chart_factor;
+        const double k = w.config_window->view.chart_factor;
         const int cx = qRound(5 * 50 * k + w.origin_x), cy = qRound(w.origin_y - 5 * 60 * k);
         QCOMPARE(QColor(s.pixel(cx, cy)), QColor(Qt::white));
         bool green_ring = false;

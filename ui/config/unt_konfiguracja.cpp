@@ -5,7 +5,6 @@
 
 #include "lang/unt_language.h"
 #include "text/num_text.h"
-#include "ui/main/unt_skorva3D.h"
 
 namespace {
 
@@ -64,8 +63,8 @@ void TUpDown::resizeEvent(QResizeEvent*) {
     btn_Down_->setGeometry(0, half, width(), height() - half);
 }
 
-Tfrm_Konfiguracja::Tfrm_Konfiguracja(Tfrm_Skorva3D& owner)
-    : QWidget(&owner, Qt::Tool | Qt::WindowStaysOnTopHint), owner_(owner) {
+Tfrm_Konfiguracja::Tfrm_Konfiguracja(QWidget* owner)
+    : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("frm_Konfiguracja"));
     setWindowTitle(QStringLiteral("Konfiguracja wykresów"));
     QFont small = font();
@@ -128,10 +127,17 @@ Tfrm_Konfiguracja::Tfrm_Konfiguracja(Tfrm_Skorva3D& owner)
             &Tfrm_Konfiguracja::lbe_Skala_Osi_OZ_KeyDown);
     connect(lbe_Skala_Osi_Ukladu_, &QLineEdit::returnPressed, this,
             &Tfrm_Konfiguracja::lbe_Skala_Osi_Ukladu_KeyDown);
+
+    // The view the track bars start with; the factors keep their defaults.
+    view.rot_alfa = tb_Alfa_->value() * deg_to_rad;
+    view.rot_beta = tb_Beta_->value() * deg_to_rad;
+    view.scale_x = tb_zi_->value();
+    view.scale_y = tb_zj_->value();
+    view.scale_z = tb_zk_->value();
 }
 
 QString Tfrm_Konfiguracja::Hint(int pair, const QSlider* bar) const {
-    return QString::fromUtf8(Lang_Text(pair, owner_.language)) + QString::number(bar->value());
+    return QString::fromUtf8(Lang_Text(pair, language_)) + QString::number(bar->value());
 }
 
 double Tfrm_Konfiguracja::Grid_X(double def) const {
@@ -146,7 +152,8 @@ void Tfrm_Konfiguracja::Set_Grid_Labels(const QString& x_label, const QString& y
     lbe_Dzialka_osY_->Set_Label(y_label);
 }
 
-void Tfrm_Konfiguracja::Apply_Hints(int) {
+void Tfrm_Konfiguracja::Apply_Hints(int language) {
+    language_ = language;
     tb_Alfa_->setToolTip(Hint(14, tb_Alfa_));
     tb_Beta_->setToolTip(Hint(15, tb_Beta_));
     tb_zi_->setToolTip(Hint(16, tb_zi_));
@@ -155,33 +162,33 @@ void Tfrm_Konfiguracja::Apply_Hints(int) {
 }
 
 void Tfrm_Konfiguracja::tb_Alfa_Change() {
-    owner_.view.rot_alfa = tb_Alfa_->value() * deg_to_rad;
+    view.rot_alfa = tb_Alfa_->value() * deg_to_rad;
     tb_Alfa_->setToolTip(Hint(14, tb_Alfa_));
-    owner_.View_Changed();
+    emit View_Changed();
 }
 
 void Tfrm_Konfiguracja::tb_Beta_Change() {
-    owner_.view.rot_beta = tb_Beta_->value() * deg_to_rad;
+    view.rot_beta = tb_Beta_->value() * deg_to_rad;
     tb_Beta_->setToolTip(Hint(15, tb_Beta_));
-    owner_.View_Changed();
+    emit View_Changed();
 }
 
 void Tfrm_Konfiguracja::tb_zi_Change() {
-    owner_.view.scale_x = tb_zi_->value();
+    view.scale_x = tb_zi_->value();
     tb_zi_->setToolTip(Hint(16, tb_zi_));
-    owner_.View_Changed();
+    emit View_Changed();
 }
 
 void Tfrm_Konfiguracja::tb_zj_Change() {
-    owner_.view.scale_y = tb_zj_->value();
+    view.scale_y = tb_zj_->value();
     tb_zj_->setToolTip(Hint(17, tb_zj_));
-    owner_.View_Changed();
+    emit View_Changed();
 }
 
 void Tfrm_Konfiguracja::tb_zk_Change() {
-    owner_.view.scale_z = tb_zk_->value();
+    view.scale_z = tb_zk_->value();
     tb_zk_->setToolTip(Hint(18, tb_zk_));
-    owner_.View_Changed();
+    emit View_Changed();
 }
 
 // A new maximum for a scale track bar; the bar keeps its position inside it.
@@ -196,24 +203,22 @@ void Tfrm_Konfiguracja::ed_zk_Change() {
 }
 
 void Tfrm_Konfiguracja::lbe_Dzialka_OsXY_KeyDown() {
-    owner_.grid_x = Grid_X(100.0);
-    owner_.grid_y = Grid_Y(100.0);
-    owner_.View_Changed();
+    emit Grid_Changed();
 }
 
 void Tfrm_Konfiguracja::lbe_Skala_Wykresu_KeyDown() {
-    owner_.view.chart_factor = Number_Or(lbe_Skala_Wykresu_, 0.05);
-    owner_.View_Changed();
+    view.chart_factor = Number_Or(lbe_Skala_Wykresu_, 0.05);
+    emit View_Changed();
 }
 
 void Tfrm_Konfiguracja::lbe_Skala_Osi_OZ_KeyDown() {
-    owner_.view.force_factor = Number_Or(lbe_Skala_Osi_OZ_, 0.1);
-    owner_.View_Changed();
+    view.force_factor = Number_Or(lbe_Skala_Osi_OZ_, 0.1);
+    emit View_Changed();
 }
 
 void Tfrm_Konfiguracja::lbe_Skala_Osi_Ukladu_KeyDown() {
-    owner_.view.axis_factor = Number_Or(lbe_Skala_Osi_Ukladu_, 50.0);
-    owner_.View_Changed();
+    view.axis_factor = Number_Or(lbe_Skala_Osi_Ukladu_, 50.0);
+    emit View_Changed();
 }
 
 void Tfrm_Konfiguracja::closeEvent(QCloseEvent* event) {

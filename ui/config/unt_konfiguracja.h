@@ -1,17 +1,17 @@
 #pragma once
 // The chart configuration window: a small tool window, always on top, that
 // turns and scales the 3-D drawing and sets the grid spacings and scale
-// factors of the drawings. Every change goes straight into the main window's
-// view settings and redraws. The user cannot close it; the main window and
-// the data window show and hide it.
+// factors of the drawings. It owns the view settings of both drawings and
+// tells every change by a signal; the main window redraws. The user cannot
+// close it; the main window and the data window show and hide it.
 #include <QSlider>
 #include <QToolButton>
 #include <QWidget>
 
-#include "ui/main/caption_edit.h"
+#include "draw/drawing_3d.h"
+#include "ui/common/caption_edit.h"
 
 class QGroupBox;
-class Tfrm_Skorva3D;
 
 // Up-down buttons tied to an edit that shows their position. The position
 // is read back from the edit, so a number typed into it counts.
@@ -36,7 +36,10 @@ private:
 class Tfrm_Konfiguracja : public QWidget {
     Q_OBJECT
 public:
-    explicit Tfrm_Konfiguracja(Tfrm_Skorva3D& owner);
+    explicit Tfrm_Konfiguracja(QWidget* owner);
+
+    // The view settings of both drawings, as the controls set them.
+    TView3D view;
 
     QSlider* tb_zi_;
     QSlider* tb_zj_;
@@ -65,6 +68,13 @@ public:
     void Set_Grid_Labels(const QString& x_label, const QString& y_label);
     void Apply_Hints(int language);
 
+signals:
+    // A view setting changed (turn, scale, factors).
+    void View_Changed();
+    // Enter in a grid edit: the spacings as typed apply.
+    void Grid_Changed();
+
+public:
     void tb_Alfa_Change();
     void tb_Beta_Change();
     void tb_zi_Change();
@@ -83,5 +93,5 @@ protected:
 
 private:
     QString Hint(int pair, const QSlider* bar) const;
-    Tfrm_Skorva3D& owner_;
+    int language_ = 0;
 };

@@ -1,7 +1,6 @@
 #include "ui/data/unt_dane.h"
 
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QFont>
 #include <QFrame>
 #include <QHeaderView>
@@ -24,6 +23,8 @@
 #include "lang/unt_language.h"
 #include "text/num_text.h"
 #include "text/skorva_error.h"
+#include "ui/common/pictures.h"
+#include "ui/common/qt_text.h"
 #include "ui/data/unt_jednostka.h"
 
 namespace {
@@ -37,13 +38,6 @@ public:
         setAlignment(Qt::AlignCenter);
     }
 };
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-std::string S(const QString& s) {
-    return s.toStdString();
-}
 
 QFrame* Make_Panel(QWidget* parent, const char* name, int x, int y, int w, int h) {
     auto* p = new QFrame(parent);
@@ -72,20 +66,6 @@ QPushButton* Make_Button(QWidget* parent, const char* name, const QString& text,
     b->setGeometry(x, y, w, h);
     b->setAutoDefault(false);
     return b;
-}
-
-// The makers' logo, drawn here rather than shipped as artwork.
-QPixmap Make_Logo(QSize size) {
-    QPixmap pm(size);
-    pm.fill(QColor(20, 40, 110));
-    QPainter p(&pm);
-    p.setPen(QColor(255, 255, 255));
-    QFont f = p.font();
-    f.setBold(true);
-    f.setPixelSize(size.height() / 4);
-    p.setFont(f);
-    p.drawText(pm.rect(), Qt::AlignCenter, QStringLiteral("MVL QRN"));
-    return pm;
 }
 
 } // namespace
@@ -180,36 +160,6 @@ TFileDialogSettings Open_Drawing_Settings(int filter_index) {
 
 } // namespace dane_dialogs
 
-std::optional<TFileChoice> Tfrm_Dane::Run_File_Dialog(const TFileDialogSettings& settings) {
-    // The platform dialogs' encoding choice is not offered: every file of the
-    // program is read and written in one encoding.
-    QFileDialog dlg(this, settings.title);
-    dlg.setOption(QFileDialog::DontUseNativeDialog, false);
-    dlg.setNameFilters(settings.filters);
-    if (settings.filter_index >= 0 && settings.filter_index < settings.filters.size())
-        dlg.selectNameFilter(settings.filters[settings.filter_index]);
-    dlg.setAcceptMode(settings.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dlg.setFileMode(settings.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dlg.setDefaultSuffix(settings.default_suffix);
-    // The default extension follows the selected type (*.xml gives "xml").
-    QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg,
-                     [&dlg, &settings](const QString& filter) {
-                         const int open = filter.indexOf(QStringLiteral("(*."));
-                         const int close = filter.indexOf(QLatin1Char(')'), open);
-                         if (open >= 0 && close > open + 3)
-                             dlg.setDefaultSuffix(filter.mid(open + 3, close - open - 3));
-                         else
-                             dlg.setDefaultSuffix(settings.default_suffix);
-                     });
-    dlg.selectFile(settings.default_name);
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
-    TFileChoice c;
-    c.path = dlg.selectedFiles().front();
-    c.filter_index = int(settings.filters.indexOf(dlg.selectedNameFilter()));
-    if (c.filter_index < 0) c.filter_index = 0;
-    return c;
-}
-
 TDxfUnitChoice Tfrm_Dane::Run_Unit_Dialog(const TDxfContent& drawing) {
     unit_dialog->Offer(Dxf_Unit_Scale(drawing.insunits), drawing.circle_layers);
     // Closing the dialog any other way than "Zatwierdź" means metres, no bars.
@@ -231,7 +181,9 @@ Tfrm_Dane::Tfrm_Dane(TGlobal& model_, QWidget* owner)
     small_font.setPointSize(8);
     setFont(small_font);
 
-    file_dialog = [this](const TFileDialogSettings& settings) { return Run_File_Dialog(settings); };
+    file_dialog = [this](const TFileDialogSettings& settings) {
+        return Run_File_Dialog(this, settings, QString(), true);
+    };
     ask_dxf_unit = [this](const TDxfContent& drawing) { return Run_Unit_Dialog(drawing); };
 
     // Concrete.
@@ -339,7 +291,7 @@ Tfrm_Dane::Tfrm_Dane(TGlobal& model_, QWidget* owner)
     img_LogoMVL_ = new QLabel(pnl_LogoMVL_);
     img_LogoMVL_->setObjectName(QStringLiteral("img_LogoMVL_"));
     img_LogoMVL_->setGeometry(3, 3, 89, 54);
-    img_LogoMVL_->setPixmap(Make_Logo(QSize(89, 54)));
+    img_LogoMVL_->setPixmap(Draw_Logo(QSize(89, 54)));
     img_LogoMVL_->setToolTip(QString::fromUtf8(Lang_Text(lang_pair::logo_hint, 0)));
     img_LogoMVL_->installEventFilter(this);
 

@@ -24,6 +24,7 @@
 
 #include "files/unt_dxf.h"
 #include "model/unt_struktury.h"
+#include "ui/common/file_dialog.h"
 
 class QLabel;
 class QLineEdit;
@@ -81,22 +82,6 @@ template <class F> void Run_Guarded(F&& f) {
 
 // A plain message box with an OK button (information, not an error).
 void Show_Plain_Message(QWidget* owner, const QString& text);
-
-// What a file dialog is asked to show; filters are Qt name filters
-// ("Pliki tekstowe (*.txt)").
-struct TFileDialogSettings {
-    QString title;
-    QString default_name;
-    QString default_suffix;
-    QStringList filters;
-    int filter_index = 0; // the file type selected when the dialog opens
-    bool save = false;    // save dialog (asks before overwriting) or open dialog (file must exist)
-};
-// The user's answer: the file and the index of the selected file type.
-struct TFileChoice {
-    QString path;
-    int filter_index = 0;
-};
 
 // A caption above an edit, as the window's labelled edits.
 class TLabeledEdit : public QWidget {
@@ -272,7 +257,6 @@ private:
     void Set_OK_Enabled(bool enabled);
     void Update_Enabled();
     void Set_Bar_Count(int count);
-    std::optional<TFileChoice> Run_File_Dialog(const TFileDialogSettings& settings);
     TDxfUnitChoice Run_Unit_Dialog(const TDxfContent& drawing);
     // Puts bar texts into the bar editors and the bar count.
     void Load_Bar_Texts(const TDataTexts& texts);

@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QMenu>
 #include <QMessageBox>
@@ -26,9 +25,10 @@
 #include "lang/unt_language.h"
 #include "text/num_text.h"
 #include "text/skorva_error.h"
+#include "ui/common/caption_edit.h"
+#include "ui/common/pictures.h"
+#include "ui/common/qt_text.h"
 #include "ui/config/unt_konfiguracja.h"
-#include "ui/main/caption_edit.h"
-#include "ui/main/pictures.h"
 #include "ui/main/start_folder.h"
 
 // ---------------------------------------------------------------- helpers
@@ -108,18 +108,19 @@ QLabel* Picture_Panel(QWidget* parent, int x, int y, int w, int h) {
     return panel;
 }
 
-QString From_Std(const std::string& text) {
-    return QString::fromUtf8(text.c_str());
-}
-std::string To_Std(const QString& text) {
-    return text.toUtf8().toStdString();
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- creation
 
 Tfrm_Skorva3D::Tfrm_Skorva3D(TGlobal& model_, QWidget* parent) : QWidget(parent), model(model_) {
+    Create_Controls();
+    Create_Windows();
+    Initial_State();
+    Connect_Controls();
+}
+
+// The window's own controls at their designed places.
+void Tfrm_Skorva3D::Create_Controls() {
     setObjectName(QStringLiteral("frm_Skorva3D"));
     setWindowTitle(QStringLiteral("Powierzchnia interakcji N-M"));
     // The designed client area; 800 x 600 is the window with its borders.
@@ -215,30 +216,27 @@ Tfrm_Skorva3D::Tfrm_Skorva3D(TGlobal& model_, QWidget* parent) : QWidget(parent)
 
     tim_Stoper_ = new QTimer(this);
     tim_Stoper_->setInterval(1000);
+}
 
+void Tfrm_Skorva3D::Create_Windows() {
     // Data window first (it fills the model with its default section), then
     // the configuration window.
     data_window = new Tfrm_Dane(model, this);
-    config_window = new Tfrm_Konfiguracja(*this);
+    config_window = new Tfrm_Konfiguracja(this);
+}
 
+// Frames, threads, drawing state and the empty pictures before anything is computed.
+void Tfrm_Skorva3D::Initial_State() {
     frames.clear();
     frames.resize(frame_count);
     thread_count = std::max(1, Processor_Count());
 
-    view.rot_alfa = config_window->tb_Alfa_->value() * deg_to_rad;
-    view.rot_beta = config_window->tb_Beta_->value() * deg_to_rad;
-    view.scale_x = config_window->tb_zi_->value();
-    view.scale_y = config_window->tb_zj_->value();
-    view.scale_z = config_window->tb_zk_->value();
     grid_x = config_window->Grid_X(100.0);
     grid_y = config_window->Grid_Y(100.0);
 
     split_ratio = double(img_Przekroj_->width()) / pnl_Wykres_->width();
     origin_x = img_Przekroj_->width() / 2;
     origin_y = img_Przekroj_->height() / 2;
-    view.axis_factor = 50.0;
-    view.force_factor = 0.1;
-    view.chart_factor = 0.05;
     computed = horizontal_shown = vertical_shown = false;
     pb_Obliczenia_->setRange(0, frame_count);
     pb_Obliczenia_->setValue(0);
@@ -247,7 +245,11 @@ Tfrm_Skorva3D::Tfrm_Skorva3D(TGlobal& model_, QWidget* parent) : QWidget(parent)
     bmp_Wykres.fill(Qt::white);
     bmp_Przekroj.fill(Qt::white);
     show_about_once = true;
+}
 
+// Every control, timer and child window to its handler (pointer-to-member
+// connections; the handlers run guarded, so an error reaches the one handler).
+void Tfrm_Skorva3D::Connect_Controls() {
     auto guarded = [this](void (Tfrm_Skorva3D::*handler)()) {
         return [this, handler] { Run_Guarded([&] { (this->*handler)(); }); };
     };
@@ -280,6 +282,10 @@ Tfrm_Skorva3D::Tfrm_Skorva3D(TGlobal& model_, QWidget* parent) : QWidget(parent)
         Layout_Panel(start - dx);
     };
     spt_Podziel_->on_moved = guarded(&Tfrm_Skorva3D::spt_Podziel_Moved);
+    connect(config_window, &Tfrm_Konfiguracja::View_Changed, this,
+            guarded(&Tfrm_Skorva3D::View_Changed));
+    connect(config_window, &Tfrm_Konfiguracja::Grid_Changed, this,
+            guarded(&Tfrm_Skorva3D::Grid_Changed));
     connect(data_window, &Tfrm_Dane::Data_Confirmed, this,
             guarded(&Tfrm_Skorva3D::Data_Window_Confirmed));
     connect(data_window, &Tfrm_Dane::Data_Cancelled, this,
@@ -544,13 +550,13 @@ void Tfrm_Skorva3D::btn_test_katow_Click() {
 }
 
 void Tfrm_Skorva3D::Cut_Horizontal() {
-    const double N = Read_Cut_Force(To_Std(lbe_Sila_->text()));
+    const double N = Read_Cut_Force(S(lbe_Sila_->text()));
     THorizontalCut cut;
     try {
         cut = ::Cut_Horizontal(frames, surface.Nmin, surface.Nmax, N,
                                Lang_Text(lang_pair::force_out_of_range, language));
     } catch (const Cut_Range_Error& e) {
-        Show_Message(From_Std(e.what())); // nothing stored, no flag set, no redraw
+        Show_Message(Q(e.what())); // nothing stored, no flag set, no redraw
         return;
     }
     horizontal_cut = std::move(cut);
@@ -563,8 +569,8 @@ void Tfrm_Skorva3D::Cut_Horizontal() {
 }
 
 void Tfrm_Skorva3D::Cut_Vertical() {
-    const int alfa1 = Read_Cut_Angle(To_Std(lbe_Kat1_->text()), 0);
-    const int alfa2 = Read_Cut_Angle(To_Std(lbe_Kat2_->text()), 180);
+    const int alfa1 = Read_Cut_Angle(S(lbe_Kat1_->text()), 0);
+    const int alfa2 = Read_Cut_Angle(S(lbe_Kat2_->text()), 180);
     // A refused cut raises before anything here changes: the previous cut
     // stays shown.
     TVerticalCut cut = ::Cut_Vertical(surface, frames, alfa1, alfa2);
@@ -583,6 +589,12 @@ void Tfrm_Skorva3D::Clear_Charts() {
     bmp_Przekroj.fill(Qt::white);
 }
 
+void Tfrm_Skorva3D::Grid_Changed() {
+    grid_x = config_window->Grid_X(100.0);
+    grid_y = config_window->Grid_Y(100.0);
+    View_Changed();
+}
+
 void Tfrm_Skorva3D::View_Changed() {
     drawing_fault_reported_ = false;
     Redraw_Charts();
@@ -591,10 +603,10 @@ void Tfrm_Skorva3D::View_Changed() {
 void Tfrm_Skorva3D::Redraw_Charts() {
     Clear_Charts();
     try {
-        if (computed) Draw_Surface(bmp_Wykres, view, frames);
+        if (computed) Draw_Surface(bmp_Wykres, config_window->view, frames);
         if (horizontal_shown || vertical_shown) {
             TSection_View s;
-            s.view = view;
+            s.view = config_window->view;
             s.origin_x = origin_x;
             s.origin_y = origin_y;
             // The plots read the grid edits at every drawing, Enter or not.
@@ -603,13 +615,14 @@ void Tfrm_Skorva3D::Redraw_Charts() {
             s.grid_x = grid_x;
             s.grid_y = grid_y;
             if (horizontal_shown) {
-                Draw_Surface_Horizontal_Cut(bmp_Wykres, view, frames, horizontal_cut);
-                const double MEdx = num_text::Str_To_Float_Def(To_Std(lbe_MomX_->text()), 50.0);
-                const double MEdy = num_text::Str_To_Float_Def(To_Std(lbe_MomY_->text()), 60.0);
+                Draw_Surface_Horizontal_Cut(bmp_Wykres, config_window->view, frames,
+                                            horizontal_cut);
+                const double MEdx = num_text::Str_To_Float_Def(S(lbe_MomX_->text()), 50.0);
+                const double MEdy = num_text::Str_To_Float_Def(S(lbe_MomY_->text()), 60.0);
                 Draw_Horizontal_Section(bmp_Przekroj, s, horizontal_cut.points, MEdx, MEdy);
             }
             if (vertical_shown) {
-                Draw_Surface_Vertical_Cut(bmp_Wykres, view, frames, vertical_cut);
+                Draw_Surface_Vertical_Cut(bmp_Wykres, config_window->view, frames, vertical_cut);
                 Draw_Vertical_Section(bmp_Przekroj, s, vertical_cut.curve_MN1,
                                       vertical_cut.curve_MN2);
             }
@@ -621,140 +634,11 @@ void Tfrm_Skorva3D::Redraw_Charts() {
             drawing_fault_reported_ = true;
             img_Wykres_->update();
             img_Przekroj_->update();
-            TExcept::Show_Error(From_Std(e.what()));
+            TExcept::Show_Error(Q(e.what()));
         }
     }
     img_Wykres_->update();
     img_Przekroj_->update();
-}
-
-// ---------------------------------------------------------------- outputs
-
-QString Tfrm_Skorva3D::Results_Filter() {
-    return QStringLiteral("plik tekstowy (*.txt);;wszystkie pliki (*.*)");
-}
-
-QStringList Tfrm_Skorva3D::Picture_Filters() {
-    return {QStringLiteral("Bitmaps (*.bmp)"),
-            QStringLiteral("JPEG Image File (*.jpg)"),
-            QStringLiteral("JPEG Image File (*.jpeg)"),
-            QStringLiteral("GIF Image (*.gif)"),
-            QStringLiteral("PNG Image (*.png)"),
-            QStringLiteral("All (*.gif *.jpg *.jpeg *.bmp *.png)")};
-}
-
-std::optional<TFileChoice> Tfrm_Skorva3D::Run_File_Dialog(const TFileDialogSettings& settings,
-                                                          const QString& directory) {
-    if (file_dialog) return file_dialog(settings, directory);
-    QFileDialog dialog(this, settings.title, directory);
-    dialog.setAcceptMode(settings.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(settings.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setNameFilters(settings.filters);
-    if (settings.filter_index >= 0 && settings.filter_index < settings.filters.size())
-        dialog.selectNameFilter(settings.filters[settings.filter_index]);
-    dialog.setDefaultSuffix(settings.default_suffix);
-    if (!settings.default_name.isEmpty()) dialog.selectFile(settings.default_name);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return TFileChoice{dialog.selectedFiles().first(),
-                       std::max(0, int(settings.filters.indexOf(dialog.selectedNameFilter())))};
-}
-
-void Tfrm_Skorva3D::Show_Message(const QString& text) {
-    if (message_sink) {
-        message_sink(text);
-        return;
-    }
-    QMessageBox::information(this, TExcept::Title(), text);
-}
-
-bool Tfrm_Skorva3D::Ask(const QString& text) {
-    if (ask_question) return ask_question(text);
-    return QMessageBox::question(this, TExcept::Title(), text,
-                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
-}
-
-void Tfrm_Skorva3D::btn_Zapisz_MN_Click() {
-    TFileDialogSettings settings;
-    settings.title = QStringLiteral("Zapis do pliku");
-    settings.default_suffix = QStringLiteral("txt");
-    settings.default_name = last_results_name_;
-    settings.filters = Results_Filter().split(QStringLiteral(";;"));
-    settings.save = true;
-    const QString start =
-        Results_Start_Folder(QCoreApplication::applicationDirPath(),
-                             QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-                             QDir::homePath(), folder_writable ? folder_writable : Folder_Writable);
-    const auto choice = Run_File_Dialog(settings, start);
-    if (!choice || choice->path.isEmpty()) return;
-    last_results_name_ = QFileInfo(choice->path).fileName();
-    Save_MN_Results(QFile::encodeName(choice->path).toStdString(), frames);
-    mem_Oblicz_->appendPlainText(Text(lang_pair::save_finished));
-}
-
-void Tfrm_Skorva3D::Print_Section_Picture(QPrinter& printer) {
-    QPainter painter;
-    if (!painter.begin(&printer)) throw Skorva_Error("Nie można rozpocząć wydruku.");
-    const int k_x = Page_Magnification(printer.logicalDpiX(), logicalDpiX());
-    const int k_y = Page_Magnification(printer.logicalDpiY(), logicalDpiY());
-    painter.drawImage(QRect(0, 0, k_x * bmp_Przekroj.width(), k_y * bmp_Przekroj.height()),
-                      bmp_Przekroj);
-    if (!painter.end()) throw Skorva_Error("Wydruk nie powiódł się.");
-}
-
-void Tfrm_Skorva3D::pumi_Drukuj_Click() {
-    const bool have_printer =
-        printer_available ? printer_available() : !QPrinterInfo::defaultPrinter().isNull();
-    if (have_printer) {
-        QPrinter printer(QPrinter::HighResolution);
-        Print_Section_Picture(printer);
-        return;
-    }
-    // No printer on this system: the same page can go to a PDF file.
-    const QString question =
-        language == 0
-            ? QStringLiteral("W systemie nie ma drukarki.\r\nCzy zapisać stronę do pliku PDF?")
-            : QStringLiteral("There is no printer on this system.\r\nSave the page to a PDF file?");
-    if (!Ask(question)) return;
-    TFileDialogSettings settings;
-    settings.title = QStringLiteral("Zapis do pliku");
-    settings.default_suffix = QStringLiteral("pdf");
-    settings.filters = QStringList{QStringLiteral("PDF (*.pdf)")};
-    settings.save = true;
-    const auto choice = Run_File_Dialog(settings, QDir::homePath());
-    if (!choice || choice->path.isEmpty()) return;
-    // Written beside the target and renamed over it only when complete.
-    const QString temp = choice->path + QStringLiteral(".part");
-    {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setResolution(600);
-        printer.setOutputFileName(temp);
-        try {
-            Print_Section_Picture(printer);
-        } catch (...) {
-            QFile::remove(temp);
-            throw;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(QFile::encodeName(temp).toStdString(),
-                            QFile::encodeName(choice->path).toStdString(), error);
-    if (error) {
-        QFile::remove(temp);
-        throw Skorva_Error("Nie można zapisać pliku " + To_Std(choice->path) + ": " +
-                           error.message());
-    }
-}
-
-void Tfrm_Skorva3D::pumi_Zapisz_Click() {
-    TFileDialogSettings settings;
-    settings.title = QStringLiteral("Zapis do pliku");
-    settings.default_suffix = QStringLiteral("jpg");
-    settings.filters = Picture_Filters();
-    settings.save = true;
-    const auto choice = Run_File_Dialog(settings, QString());
-    if (!choice || choice->path.isEmpty()) return;
-    Save_Picture(bmp_Przekroj, choice->path);
 }
 
 void Tfrm_Skorva3D::img_Przekroj_MouseDown() {

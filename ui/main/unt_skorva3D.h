@@ -101,9 +101,8 @@ public:
     QImage bmp_Wykres;        // the 3-D drawing, the size of img_Wykres_
     QImage bmp_Przekroj;      // the section drawing, the size of img_Przekroj_
 
-    // View settings of both drawings and the grid spacings of the section
-    // plots (kNm, or kN along N).
-    TView3D view;
+    // The grid spacings of the section plots (kNm, or kN along N); the view
+    // settings of both drawings are the configuration window's.
     double grid_x = 100.0, grid_y = 100.0;
     // Display flags.
     bool computed = false, horizontal_shown = false, vertical_shown = false;
@@ -200,6 +199,8 @@ public:
     void Apply_Language();
     // A view setting changed: a drawing fault may be reported again; redraw.
     void View_Changed();
+    // Enter in a grid edit of the configuration window.
+    void Grid_Changed();
     // The data window's outcomes.
     void Data_Window_Confirmed();
     void Data_Window_Cancelled();
@@ -219,6 +220,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The steps of the constructor.
+    void Create_Controls();
+    void Create_Windows();
+    void Initial_State();
+    void Connect_Controls();
+
     QString Text(int pair) const;
     void Layout_Panel(int przekroj_width);
     void Show_Message(const QString& text);

@@ -1,5 +1,5 @@
 #pragma once
-// The small pictures of the main window, drawn by the program itself, and
+// The small pictures of the windows (logo, flags), drawn by the program, and
 // the writing of the section picture to a file or a printed page.
 #include <QImage>
 #include <QPixmap>

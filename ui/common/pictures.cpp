@@ -1,4 +1,4 @@
-#include "ui/main/pictures.h"
+#include "ui/common/pictures.h"
 
 #include <QBuffer>
 #include <QByteArray>
