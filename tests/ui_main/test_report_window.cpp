@@ -10,8 +10,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "ui/common/caption_edit.h"
 #include "ui/data/unt_dane.h"
-#include "ui/main/caption_edit.h"
 #include "ui_main_fixture.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "surface/cut_horizontal.h"
 #include "text/num_text.h"
 #include "text/skorva_error.h"
+#include "ui/common/caption_edit.h"
 #include "ui/data/unt_dane.h"
-#include "ui/main/caption_edit.h"
 #include "ui/main/unt_skorva3D.h"
 
 QString Report_Text(report_text::Id id, int language) {
