@@ -10,6 +10,8 @@ int main(int argc, char** argv) {
     // Every error an event handler lets through ends up in TExcept::notify.
     TExcept application(argc, argv);
     TExcept::Set_Title(QStringLiteral("Skorva N-M"));
+    // Polish at start, Qt's own dialog texts included.
+    TExcept::Set_Language(0);
     QCoreApplication::setApplicationName(QStringLiteral("skorva"));
     // The desktop entry skorva.desktop: the desktop finds the menu icon by it.
     QGuiApplication::setDesktopFileName(QStringLiteral("skorva"));

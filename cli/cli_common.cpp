@@ -145,8 +145,9 @@ void Compute_Frames_From_Model(const TGlobal& model, TTabRamka& frames, int thre
         std::fputc('\n', stderr);
     }
     if (!r.ok()) {
-        throw Skorva_Error("the computation failed in " + std::to_string(r.failed_workers) +
-                           " worker" + (r.failed_workers == 1 ? "" : "s") + ": " + r.first_error);
+        Skorva_Error e = r.first_failure ? *r.first_failure : Skorva_Error(Err::unknown_error);
+        e.Add_Context(Err::ctx_computation_failed, {std::to_string(r.failed_workers)});
+        throw e;
     }
 }
 

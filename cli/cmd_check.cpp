@@ -18,11 +18,12 @@ namespace {
 
 std::vector<TLoad> Load_Loads_File(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw Skorva_Error(path + ": the loads file cannot be opened");
     try {
+        if (!in) throw Skorva_Error(Err::loads_cannot_open);
         return Read_Loads(in);
-    } catch (const Skorva_Error& e) {
-        throw Skorva_Error(path + ": " + e.what());
+    } catch (Skorva_Error& e) {
+        e.Add_Context(Err::ctx_file, {path});
+        throw;
     }
 }
 

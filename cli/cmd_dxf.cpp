@@ -45,24 +45,28 @@ int Cmd_Dxf(const Cli_Args& args) {
     const std::string& out = a.Value("--out");
 
     std::ifstream file(drawing, std::ios::binary);
-    if (!file) throw Skorva_Error("cannot open the drawing \"" + drawing + "\"");
-    const std::string text{std::istreambuf_iterator<char>(file), {}};
     TDxfImport imp;
     try {
+        if (!file) throw Skorva_Error(Err::dxf_cannot_open);
+        const std::string text{std::istreambuf_iterator<char>(file), {}};
         // Without --unit the drawing's own unit decides, else metres.
         if (!unit) unit = Dxf_Unit_Scale(Survey_Dxf(text).insunits).value_or(1.0);
         options.scale = *unit;
         imp = Import_Dxf(text, options);
-    } catch (const Skorva_Error& e) {
-        throw Skorva_Error(drawing + ": " + e.what());
-    }
-    if (imp.result != contours_closed) {
-        using num_text::Format_Fixed;
-        const std::string note = Dxf_Unread_Note(imp.unread);
-        throw Skorva_Error(drawing + ": " + Dxf_Assembly_Message(imp.result) +
-                           " (the chain stops at (" + Format_Fixed(imp.open_x, 0, 6) + "; " +
-                           Format_Fixed(imp.open_y, 0, 6) + ") m)" +
-                           (note.empty() ? "" : "; " + note));
+        if (const auto broken = Dxf_Assembly_Error(imp.result)) {
+            using num_text::Format_Fixed;
+            Skorva_Error e(*broken);
+            e.Add_About(Err::about_chain_stop,
+                        {Format_Fixed(imp.open_x, 0, 6), Format_Fixed(imp.open_y, 0, 6)});
+            if (!imp.unread.empty()) {
+                e.Add_About(Err::sep_semicolon);
+                e.Add_About(Err::dxf_unread, {Dxf_Unread_List(imp.unread)});
+            }
+            throw e;
+        }
+    } catch (Skorva_Error& e) {
+        e.Add_Context(Err::ctx_file, {drawing});
+        throw;
     }
 
     TDataFile d; // default materials; bars only from the bars layer

@@ -32,11 +32,12 @@ int Cmd_Report(const Cli_Args& raw) {
     {
         // The loads are read (and refused) before the long computation.
         std::ifstream in(loads_path, std::ios::binary);
-        if (!in) throw Skorva_Error(loads_path + ": the loads file cannot be opened");
         try {
+            if (!in) throw Skorva_Error(Err::loads_cannot_open);
             input.loads = Read_Loads(in);
-        } catch (const Skorva_Error& e) {
-            throw Skorva_Error(loads_path + ": " + e.what());
+        } catch (Skorva_Error& e) {
+            e.Add_Context(Err::ctx_file, {loads_path});
+            throw;
         }
     }
     const TGlobal model = Load_Model_From_Args(args);

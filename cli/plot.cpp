@@ -134,8 +134,11 @@ void Write_Plot(const TPlot_Request& request, const std::string& title,
         break;
     }
     }
-    if (!painted || bytes.isEmpty())
-        throw Skorva_Error(request.path + ": the picture could not be made");
+    if (!painted || bytes.isEmpty()) {
+        Skorva_Error e(Err::plot_not_made);
+        e.Add_Context(Err::ctx_file, {request.path});
+        throw e;
+    }
     Write_Output_File(request.path, [&](std::ostream& out) {
         out.write(bytes.constData(), std::streamsize(bytes.size()));
     });

@@ -42,10 +42,24 @@ void TWatekOblicz::Drop_Frames_From(std::size_t position) noexcept {
         frame_list_[std::size_t(frames_[p])].reset();
 }
 
-void TWatekOblicz::Mark_Failed(const std::string& message) noexcept {
+void TWatekOblicz::Mark_Failed() noexcept {
     failed = true;
     try {
-        error = message;
+        Skorva_Error e = Current_Error();
+        error = e.what();
+        failure = std::move(e);
+    } catch (...) {
+    }
+    Drop_Frames_From(0);
+}
+
+void TWatekOblicz::Mark_Frame_Failed(int frame) noexcept {
+    failed = true;
+    try {
+        Skorva_Error e = Current_Error();
+        e.Add_Context(Err::ctx_frame, {std::to_string(frame)});
+        error = e.what();
+        failure = std::move(e);
     } catch (...) {
     }
     Drop_Frames_From(0);
@@ -76,14 +90,8 @@ void TWatekOblicz::Execute() noexcept {
             frame->Compute_Curve();
             frame_list_[std::size_t(k)] = std::move(frame);
             ++frames_done;
-        } catch (const std::bad_alloc&) {
-            Mark_Failed("frame " + std::to_string(k) + ": not enough memory for this computation");
-            return;
-        } catch (const std::exception& e) {
-            Mark_Failed("frame " + std::to_string(k) + ": " + e.what());
-            return;
         } catch (...) {
-            Mark_Failed("frame " + std::to_string(k) + ": unknown error");
+            Mark_Frame_Failed(k);
             return;
         }
         if (Stop_Requested()) {
@@ -94,11 +102,8 @@ void TWatekOblicz::Execute() noexcept {
         if (progress_) {
             try {
                 progress_(k);
-            } catch (const std::exception& e) {
-                Mark_Failed(std::string("progress report failed: ") + e.what());
-                return;
             } catch (...) {
-                Mark_Failed("progress report failed");
+                Mark_Failed();
                 return;
             }
         }
@@ -118,8 +123,8 @@ void TComputeDriver::Start(const TGlobal& model, TTabRamka& frames, int thread_c
 void TComputeDriver::Start_Impl(const TGlobal& model, TTabRamka& frames, int thread_count,
                                 Progress_Callback progress, std::function<void()> on_worker_end,
                                 const std::atomic<bool>* external_stop) {
-    if (Running()) throw Skorva_Error("a computation is already running");
-    if (thread_count < 1) throw Skorva_Error("the number of threads must be at least 1");
+    if (Running()) throw Skorva_Error(Err::computation_running);
+    if (thread_count < 1) throw Skorva_Error(Err::threads_below_one);
     Wait(); // threads of an earlier computation have ended; join them
     const int T = std::min(thread_count, frame_count);
     frames.resize(std::size_t(frame_count));
@@ -160,8 +165,12 @@ void TComputeDriver::Start_Impl(const TGlobal& model, TTabRamka& frames, int thr
                     }
                 }
             });
-        } catch (const std::system_error& e) {
-            w->Mark_Failed(std::string("the worker thread could not be started: ") + e.what());
+        } catch (const std::system_error&) {
+            try {
+                throw Skorva_Error(Err::thread_not_started);
+            } catch (...) {
+                w->Mark_Failed();
+            }
             finished_.fetch_add(1, std::memory_order_acq_rel);
             if (on_worker_end_) {
                 try {
@@ -195,11 +204,14 @@ void TComputeDriver::Wait() {
 }
 
 TComputeResult TComputeDriver::Result() const {
-    if (!All_Finished()) throw Skorva_Error("the computation has not finished");
+    if (!All_Finished()) throw Skorva_Error(Err::computation_not_finished);
     TComputeResult r;
     for (const auto& w : workers_) {
         if (w->failed) {
-            if (r.failed_workers == 0) r.first_error = w->error;
+            if (r.failed_workers == 0) {
+                r.first_error = w->error;
+                r.first_failure = w->failure;
+            }
             ++r.failed_workers;
         }
         if (w->stopped) r.stopped = true;

@@ -24,12 +24,14 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "model/frame_fast.h"
 #include "model/unt_struktury.h"
+#include "text/skorva_error.h"
 
 // Called in the worker thread after each finished frame, with the frame's
 // index (= its angle); the worker waits until it returns. Workers call it
@@ -39,8 +41,9 @@ using Progress_Callback = std::function<void(int frame_index)>;
 
 struct TComputeResult {
     int failed_workers = 0;
-    std::string first_error; // the error of the lowest-numbered failed worker
-    bool stopped = false;    // a stop was requested before every frame was done
+    std::string first_error; // the error of the lowest-numbered failed worker (English)
+    std::optional<Skorva_Error> first_failure; // the same error, to be worded
+    bool stopped = false;                      // a stop was requested before every frame was done
     bool ok() const { return failed_workers == 0 && !stopped; }
 };
 
@@ -68,15 +71,19 @@ public:
     // worker (the driver keeps one per worker from computation to
     // computation). Without it the worker takes its own for its frames.
     void Use_Scratch(TConcreteScratch* scratch) { scratch_ = scratch; }
-    // Marks the worker failed and empties its frames (also when its thread
-    // could not be started).
-    void Mark_Failed(const std::string& message) noexcept;
+    // Marks the worker failed with the exception being handled and empties
+    // its frames (also when its thread could not be started). Call only
+    // inside a catch block.
+    void Mark_Failed() noexcept;
+    // The same for a failure inside frame `frame`, which the error then names.
+    void Mark_Frame_Failed(int frame) noexcept;
 
     const int thread_no;
     // Written by the worker's own thread; read by others only after it ended.
     bool failed = false;
     bool stopped = false;
-    std::string error;
+    std::string error;                   // English wording of failure
+    std::optional<Skorva_Error> failure; // set when failed
     int frames_done = 0;
 
 private:

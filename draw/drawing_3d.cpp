@@ -60,10 +60,10 @@ const QColor black(0, 0, 0), white(255, 255, 255), blue(0, 0, 255), red(255, 0, 
 
 const TCurvePoint& Curve_Point(const TTabRamka& frames, int frame, int point) {
     if (frame < 0 || frame >= int(frames.size()) || !frames[std::size_t(frame)])
-        throw Skorva_Error("Brak ramki " + std::to_string(frame) + " do rysowania.");
+        throw Skorva_Error(Err::frame_not_computed, {std::to_string(frame)});
     const auto& curve = frames[std::size_t(frame)]->curve;
     if (point < 0 || point >= int(curve.size()))
-        throw Skorva_Error("Indeks punktu krzywej poza zakresem: " + std::to_string(point));
+        throw Skorva_Error(Err::curve_point_out_of_range, {std::to_string(point)});
     return curve[std::size_t(point)];
 }
 
@@ -135,7 +135,7 @@ void Draw_Surface_Horizontal_Cut(QPainter& painter, QSize size, const TView3D& v
     TPen_Path path(painter, style);
     auto cut_pixel = [&](int frame) {
         if (frame < 0 || frame >= int(cut.points.size()))
-            throw Skorva_Error("Brak punktu przekroju ramki " + std::to_string(frame) + ".");
+            throw Skorva_Error(Err::cut_point_missing, {std::to_string(frame)});
         const TPoint2D& c = cut.points[std::size_t(frame)];
         return proj.Pixel(c.x, c.y, cut_N);
     };
@@ -143,7 +143,7 @@ void Draw_Surface_Horizontal_Cut(QPainter& painter, QSize size, const TView3D& v
     for (int j = 0; j < frame_count; j += 5) {
         path.Move_To(proj.Pixel(Curve_Point(frames, j, 0)));
         if (j >= int(cut.cut_index.size()))
-            throw Skorva_Error("Brak punktu przekroju ramki " + std::to_string(j) + ".");
+            throw Skorva_Error(Err::cut_point_missing, {std::to_string(j)});
         const int K = cut.cut_index[std::size_t(j)];
         for (int k = 1; k <= K; ++k)
             path.Line_To(proj.Pixel(Curve_Point(frames, j, k)));
@@ -207,7 +207,7 @@ void Draw_Surface_Vertical_Cut(QPainter& painter, QSize size, const TView3D& vie
     auto pixel = [&](const TVec3& p) { return proj.Pixel(p.x, p.y, p.z); };
     auto keep = [&](int frame, int k) {
         if (frame >= int(cut.sector_mask.size()))
-            throw Skorva_Error("Brak maski sektora ramki " + std::to_string(frame) + ".");
+            throw Skorva_Error(Err::cut_sector_missing, {std::to_string(frame)});
         return cut.sector_mask[std::size_t(frame)][std::size_t(k)];
     };
     // One wire segment: drawn where both ends are kept, clipped at the nearer

@@ -83,8 +83,7 @@ void Draw_Horizontal_Section(QPainter& painter, QSize size, const TSection_View&
                  v.scale_y * s.grid_y * v.chart_factor, QStringLiteral("Mx"), 20,
                  QStringLiteral("My"));
     if (int(cut_points.size()) < frame_count)
-        throw Skorva_Error("Brak punktu przekroju ramki " + std::to_string(cut_points.size()) +
-                           ".");
+        throw Skorva_Error(Err::cut_point_missing, {std::to_string(cut_points.size())});
     TPen_Path path(painter);
     path.Set_Pen(green, 2);
     Draw_Cut_Contour(path, cut_points, [&](double x, double y) {

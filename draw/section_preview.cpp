@@ -32,12 +32,6 @@ QColor Dxf_Colour(int colour) {
 
 namespace {
 
-double Bar_Value(const std::string& text, int bar, const char* field) {
-    if (auto v = num_text::Parse_Float(text)) return *v;
-    throw Convert_Error("pręt " + std::to_string(bar) + ", " + field + ": '" + text +
-                        "' nie jest poprawną liczbą");
-}
-
 // Cuts the segment (x1, y1)-(x2, y2) to the rectangle [lo_x, hi_x] x [lo_y, hi_y]
 // (Liang-Barsky); false when nothing of it lies inside.
 bool Clip_Segment(double& x1, double& y1, double& x2, double& y2, double lo_x, double lo_y,
@@ -148,9 +142,9 @@ void Draw_Section_Preview(QPainter& p, QSize size, double box_Xmin, double box_Y
     p.setBrush(QBrush(QColor(0, 255, 0), Qt::SolidPattern));
     for (std::size_t i = 0; i < bars.size(); ++i) {
         const int bar = int(i) + 1;
-        const double X = Bar_Value(bars[i][0], bar, "X");
-        const double Y = Bar_Value(bars[i][1], bar, "Y");
-        const double A = Bar_Value(bars[i][2], bar, "pole") / 10000.0; // cm² -> m²
+        const double X = Read_Bar_Value(bars[i][0], bar, 0);
+        const double Y = Read_Bar_Value(bars[i][1], bar, 1);
+        const double A = Read_Bar_Value(bars[i][2], bar, 2) / 10000.0; // cm² -> m²
         if (!(A > 0.0)) continue;
         const double r = std::sqrt(A / M_PI); // radius of a circle of that area
         if (!(std::abs((std::abs(X) + r) * k) < far_px && std::abs((std::abs(Y) + r) * k) < far_px))

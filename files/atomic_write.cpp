@@ -75,8 +75,34 @@ private:
     long long written_ = 0;
 };
 
-[[noreturn]] void Fail(const std::string& path, const std::string& reason) {
-    throw Skorva_Error("cannot write the file \"" + path + "\": " + reason);
+[[noreturn]] void Fail(const std::string& path, Err reason, std::vector<std::string> values = {}) {
+    Skorva_Error e(reason, std::move(values));
+    e.Add_Context(Err::ctx_write_file, {path});
+    throw e;
+}
+
+// A failure of the system, by its error number: the common ones worded, any
+// other with its number (and the system's English text).
+[[noreturn]] void Fail(const std::string& path, int error) {
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        Fail(path, Err::write_no_permission);
+    case ENOSPC:
+    case EDQUOT:
+        Fail(path, Err::write_disk_full);
+    case ENOENT:
+    case ENOTDIR:
+        Fail(path, Err::write_no_folder);
+    case EROFS:
+        Fail(path, Err::write_read_only);
+    case EISDIR:
+        Fail(path, Err::write_is_folder);
+    case ELOOP:
+        Fail(path, Err::write_link_loop);
+    default:
+        Fail(path, Err::write_system_error, {std::to_string(error), std::strerror(error)});
+    }
 }
 
 // The file a path finally names: symbolic links are followed (relative links
@@ -91,7 +117,7 @@ fs::path Resolve_Links(const std::string& path) {
         if (ec) return p;
         p = target.is_absolute() ? target : p.parent_path() / target;
     }
-    Fail(path, "too many levels of symbolic links");
+    Fail(path, Err::write_link_loop);
 }
 
 mode_t Current_Umask() {
@@ -124,12 +150,12 @@ void Set_No_Temp_File(bool on) {
 
 void Write_File_Atomically(const std::string& path,
                            const std::function<void(std::ostream&)>& write) {
-    if (path.empty()) Fail(path, "no file name");
+    if (path.empty()) Fail(path, Err::write_no_name);
     const fs::path target = Resolve_Links(path);
 
     struct stat st {};
     const bool exists = ::stat(target.c_str(), &st) == 0;
-    if (exists && S_ISDIR(st.st_mode)) Fail(path, "it is a folder");
+    if (exists && S_ISDIR(st.st_mode)) Fail(path, Err::write_is_folder);
 
     fs::path dir = target.parent_path();
     if (dir.empty()) dir = ".";
@@ -142,7 +168,7 @@ void Write_File_Atomically(const std::string& path,
     if (fd < 0) {
         // No temporary file beside the target: write in place.
         const int in_place = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        if (in_place < 0) Fail(path, std::strerror(errno));
+        if (in_place < 0) Fail(path, errno);
         int err = 0;
         try {
             err = Write_To(in_place, write);
@@ -151,7 +177,7 @@ void Write_File_Atomically(const std::string& path,
             throw;
         }
         if (::close(in_place) != 0 && err == 0) err = errno;
-        if (err) Fail(path, std::strerror(err));
+        if (err) Fail(path, err);
         return;
     }
 
@@ -165,7 +191,7 @@ void Write_File_Atomically(const std::string& path,
     if (::fchmod(fd, mode) != 0) {
         const int e = errno;
         discard();
-        Fail(path, std::strerror(e));
+        Fail(path, e);
     }
     if (exists && (st.st_uid != ::geteuid() || st.st_gid != ::getegid())) {
         if (::fchown(fd, st.st_uid, st.st_gid) != 0) {
@@ -182,16 +208,16 @@ void Write_File_Atomically(const std::string& path,
     }
     if (err) {
         discard();
-        Fail(path, std::strerror(err));
+        Fail(path, err);
     }
     if (::close(fd) != 0) {
         const int e = errno;
         ::unlink(temp.c_str());
-        Fail(path, std::strerror(e));
+        Fail(path, e);
     }
     if (::rename(temp.c_str(), target.c_str()) != 0) {
         const int e = errno;
         ::unlink(temp.c_str());
-        Fail(path, std::strerror(e));
+        Fail(path, e);
     }
 }

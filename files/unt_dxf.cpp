@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "files/drawing_units.h"
+#include "lang/unt_messages.h"
 #include "model/angles.h"
 #include "text/num_text.h"
 #include "text/skorva_error.h"
@@ -37,10 +38,11 @@ private:
         if (traits::eq_int_type(c, traits::eof())) return false;
         ++line_;
         while (!traits::eq_int_type(c, traits::eof()) && c != '\n') {
-            if (out.size() >= dxf_max_line)
-                throw Skorva_Error("line " + std::to_string(line_) +
-                                   " of the drawing is longer than " +
-                                   std::to_string(dxf_max_line) + " characters");
+            if (out.size() >= dxf_max_line) {
+                Skorva_Error e(Err::dxf_line_too_long, {std::to_string(dxf_max_line)});
+                e.Add_Context(Err::ctx_drawing_line, {std::to_string(line_)});
+                throw e;
+            }
             out.push_back(static_cast<char>(c));
             c = buf_->sbumpc();
         }
@@ -241,7 +243,7 @@ private:
         } else if (c == "67") {
             it.paper = num_text::Parse_Int(value_).value_or(0) == 1;
         } else if (c == "62") {
-            it.rec.colour = Integer("a colour number");
+            it.rec.colour = Integer(Err::about_dxf_colour);
         } else {
             return false;
         }
@@ -262,8 +264,8 @@ private:
         it.line = start > 0 ? start - 1 : 0;
         for (;;) {
             if (!pairs_.Read(code_, value_))
-                throw Skorva_Error("the drawing ends inside the " + std::string(names[kind]) +
-                                   " entity that starts at line " + std::to_string(it.line));
+                throw Skorva_Error(Err::dxf_ends_inside_entity,
+                                   {names[kind], std::to_string(it.line)});
             const std::string& c = code_;
             if (Common_Group(it, c)) {
             } else if (kind == 0 && (c == "10" || c == "20" || c == "11" || c == "21")) {
@@ -297,18 +299,17 @@ private:
         Read_Body([&](const std::string& c, const std::string&) {
             if (Common_Group(head, c)) return;
             if (c == "90") {
-                const int n = Integer("a vertex count");
+                const int n = Integer(Err::about_dxf_vertex_count);
                 announced = n;
-                if (n < 0) Polyline_Fault(head, "LWPOLYLINE", "announces a negative vertex count");
+                if (n < 0) Polyline_Fault(head, "LWPOLYLINE", Err::dxf_vertex_count_negative);
             } else if (c == "70") {
-                flags = Integer("a polyline flag");
+                flags = Integer(Err::about_dxf_polyline_flag);
             } else if (c == "10") {
                 if (vertices.size() >= std::size_t(dxf_max_lines))
-                    Polyline_Fault(head, "LWPOLYLINE", "holds too many vertices");
+                    Polyline_Fault(head, "LWPOLYLINE", Err::dxf_too_many_vertices);
                 vertices.push_back({Length(), 0.0, 0.0});
             } else if (c == "20" || c == "42") {
-                if (vertices.empty())
-                    Polyline_Fault(head, "LWPOLYLINE", "gives a vertex value before its first X");
+                if (vertices.empty()) Polyline_Fault(head, "LWPOLYLINE", Err::dxf_vertex_before_x);
                 if (c == "20") {
                     vertices.back().y = Length();
                     vertices.back().has_y = true;
@@ -322,12 +323,11 @@ private:
         const bool y_missing = std::any_of(vertices.begin(), vertices.end(),
                                            [](const TVertex& v) { return !v.has_y; });
         if (at_end_ && (count_short || y_missing))
-            Polyline_Fault(head, "LWPOLYLINE", "is cut off by the end of the drawing");
-        if (y_missing) Polyline_Fault(head, "LWPOLYLINE", "has a vertex without its Y");
+            Polyline_Fault(head, "LWPOLYLINE", Err::dxf_polyline_cut_off);
+        if (y_missing) Polyline_Fault(head, "LWPOLYLINE", Err::dxf_vertex_without_y);
         if (count_short)
-            Polyline_Fault(head, "LWPOLYLINE",
-                           "announces " + std::to_string(announced) + " vertices but holds " +
-                               std::to_string(vertices.size()));
+            Polyline_Fault(head, "LWPOLYLINE", Err::dxf_vertex_count_short,
+                           {std::to_string(announced), std::to_string(vertices.size())});
         Add_Polyline(head, vertices, (flags & 1) != 0);
         return true;
     }
@@ -338,7 +338,7 @@ private:
         int flags = 0;
         Read_Body([&](const std::string& c, const std::string&) {
             if (Common_Group(head, c)) return;
-            if (c == "70") flags = Integer("a polyline flag");
+            if (c == "70") flags = Integer(Err::about_dxf_polyline_flag);
         });
         std::vector<TVertex> vertices;
         while (!at_end_ && code_ == "0" && value_ == "VERTEX") {
@@ -348,19 +348,19 @@ private:
                 if (c == "10") v.x = Length();
                 if (c == "20") v.y = Length();
                 if (c == "42") v.bulge = Bulge();
-                if (c == "70") vflags = Integer("a vertex flag");
+                if (c == "70") vflags = Integer(Err::about_dxf_vertex_flag);
             });
             // the frame of a spline-fit polyline is not part of its path
             if (vflags & 16) continue;
             if (vertices.size() >= std::size_t(dxf_max_lines))
-                Polyline_Fault(head, "POLYLINE", "holds too many vertices");
+                Polyline_Fault(head, "POLYLINE", Err::dxf_too_many_vertices);
             vertices.push_back(v);
         }
-        if (at_end_ || code_ != "0" || value_ != "SEQEND")
-            Polyline_Fault(head, "POLYLINE",
-                           at_end_ || value_ == "EOF"
-                               ? "is cut off by the end of the drawing (no SEQEND)"
-                               : "is not ended by SEQEND (found " + value_ + ")");
+        if (at_end_ || code_ != "0" || value_ != "SEQEND") {
+            if (at_end_ || value_ == "EOF")
+                Polyline_Fault(head, "POLYLINE", Err::dxf_polyline_no_seqend);
+            Polyline_Fault(head, "POLYLINE", Err::dxf_polyline_not_ended, {value_});
+        }
         Skip_Body(); // the SEQEND's own groups
         if (flags & (8 | 16 | 64)) {
             // 3-D polylines and meshes are not read
@@ -422,9 +422,8 @@ private:
         r.angle_end = b > 0 ? a_q : a_p;
         for (double value : {r.centre_x, r.centre_y, r.radius, r.angle_start, r.angle_end})
             if (!std::isfinite(value))
-                Polyline_Fault(head, "polyline",
-                               "has a bulge of " + num_text::Format_Csv(b) +
-                                   " that gives no arc within the range of numbers");
+                Polyline_Fault(head, "POLYLINE", Err::dxf_bulge_out_of_range,
+                               {num_text::Format_Csv(b)});
     }
 
     bool Read_Insert() {
@@ -437,17 +436,16 @@ private:
             if (c == "2") ins.block = value_;
             if (c == "10") ins.x = Length();
             if (c == "20") ins.y = Length();
-            if (c == "41") ins.sx = Factor("a scale");
-            if (c == "42") ins.sy = Factor("a scale");
+            if (c == "41") ins.sx = Factor(Err::about_dxf_scale);
+            if (c == "42") ins.sy = Factor(Err::about_dxf_scale);
             if (c == "50") ins.rotation = Angle();
-            if (c == "70") ins.columns = Integer("a column count");
-            if (c == "71") ins.rows = Integer("a row count");
+            if (c == "70") ins.columns = Integer(Err::about_dxf_column_count);
+            if (c == "71") ins.rows = Integer(Err::about_dxf_row_count);
             if (c == "44") ins.column_step = Length();
             if (c == "45") ins.row_step = Length();
         });
         if (ins.sx == 0.0 || ins.sy == 0.0)
-            throw Skorva_Error("the INSERT at line " + std::to_string(it.line) + " of block '" +
-                               ins.block + "' has a scale of 0");
+            throw Skorva_Error(Err::dxf_insert_zero_scale, {std::to_string(it.line), ins.block});
         it.ref = inserts_.size();
         inserts_.push_back(std::move(ins));
         Container().push_back(std::move(it));
@@ -470,8 +468,8 @@ private:
         TLayerState s;
         Read_Body([&](const std::string& c, const std::string& val) {
             if (c == "2") name = val;
-            if (c == "62") s.off = Integer("a colour number") < 0;
-            if (c == "70") s.frozen = (Integer("a layer flag") & 1) != 0;
+            if (c == "62") s.off = Integer(Err::about_dxf_colour) < 0;
+            if (c == "70") s.frozen = (Integer(Err::about_dxf_layer_flag) & 1) != 0;
         });
         layers_[Fold(name)] = s;
         any_hidden_ = any_hidden_ || s.off || s.frozen;
@@ -509,42 +507,43 @@ private:
 
     double Length() {
         const auto v = num_text::Parse_Float_Point(value_);
-        if (!v) Bad_Value("a coordinate", false);
+        if (!v) Bad_Value(Err::about_dxf_coordinate, false);
         const double scaled = *v * scale_;
-        if (!std::isfinite(scaled)) Bad_Value("a coordinate", false);
+        if (!std::isfinite(scaled)) Bad_Value(Err::about_dxf_coordinate, false);
         return scaled;
     }
     double Angle() {
         const auto v = num_text::Parse_Float_Point(value_);
-        if (!v) Bad_Value("an angle", false);
+        if (!v) Bad_Value(Err::about_dxf_angle, false);
         return *v;
     }
-    double Factor(const char* what) {
+    double Factor(Err what) {
         const auto v = num_text::Parse_Float_Point(value_);
         if (!v) Bad_Value(what, false);
         return *v;
     }
     double Bulge() {
         const auto v = num_text::Parse_Float_Point(value_);
-        if (!v) Bad_Value("a bulge", false);
+        if (!v) Bad_Value(Err::about_dxf_bulge, false);
         return *v;
     }
-    int Integer(const char* what) {
+    int Integer(Err what) {
         const auto v = num_text::Parse_Int(value_);
         if (!v) Bad_Value(what, true);
         return *v;
     }
 
-    [[noreturn]] void Bad_Value(const char* what, bool integer) {
-        throw Convert_Error("line " + std::to_string(pairs_.Value_Line()) + " of the drawing: '" +
-                            value_ + "' is not " +
-                            (integer ? "a valid integer value" : "a valid floating point value") +
-                            " (" + what + ", group code " + code_ + ")");
+    [[noreturn]] void Bad_Value(Err what, bool integer) {
+        Convert_Error e(integer ? Err::not_an_int : Err::not_a_float, {value_});
+        e.Add_Context(Err::ctx_drawing_line, {std::to_string(pairs_.Value_Line())});
+        e.Add_About(what, {code_});
+        throw e;
     }
-    [[noreturn]] static void Polyline_Fault(const TItem& head, const char* type,
-                                            const std::string& what) {
-        throw Skorva_Error("the " + std::string(type) + " that starts at line " +
-                           std::to_string(head.line) + " of the drawing " + what);
+    [[noreturn]] static void Polyline_Fault(const TItem& head, const char* type, Err what,
+                                            std::vector<std::string> values = {}) {
+        Skorva_Error e(what, std::move(values));
+        e.Add_Context(Err::ctx_dxf_entity, {type, std::to_string(head.line)});
+        throw e;
     }
 
     static void Merge(TDxfBox& into, const TDxfBox& b) {
@@ -564,9 +563,11 @@ private:
     // the whole circle, for an arc too
     void Grow_Circle(TDxfBox& b, double cx, double cy, double r) const {
         const double x1 = cx - r, x2 = cx + r, y1 = cy - r, y2 = cy + r;
-        if (!std::isfinite(x1) || !std::isfinite(x2) || !std::isfinite(y1) || !std::isfinite(y2))
-            throw Skorva_Error("line " + std::to_string(pairs_.Value_Line()) +
-                               " of the drawing: the circle reaches beyond the range of numbers");
+        if (!std::isfinite(x1) || !std::isfinite(x2) || !std::isfinite(y1) || !std::isfinite(y2)) {
+            Skorva_Error e(Err::dxf_circle_too_large);
+            e.Add_Context(Err::ctx_drawing_line, {std::to_string(pairs_.Value_Line())});
+            throw e;
+        }
         Grow_X(b, x1), Grow_X(b, x2), Grow_Y(b, y1), Grow_Y(b, y2);
     }
 
@@ -591,13 +592,11 @@ private:
         }
         if (!bars_layer_.empty()) {
             if (content_.bars.empty())
-                throw Skorva_Error("the layer '" + bars_layer_name_ +
-                                   "' of the drawing holds no circle to take as a bar");
+                throw Skorva_Error(Err::dxf_bars_layer_empty, {bars_layer_name_});
             if (content_.bars.size() > std::size_t(max_bars))
-                throw Skorva_Error("the layer '" + bars_layer_name_ + "' of the drawing holds " +
-                                   std::to_string(content_.bars.size()) +
-                                   " circles; a section takes at most " + std::to_string(max_bars) +
-                                   " bars");
+                throw Skorva_Error(Err::dxf_bars_layer_too_many,
+                                   {bars_layer_name_, std::to_string(content_.bars.size()),
+                                    std::to_string(max_bars)});
         }
         std::sort(content_.circle_layers.begin(), content_.circle_layers.end(),
                   [](const std::string& a, const std::string& b) { return Fold(a) < Fold(b); });
@@ -635,10 +634,7 @@ private:
                 t.Apply(r.x_pocz, r.y_pocz);
                 t.Apply(r.x_kon, r.y_kon);
             } else {
-                if (!t.uniform)
-                    throw Skorva_Error("the block '" + t.odd_block +
-                                       "' is inserted with different x and y scales and holds "
-                                       "circles or arcs, which would become ellipses");
+                if (!t.uniform) throw Skorva_Error(Err::dxf_block_odd_scale, {t.odd_block});
                 t.Apply(r.centre_x, r.centre_y);
                 r.radius *= std::hypot(t.a, t.c);
                 // the direction of angle 0 after the transform; a mirror
@@ -666,8 +662,7 @@ private:
         }
         for (double v : {r.x_pocz, r.y_pocz, r.x_kon, r.y_kon, r.centre_x, r.centre_y, r.radius})
             if (!std::isfinite(v))
-                throw Skorva_Error("the entity that starts at line " + std::to_string(it.line) +
-                                   " of the drawing lies beyond the range of numbers");
+                throw Skorva_Error(Err::dxf_entity_out_of_range, {std::to_string(it.line)});
         if (r.kind == 1) {
             const std::string key = Fold(layer);
             if (circle_layer_keys_.insert(key).second) content_.circle_layers.push_back(layer);
@@ -680,8 +675,7 @@ private:
         ++content_.entity_count;
         chords_ += r.kind == 0 ? 1 : 73; // an arc gets at most 72 chords (73 with a short last one)
         if (chords_ > dxf_max_lines)
-            throw Skorva_Error("the drawing holds more than " + std::to_string(dxf_max_lines) +
-                               " lines once circles and arcs are broken into chords");
+            throw Skorva_Error(Err::dxf_too_many_lines, {std::to_string(dxf_max_lines)});
         Merge(read_box_, box);
     }
 
@@ -692,19 +686,16 @@ private:
         if (key.rfind("*PAPER_SPACE", 0) == 0) return; // a paper-space layout
         const auto found = blocks_.find(key);
         if (found == blocks_.end())
-            throw Skorva_Error("the INSERT at line " + std::to_string(it.line) +
-                               " of the drawing names the block '" + ins.block +
-                               "', which the drawing does not define");
+            throw Skorva_Error(Err::dxf_block_undefined, {std::to_string(it.line), ins.block});
         if (std::find(stack.begin(), stack.end(), key) != stack.end())
-            throw Skorva_Error("the block '" + ins.block + "' of the drawing inserts itself");
+            throw Skorva_Error(Err::dxf_block_inserts_itself, {ins.block});
         if (int(stack.size()) >= dxf_max_nesting)
-            throw Skorva_Error("the block '" + ins.block + "' of the drawing is nested more than " +
-                               std::to_string(dxf_max_nesting) + " inserts deep");
+            throw Skorva_Error(Err::dxf_block_nested_too_deep,
+                               {ins.block, std::to_string(dxf_max_nesting)});
         const TBlock& block = found->second;
         for (double v : {ins.sx, ins.sy, ins.rotation})
             if (!std::isfinite(v))
-                throw Skorva_Error("the INSERT at line " + std::to_string(it.line) +
-                                   " of the drawing has a scale or rotation that is not a number");
+                throw Skorva_Error(Err::dxf_insert_not_number, {std::to_string(it.line)});
         const double cr = std::cos(angles::Radians(ins.rotation)),
                      sr = std::sin(angles::Radians(ins.rotation));
         const int columns = std::max(ins.columns, 1), rows = std::max(ins.rows, 1);
@@ -735,8 +726,7 @@ private:
     }
 
     [[noreturn]] static void Too_Much_Work() {
-        throw Skorva_Error("the drawing's inserts expand to more than " +
-                           std::to_string(work_limit) + " entities");
+        throw Skorva_Error(Err::dxf_inserts_too_many, {std::to_string(work_limit)});
     }
 
     // x and y scales of the same size (a mirror keeps circles circles)
@@ -779,7 +769,7 @@ private:
 TDxfContent Read_Dxf(std::istream& in, const TDxfOptions& options, TLista_Obiekt_LCA& list,
                      TDxfBox& box) {
     if (!std::isfinite(options.scale) || !(options.scale > 0.0))
-        throw Skorva_Error("the drawing unit factor must be positive");
+        throw Skorva_Error(Err::dxf_unit_not_positive);
     return Dxf_Reader(in, options, list, box).Run();
 }
 
@@ -800,9 +790,12 @@ TDxfImport Import_Dxf(std::istream& in, const TDxfOptions& options) {
     out.bars = std::move(content.bars);
     out.unread = std::move(content.unread);
     if (content.entity_count == 0) {
-        const std::string note = Dxf_Unread_Note(out.unread);
-        throw Skorva_Error("the drawing holds no line, circle or arc" +
-                           (note.empty() ? std::string() : "; " + note));
+        Skorva_Error e(Err::dxf_nothing_to_import);
+        if (!out.unread.empty()) {
+            e.Add_About(Err::sep_semicolon);
+            e.Add_About(Err::dxf_unread, {Dxf_Unread_List(out.unread)});
+        }
+        throw e;
     }
     // An axis no value ever reached (lines without that coordinate) holds 0
     // only: the lines' missing coordinates are zero.
@@ -839,27 +832,29 @@ TDxfImport Import_Dxf(const std::string& text, const TDxfOptions& options) {
     return Import_Dxf(in, options);
 }
 
-std::string Dxf_Assembly_Message(int result) {
+std::optional<Err> Dxf_Assembly_Error(int result) {
     switch (result) {
     case outer_not_closed:
-        return "zewnętrzny przekrój nie jest domknięty";
+        return Err::dxf_outer_not_closed;
     case opening_not_closed:
-        return "wewnętrzny przekrój nie jest domknięty";
+        return Err::dxf_inner_not_closed;
     default:
-        return "";
+        return std::nullopt;
     }
 }
 
-std::string Dxf_Unread_Note(const std::map<std::string, int>& unread) {
-    if (unread.empty()) return "";
-    std::string s = "not read: ";
-    bool first = true;
+std::string Dxf_Unread_List(const std::map<std::string, int>& unread) {
+    std::string s;
     for (const auto& [type, count] : unread) {
-        if (!first) s += ", ";
-        first = false;
+        if (!s.empty()) s += ", ";
         s += std::to_string(count) + " " + type;
     }
-    return s + " (explode or redraw them as lines, arcs, circles or polylines)";
+    return s;
+}
+
+std::string Dxf_Unread_Note(const std::map<std::string, int>& unread, int language) {
+    if (unread.empty()) return "";
+    return Word_Error_Part({Err::dxf_unread, {Dxf_Unread_List(unread)}}, language);
 }
 
 std::optional<double> Dxf_Unit_Scale(int insunits) {

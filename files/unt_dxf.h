@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "model/unt_struktury.h"
+#include "text/skorva_error.h"
 
 // Extent of the drawing in metres: line end points, and whole circles for
 // circles and arcs. An edge moves only for a value strictly beyond it.
@@ -103,12 +104,15 @@ inline TDxfImport Import_Dxf(std::istream& in, double dxf_scale) {
 TDxfContent Survey_Dxf(const std::string& text);
 TDxfImport Import_Dxf(const std::string& text, const TDxfOptions& options);
 
-// The message shown for an assembly result other than 0.
-std::string Dxf_Assembly_Message(int result);
+// The mistake to report for an assembly result other than 0 ("zewnętrzny
+// przekrój nie jest domknięty" and its kin); none for a closed contour.
+std::optional<Err> Dxf_Assembly_Error(int result);
 
-// Names the entity types that were not read, with their counts
-// ("not read: 1 HATCH, 2 SPLINE (explode or redraw them)"); empty when none.
-std::string Dxf_Unread_Note(const std::map<std::string, int>& unread);
+// The entity types that were not read, with their counts ("1 HATCH, 2 SPLINE").
+std::string Dxf_Unread_List(const std::map<std::string, int>& unread);
+// The same as a sentence in `language` (0 Polish, 1 English): "not read: 1
+// HATCH, 2 SPLINE (explode or redraw them ...)"; empty when none.
+std::string Dxf_Unread_Note(const std::map<std::string, int>& unread, int language = 1);
 
 // Metres per drawing unit of a $INSUNITS value: 4 millimetres, 5 centimetres,
 // 6 metres; nullopt for any other value.

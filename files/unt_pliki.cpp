@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string_view>
 #include <unordered_map>
@@ -24,10 +25,10 @@ std::string Read_All(std::istream& in, std::size_t limit) {
         in.read(buffer, sizeof buffer);
         const std::size_t n = static_cast<std::size_t>(in.gcount());
         if (content.size() + n > limit)
-            throw Skorva_Error("the file is larger than " + std::to_string(limit >> 20) + " MiB");
+            throw Skorva_Error(Err::file_too_large, {std::to_string(limit >> 20)});
         content.append(buffer, n);
     }
-    if (in.bad()) throw Skorva_Error("the file cannot be read");
+    if (in.bad()) throw Skorva_Error(Err::file_unreadable);
     return content;
 }
 
@@ -43,11 +44,10 @@ std::vector<std::string_view> Split_Lines(const std::string& content) {
         std::string_view line(content.data() + start, end - start);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.find('\0') != std::string_view::npos)
-            throw Skorva_Error("line " + std::to_string(lines.size() + 1) +
-                               " holds a NUL character: not a text file");
+            throw Skorva_Error(Err::file_line_nul, {std::to_string(lines.size() + 1)});
         if (line.size() > data_file_max_line)
-            throw Skorva_Error("line " + std::to_string(lines.size() + 1) + " is longer than " +
-                               std::to_string(data_file_max_line) + " characters");
+            throw Skorva_Error(Err::file_line_too_long, {std::to_string(lines.size() + 1),
+                                                         std::to_string(data_file_max_line)});
         lines.push_back(line);
         start = next;
     }
@@ -65,22 +65,21 @@ public:
     std::size_t Line_Number() const { return pos_ + 1; }
     std::size_t Remaining() const { return lines_.size() - pos_; }
 
-    std::string_view Whole(const std::string& what) {
+    std::string_view Whole(const TErrorPart& what) {
         if (pos_ >= lines_.size()) Ends_Early(what);
         return lines_[pos_++];
     }
 
-    double Real(const std::string& what) {
+    double Real(const TErrorPart& what) {
         const std::size_t n = Line_Number();
         const std::string_view text = Whole(what);
         if (auto v = num_text::Parse_Float(text)) return *v;
-        throw Convert_Error(Where(n) + "'" + std::string(text) +
-                            "' is not a valid floating point value (" + what + ")");
+        Raise(Convert_Error(Err::not_a_float, {std::string(text)}), n, what);
     }
 
     // A count: blanks and empty lines before it are skipped, it ends at the
     // next blank or the line end, and the rest of its line is ignored.
-    int Count(const std::string& what) {
+    int Count(const TErrorPart& what) {
         for (;;) {
             if (pos_ >= lines_.size()) Ends_Early(what);
             const std::string_view line = lines_[pos_];
@@ -98,17 +97,26 @@ public:
             const std::size_t n = Line_Number();
             ++pos_;
             if (auto v = num_text::Parse_Int(token)) return *v;
-            throw Convert_Error(Where(n) + "'" + std::string(token) +
-                                "' is not a valid integer value (" + what + ")");
+            Raise(Convert_Error(Err::not_an_int, {std::string(token)}), n, what);
         }
     }
 
-    static std::string Where(std::size_t line) { return "line " + std::to_string(line) + ": "; }
+    // Raises e at line `line`, noting what the value was meant to be.
+    template <class E> [[noreturn]] static void Raise(E e, std::size_t line) {
+        e.Add_Context(Err::ctx_line, {std::to_string(line)});
+        throw e;
+    }
+    template <class E>
+    [[noreturn]] static void Raise(E e, std::size_t line, const TErrorPart& what) {
+        e.Add_About(what.code, what.values);
+        Raise(std::move(e), line);
+    }
 
 private:
-    [[noreturn]] void Ends_Early(const std::string& what) const {
-        throw Skorva_Error("the file ends after line " + std::to_string(lines_.size()) +
-                           ", where " + what + " was expected");
+    [[noreturn]] void Ends_Early(const TErrorPart& what) const {
+        Skorva_Error e(Err::file_ends_early, {std::to_string(lines_.size())});
+        e.Add_About(what.code, what.values);
+        throw e;
     }
     const std::vector<std::string_view>& lines_;
     std::size_t pos_ = 0;
@@ -116,16 +124,14 @@ private:
 
 // The bar count as the window's up-down takes it: below 0 it is 0, above the
 // 50 bar editors it is an error.
-int Checked_Bar_Count(int count, const std::string& where) {
+int Checked_Bar_Count(int count, const TErrorPart& where) {
     if (count < 0) return 0;
-    if (count > max_bars)
-        throw Skorva_Error(where + std::to_string(count) + " bars; a section holds at most " +
-                           std::to_string(max_bars));
+    if (count > max_bars) {
+        Skorva_Error e(Err::data_too_many_bars, {std::to_string(count), std::to_string(max_bars)});
+        e.Add_Context(where.code, where.values);
+        throw e;
+    }
     return count;
-}
-
-std::string Quote(std::string_view s) {
-    return "'" + std::string(s) + "'";
 }
 
 // What is left of a file to describe what a count announces: `left` text
@@ -136,34 +142,47 @@ struct TRoom {
     bool xml;
 
     bool Holds(std::uint64_t items_of_lines) const { return items_of_lines <= left; }
-    std::string Phrase() const {
-        return xml ? " cannot be described by the file's " + std::to_string(left) + " elements"
-                   : " cannot be held by the " + std::to_string(left) + " lines that follow";
+    // "{0} openings cannot be held by the {1} lines that follow" and its kin.
+    Err Openings_Code() const {
+        return xml ? Err::xml_openings_do_not_fit : Err::data_openings_do_not_fit;
     }
+    Err Lines_Code() const { return xml ? Err::xml_lines_do_not_fit : Err::data_lines_do_not_fit; }
 };
+
+// Raises code at the place `where` (the line or element of the count),
+// noting what the count is.
+[[noreturn]] void Count_Fault(const TErrorPart& where, Err code, std::vector<std::string> values,
+                              const std::optional<TErrorPart>& about = std::nullopt) {
+    Skorva_Error e(code, std::move(values));
+    if (about) e.Add_About(about->code, about->values);
+    e.Add_Context(where.code, where.values);
+    throw e;
+}
 
 // The counts of the contour, checked by both readers in the same words before
 // anything is reserved; `where` names the line or element of the count.
-void Check_Opening_Count(int m, const std::string& where, const TRoom& room) {
+void Check_Opening_Count(int m, const TErrorPart& where, const TRoom& room) {
     if (m < 0)
-        throw Skorva_Error(where + "the number of openings " + std::to_string(m) + " is negative");
+        Count_Fault(where, Err::data_negative_count, {std::to_string(m)},
+                    TErrorPart{Err::about_openings, {}});
     // Every region needs at least its line count.
     if (!room.Holds(std::uint64_t(m) + 1))
-        throw Skorva_Error(where + std::to_string(m) + " openings" + room.Phrase());
+        Count_Fault(where, room.Openings_Code(), {std::to_string(m), std::to_string(room.left)});
 }
 
-void Check_Region_Line_Count(int n, const std::string& where) {
-    if (n < 0) throw Skorva_Error(where + "the line count " + std::to_string(n) + " is negative");
+void Check_Region_Line_Count(int n, const TErrorPart& where, const TErrorPart& about) {
+    if (n < 0) Count_Fault(where, Err::data_negative_count, {std::to_string(n)}, about);
 }
 
-void Check_Line_Count(int L, std::int64_t region_sum, const std::string& where, const TRoom& room) {
+void Check_Line_Count(int L, std::int64_t region_sum, const TErrorPart& where, const TRoom& room) {
     if (L < 0)
-        throw Skorva_Error(where + "the number of lines " + std::to_string(L) + " is negative");
+        Count_Fault(where, Err::data_negative_count, {std::to_string(L)},
+                    TErrorPart{Err::about_all_lines, {}});
     if (region_sum > L)
-        throw Skorva_Error(where + "the regions hold " + std::to_string(region_sum) +
-                           " lines, more than the " + std::to_string(L) + " lines of the contour");
+        Count_Fault(where, Err::data_regions_exceed_lines,
+                    {std::to_string(region_sum), std::to_string(L)});
     if (!room.Holds(room.per_line * std::uint64_t(L)))
-        throw Skorva_Error(where + std::to_string(L) + " lines" + room.Phrase());
+        Count_Fault(where, room.Lines_Code(), {std::to_string(L), std::to_string(room.left)});
 }
 
 // A value that is not a number would make a file that cannot be read back.
@@ -174,15 +193,13 @@ void Check_Finite(const TDataFile& d) {
     for (const TLineRec& r : d.contour.contour_lines)
         ok = ok && std::isfinite(r.x_pocz) && std::isfinite(r.y_pocz) && std::isfinite(r.x_kon) &&
              std::isfinite(r.y_kon);
-    if (!ok)
-        throw Skorva_Error(
-            "the section holds a coordinate that is not a finite number; it cannot be saved");
+    if (!ok) throw Skorva_Error(Err::data_not_finite);
 }
 
 // Rows to write for the bar count text of the window.
 int Bars_To_Write(const TDataTexts& t) {
     const auto n = num_text::Parse_Int(t.licz_pret);
-    if (!n) throw Skorva_Error("the bar count " + Quote(t.licz_pret) + " is not a whole number");
+    if (!n) throw Skorva_Error(Err::data_bar_count_not_whole, {t.licz_pret});
     return std::clamp(*n, 0, max_bars);
 }
 
@@ -204,10 +221,12 @@ TDataFile Loaded_Section(const TDataFile& loaded, const std::string& path,
                          const TDataTexts& current, const TTab_Obiekt_LCA& current_lines) {
     const auto count = num_text::Parse_Int(loaded.texts.licz_pret);
     if (!count || *count < 0 || *count > max_bars ||
-        std::size_t(*count) != loaded.texts.bars.size())
-        throw Skorva_Error(path + ": the bar count '" + loaded.texts.licz_pret +
-                           "' is not a whole number from 0 to " + std::to_string(max_bars) +
-                           " matching the bars in the file");
+        std::size_t(*count) != loaded.texts.bars.size()) {
+        Skorva_Error e(Err::data_bar_count_mismatch,
+                       {loaded.texts.licz_pret, std::to_string(max_bars)});
+        e.Add_Context(Err::ctx_file, {path});
+        throw e;
+    }
     TDataFile d;
     d.texts = loaded.texts;
     d.texts.podzX = current.podzX;
@@ -227,57 +246,60 @@ TDataFile Read_Data_Text(std::istream& in) {
     Text_Cursor c(lines);
     TDataFile d;
     TDataTexts& t = d.texts;
-    t.fck = c.Whole("the concrete strength fck");
-    t.wsp = c.Whole("the concrete partial factor");
-    t.fyd = c.Whole("the steel strength fyd");
-    t.Es = c.Whole("the steel modulus Es");
-    t.box_Xmin = c.Real("Xmin");
-    t.box_Ymin = c.Real("Ymin");
-    t.box_Xmax = c.Real("Xmax");
-    t.box_Ymax = c.Real("Ymax");
+    t.fck = c.Whole({Err::about_fck, {}});
+    t.wsp = c.Whole({Err::about_wsp, {}});
+    t.fyd = c.Whole({Err::about_fyd, {}});
+    t.Es = c.Whole({Err::about_Es, {}});
+    t.box_Xmin = c.Real({Err::about_box, {"Xmin"}});
+    t.box_Ymin = c.Real({Err::about_box, {"Ymin"}});
+    t.box_Xmax = c.Real({Err::about_box, {"Xmax"}});
+    t.box_Ymax = c.Real({Err::about_box, {"Ymax"}});
 
     std::size_t at = c.Line_Number();
-    const int m = c.Count("the number of openings");
-    Check_Opening_Count(m, Text_Cursor::Where(at), TRoom{c.Remaining(), 4, false});
+    const int m = c.Count({Err::about_openings, {}});
+    Check_Opening_Count(m, {Err::ctx_line, {std::to_string(at)}}, TRoom{c.Remaining(), 4, false});
     std::vector<int> regions;
     regions.reserve(std::size_t(m) + 1);
     std::int64_t region_sum = 0;
     for (int k = 0; k <= m; ++k) {
         at = c.Line_Number();
-        const int n = c.Count(k == 0 ? "the line count of the outer contour"
-                                     : "the line count of opening " + std::to_string(k));
-        Check_Region_Line_Count(n, Text_Cursor::Where(at));
+        const TErrorPart what = k == 0 ? TErrorPart{Err::about_outer_lines, {}}
+                                       : TErrorPart{Err::about_opening_lines, {std::to_string(k)}};
+        const int n = c.Count(what);
+        Check_Region_Line_Count(n, {Err::ctx_line, {std::to_string(at)}}, what);
         region_sum += n;
         regions.push_back(n);
     }
     at = c.Line_Number();
-    const int L = c.Count("the number of all lines");
-    Check_Line_Count(L, region_sum, Text_Cursor::Where(at), TRoom{c.Remaining(), 4, false});
+    const int L = c.Count({Err::about_all_lines, {}});
+    Check_Line_Count(L, region_sum, {Err::ctx_line, {std::to_string(at)}},
+                     TRoom{c.Remaining(), 4, false});
     d.contour.region_lines = std::move(regions);
     d.contour.contour_lines.resize(std::size_t(L));
     for (int i = 0; i < L; ++i) {
         TLineRec& r = d.contour.contour_lines[std::size_t(i)];
-        const std::string n = " of line " + std::to_string(i + 1);
-        r.x_pocz = c.Real("x_pocz" + n);
-        r.y_pocz = c.Real("y_pocz" + n);
-        r.x_kon = c.Real("x_kon" + n);
-        r.y_kon = c.Real("y_kon" + n);
+        const std::string n = std::to_string(i + 1);
+        r.x_pocz = c.Real({Err::about_line_coordinate, {"x_pocz", n}});
+        r.y_pocz = c.Real({Err::about_line_coordinate, {"y_pocz", n}});
+        r.x_kon = c.Real({Err::about_line_coordinate, {"x_kon", n}});
+        r.y_kon = c.Real({Err::about_line_coordinate, {"y_kon", n}});
     }
 
     at = c.Line_Number();
-    const std::string_view count_text = c.Whole("the bar count");
+    const TErrorPart bar_count{Err::about_bar_count, {}};
+    const std::string_view count_text = c.Whole(bar_count);
     const auto count = num_text::Parse_Int(count_text);
     if (!count)
-        throw Convert_Error(Text_Cursor::Where(at) + Quote(count_text) +
-                            " is not a valid integer value (the bar count)");
-    const int B = Checked_Bar_Count(*count, Text_Cursor::Where(at));
+        Text_Cursor::Raise(Convert_Error(Err::not_an_int, {std::string(count_text)}), at,
+                           bar_count);
+    const int B = Checked_Bar_Count(*count, {Err::ctx_line, {std::to_string(at)}});
     t.licz_pret = std::to_string(B);
     t.bars.resize(std::size_t(B));
     for (int j = 0; j < B; ++j) {
-        const std::string n = " of bar " + std::to_string(j + 1);
-        t.bars[std::size_t(j)][0] = c.Whole("X" + n);
-        t.bars[std::size_t(j)][1] = c.Whole("Y" + n);
-        t.bars[std::size_t(j)][2] = c.Whole("the area" + n);
+        const std::string n = std::to_string(j + 1);
+        t.bars[std::size_t(j)][0] = c.Whole({Err::about_bar_x, {n}});
+        t.bars[std::size_t(j)][1] = c.Whole({Err::about_bar_y, {n}});
+        t.bars[std::size_t(j)][2] = c.Whole({Err::about_bar_area, {n}});
     }
     return d;
 }
@@ -334,20 +356,23 @@ public:
     std::size_t Count() const { return count_; }
     pugi::xml_node Get(const std::string& name) const {
         auto it = by_name_.find(name);
-        if (it == by_name_.end()) throw Skorva_Error("the element " + name + " is missing");
+        if (it == by_name_.end()) throw Skorva_Error(Err::xml_element_missing, {name});
         return it->second;
     }
     std::string Text(const std::string& name) const { return Get(name).text().get(); }
     double Real(const std::string& name) const {
         const std::string v = Text(name);
         if (auto r = num_text::Parse_Float(v)) return *r;
-        throw Convert_Error("element " + name + ": " + Quote(v) +
-                            " is not a valid floating point value");
+        Convert_Error e(Err::not_a_float, {v});
+        e.Add_Context(Err::ctx_element, {name});
+        throw e;
     }
     int Count_Value(const std::string& name) const {
         const std::string v = Text(name);
         if (auto r = num_text::Parse_Int(v)) return *r;
-        throw Convert_Error("element " + name + ": " + Quote(v) + " is not a valid integer value");
+        Convert_Error e(Err::not_an_int, {v});
+        e.Add_Context(Err::ctx_element, {name});
+        throw e;
     }
 
 private:
@@ -355,13 +380,26 @@ private:
     std::size_t count_ = 0;
 };
 
+// Raises code at element `element` (a Convert_Error when `conversion`).
+[[noreturn]] void Xml_Raise(Err code, std::vector<std::string> values, const std::string& element,
+                            bool conversion = false) {
+    if (conversion) {
+        Convert_Error e(code, std::move(values));
+        e.Add_Context(Err::ctx_element, {element});
+        throw e;
+    }
+    Skorva_Error e(code, std::move(values));
+    e.Add_Context(Err::ctx_element, {element});
+    throw e;
+}
+
 double Line_Attribute(pugi::xml_node node, const char* name) {
     pugi::xml_attribute a = node.attribute(name);
-    if (!a)
-        throw Skorva_Error("the element " + std::string(node.name()) + " has no attribute " + name);
+    if (!a) throw Skorva_Error(Err::xml_attribute_missing, {node.name(), name});
     if (auto r = num_text::Parse_Float(a.value())) return *r;
-    throw Convert_Error("element " + std::string(node.name()) + ", attribute " + name + ": " +
-                        Quote(a.value()) + " is not a valid floating point value");
+    Convert_Error e(Err::not_a_float, {a.value()});
+    e.Add_Context(Err::ctx_attribute, {node.name(), name});
+    throw e;
 }
 
 std::size_t Line_Of_Offset(const std::string& content, std::ptrdiff_t offset) {
@@ -397,11 +435,17 @@ TDataFile Read_Data_Xml(std::istream& in) {
     const pugi::xml_parse_result parsed = doc.load_buffer(
         content.data(), content.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
     if (!parsed)
-        throw Skorva_Error("the file is not well-formed XML (line " +
-                           std::to_string(Line_Of_Offset(content, parsed.offset)) +
-                           "): " + parsed.description());
+        throw Skorva_Error(Err::xml_not_well_formed,
+                           {std::to_string(Line_Of_Offset(content, parsed.offset))});
+    // A document has one root element; pugixml also reads a second one after
+    // it, which no XML reader would, so it is refused here.
+    int roots = 0;
+    for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling())
+        if (n.type() == pugi::node_element && ++roots == 2)
+            throw Skorva_Error(Err::xml_second_root,
+                               {std::to_string(Line_Of_Offset(content, n.offset_debug()))});
     const pugi::xml_node root = doc.child("dane_skorva");
-    if (!root) throw Skorva_Error("the file has no root element dane_skorva");
+    if (!root) throw Skorva_Error(Err::xml_no_root);
     const Xml_Children x(root);
 
     TDataFile d;
@@ -417,19 +461,22 @@ TDataFile Read_Data_Xml(std::istream& in) {
 
     const TRoom room{x.Count(), 1, true};
     const int m = x.Count_Value("ilosc_obszarow_srodek");
-    Check_Opening_Count(m, "element ilosc_obszarow_srodek: ", room);
+    Check_Opening_Count(m, {Err::ctx_element, {"ilosc_obszarow_srodek"}}, room);
     std::vector<int> regions;
     regions.reserve(std::size_t(m) + 1);
     std::int64_t region_sum = 0;
     for (int k = 1; k <= m + 1; ++k) {
         const std::string name = "ilosc_linii_obszaru_" + std::to_string(k);
         const int n = x.Count_Value(name);
-        Check_Region_Line_Count(n, "element " + name + ": ");
+        Check_Region_Line_Count(
+            n, {Err::ctx_element, {name}},
+            k == 1 ? TErrorPart{Err::about_outer_lines, {}}
+                   : TErrorPart{Err::about_opening_lines, {std::to_string(k - 1)}});
         region_sum += n;
         regions.push_back(n);
     }
     const int L = x.Count_Value("ilosc_wszystkich_linii");
-    Check_Line_Count(L, region_sum, "element ilosc_wszystkich_linii: ", room);
+    Check_Line_Count(L, region_sum, {Err::ctx_element, {"ilosc_wszystkich_linii"}}, room);
     d.contour.region_lines = std::move(regions);
     d.contour.contour_lines.resize(std::size_t(L));
     for (int i = 0; i < L; ++i) {
@@ -443,10 +490,8 @@ TDataFile Read_Data_Xml(std::istream& in) {
 
     const std::string count_text = x.Text("liczba_pretow");
     const auto count = num_text::Parse_Int(count_text);
-    if (!count)
-        throw Convert_Error("element liczba_pretow: " + Quote(count_text) +
-                            " is not a valid integer value");
-    const int B = Checked_Bar_Count(*count, "element liczba_pretow: ");
+    if (!count) Xml_Raise(Err::not_an_int, {count_text}, "liczba_pretow", true);
+    const int B = Checked_Bar_Count(*count, {Err::ctx_element, {"liczba_pretow"}});
     t.licz_pret = std::to_string(B);
     t.bars.resize(std::size_t(B));
     for (int j = 0; j < B; ++j) {
@@ -507,13 +552,12 @@ void Write_Data_Xml(std::ostream& out, const TDataFile& d) {
 
 TDataFile Load_Data_File(const std::string& path, bool xml) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw Skorva_Error("cannot open the file \"" + path + "\"");
+    if (!in) throw Skorva_Error(Err::file_cannot_open, {path});
     try {
         return xml ? Read_Data_Xml(in) : Read_Data_Text(in);
-    } catch (const Convert_Error& e) {
-        throw Convert_Error(path + ": " + e.what());
-    } catch (const Skorva_Error& e) {
-        throw Skorva_Error(path + ": " + e.what());
+    } catch (Skorva_Error& e) {
+        e.Add_Context(Err::ctx_file, {path});
+        throw;
     }
 }
 
@@ -535,8 +579,7 @@ void Write_MN_Curves(std::ostream& out,
                      const std::vector<const std::vector<TCurvePoint>*>& curves) {
     for (std::size_t i = 0; i < curves.size(); ++i) {
         if (!curves[i] || curves[i]->size() != std::size_t(curve_points))
-            throw Skorva_Error("frame " + std::to_string(i) +
-                               " has not been computed; nothing was written");
+            throw Skorva_Error(Err::results_frame_missing, {std::to_string(i)});
     }
     out << "\r\nzapis momentow i sily dla wszystkich ramek\r\n";
     std::string line;
@@ -559,8 +602,7 @@ void Write_MN_Curves(std::ostream& out,
 namespace {
 std::vector<const std::vector<TCurvePoint>*> Curves_Of(const TTabRamka& frames) {
     if (frames.size() != std::size_t(frame_count))
-        throw Skorva_Error("the results need all " + std::to_string(frame_count) +
-                           " frames; nothing was written");
+        throw Skorva_Error(Err::results_need_all_frames, {std::to_string(frame_count)});
     std::vector<const std::vector<TCurvePoint>*> curves;
     curves.reserve(frames.size());
     for (const auto& f : frames)
@@ -577,7 +619,6 @@ void Save_MN_Results(const std::string& path, const TTabRamka& frames) {
     const auto curves = Curves_Of(frames);
     for (std::size_t i = 0; i < curves.size(); ++i)
         if (!curves[i] || curves[i]->size() != std::size_t(curve_points))
-            throw Skorva_Error("frame " + std::to_string(i) +
-                               " has not been computed; nothing was written");
+            throw Skorva_Error(Err::results_frame_missing, {std::to_string(i)});
     Write_File_Atomically(path, [&](std::ostream& out) { Write_MN_Curves(out, curves); });
 }

@@ -32,14 +32,13 @@ void TRamka_DXF::Compute_Depth() {
 bool TRamka_DXF::Prepare() {
     const TGlobal& g = model_;
     if (g.div_x < 1 || g.div_y < 1 || g.mass_points.size() != std::size_t(g.div_y)) {
-        throw Skorva_Error("the concrete grid does not match its divisions");
+        throw Skorva_Error(Err::grid_mismatch);
     }
     for (const auto& row : g.mass_points) {
-        if (row.size() != std::size_t(g.div_x))
-            throw Skorva_Error("the concrete grid does not match its divisions");
+        if (row.size() != std::size_t(g.div_x)) throw Skorva_Error(Err::grid_mismatch);
     }
     if (g.bar_count < 0 || g.bars.size() != std::size_t(g.bar_count)) {
-        throw Skorva_Error("the bar list does not match the bar count");
+        throw Skorva_Error(Err::bars_mismatch);
     }
     // The concrete is integrated from the packed inside cells (rotated as
     // they are used), not from a rotated copy of the whole grid.
@@ -66,10 +65,10 @@ void TRamka_DXF::Rotate_Bars() {
 
 bool TRamka_DXF::Compute_Curve() {
     if (model_.xi_table.size() != std::size_t(curve_points)) {
-        throw Skorva_Error("the table of neutral-axis depths is not filled");
+        throw Skorva_Error(Err::xi_table_empty);
     }
     if (!prepared_ || !cells_ || bars_rot.size() != std::size_t(model_.bar_count)) {
-        throw Skorva_Error("the frame has not been prepared for the current model");
+        throw Skorva_Error(Err::frame_not_prepared);
     }
     curve.assign(curve_points, TCurvePoint{});
     // Concrete first (its sums are scaled by the cell area), then the bars,
@@ -152,7 +151,7 @@ void TRamka_DXF::Find_N_Top() {
 
 TCurveCut TRamka_DXF::Cut_At_N(double N) const {
     if (curve.size() != std::size_t(curve_points)) {
-        throw Skorva_Error("frame " + std::to_string(angle) + " has no computed curve to cut");
+        throw Skorva_Error(Err::frame_curve_missing, {std::to_string(angle)});
     }
     return Cut_Curve_At(curve, N);
 }
@@ -186,8 +185,7 @@ TPoint2D Cut_Segment_At(const TCurvePoint* curve, int i, double N) {
 
 TCurveCut Cut_Curve_At(const std::vector<TCurvePoint>& curve, double N) {
     if (curve.size() != std::size_t(curve_points))
-        throw Skorva_Error("the curve to cut does not hold " + std::to_string(curve_points) +
-                           " points");
+        throw Skorva_Error(Err::curve_not_computed, {std::to_string(curve_points)});
     const int i = Cut_Segment_Index(curve.data(), N);
     return TCurveCut{i, Cut_Segment_At(curve.data(), i, N)};
 }

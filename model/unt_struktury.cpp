@@ -20,7 +20,8 @@ void TGlobal::Fill_Xi_Table() {
 void TGlobal::Build_Mass_Points() {
     if (region_lines.empty()) return; // no contour: the previous grid stays
     if (div_x < 1 || div_y < 1)
-        throw Skorva_Error("the grid needs at least one division along x and y");
+        throw Skorva_Error(Err::grid_divisions_below_one,
+                           {std::to_string(div_x), std::to_string(div_y)});
     mass_points.clear();
     mass_points.assign(std::size_t(div_y), std::vector<TMassPoint>(std::size_t(div_x)));
     const double dx = (Xmax - Xmin) / div_x;
@@ -48,8 +49,7 @@ void TGlobal::Compute_Centroid() {
         }
     }
     if (count == 0) {
-        throw Skorva_Error(
-            "no grid cell lies inside the section: the centroid of the concrete is undefined");
+        throw Skorva_Error(Err::no_inside_cell);
     }
     x_sc = sum_x / double(count);
     y_sc = sum_y / double(count);
@@ -130,31 +130,39 @@ long long TGlobal::Inside_Count() const {
     return count;
 }
 
-namespace {
+namespace {} // namespace
 
-const char* const bar_field_names[3] = {"X [m]", "Y [m]", "pole [cm2]"};
+double Read_Bar_Value(const std::string& text, int bar, int field) {
+    if (auto v = num_text::Parse_Float(text)) return *v;
+    static const Err places[3] = {Err::ctx_bar_x, Err::ctx_bar_y, Err::ctx_bar_area};
+    Convert_Error e(Err::not_a_float, {text});
+    e.Add_Context(places[field >= 0 && field < 3 ? field : 0], {std::to_string(bar)});
+    throw e;
+}
+
+namespace {
 
 // A grid beyond this would need gigabytes before the first frame; it is
 // refused with a message rather than left to exhaust the memory.
 void Check_Cell_Count(int nx, int ny) {
     constexpr long long max_cells = 25'000'000;
     if ((long long)nx * ny > max_cells) {
-        throw Skorva_Error("the grid " + std::to_string(nx) + " x " + std::to_string(ny) +
-                           " has too many cells (at most " + std::to_string(max_cells) + ")");
+        throw Skorva_Error(Err::grid_too_many_cells,
+                           {std::to_string(nx), std::to_string(ny), std::to_string(max_cells)});
     }
 }
 
 void Check_Contour(const std::vector<int>& region_lines, const TTab_Obiekt_LCA& contour_lines) {
     if (region_lines.empty() || contour_lines.empty()) {
-        throw Skorva_Error("the section has no contour");
+        throw Skorva_Error(Err::no_contour);
     }
     long long sum = 0;
     for (int n : region_lines) {
-        if (n < 0) throw Skorva_Error("a region of the contour has a negative line count");
+        if (n < 0) throw Skorva_Error(Err::region_count_negative);
         sum += n;
     }
     if (sum > (long long)contour_lines.size()) {
-        throw Skorva_Error("the regions of the contour name more lines than the contour holds");
+        throw Skorva_Error(Err::regions_exceed_lines);
     }
 }
 
@@ -176,47 +184,40 @@ void Fill_Into(TGlobal& n, const TDataTexts& texts) {
     n.div_x = Str_To_Int_Def(texts.podzX, 50);
     n.div_y = Str_To_Int_Def(texts.podzY, 100);
     if (n.div_x < 1 || n.div_y < 1) {
-        throw Skorva_Error("the grid needs at least one division along x and y (got " +
-                           std::to_string(n.div_x) + " x " + std::to_string(n.div_y) + ")");
+        throw Skorva_Error(Err::grid_divisions_below_one,
+                           {std::to_string(n.div_x), std::to_string(n.div_y)});
     }
     Check_Cell_Count(n.div_x, n.div_y);
     int bar_count = Str_To_Int_Def(texts.licz_pret, 4);
     if (bar_count < 0) bar_count = 0;
     if (bar_count > max_bars) {
-        throw Skorva_Error("at most " + std::to_string(max_bars) + " bars are allowed (got " +
-                           std::to_string(bar_count) + ")");
+        throw Skorva_Error(Err::too_many_bars,
+                           {std::to_string(max_bars), std::to_string(bar_count)});
     }
     if (std::size_t(bar_count) > texts.bars.size()) {
-        throw Skorva_Error("the bar count is " + std::to_string(bar_count) + " but only " +
-                           std::to_string(texts.bars.size()) + " bars are given");
+        throw Skorva_Error(Err::bar_count_exceeds_rows,
+                           {std::to_string(bar_count), std::to_string(texts.bars.size())});
     }
     n.bar_count = bar_count;
     n.cut_N = 1000.0;
 
     n.fck = Str_To_Float_Def(texts.fck, 50.0);
     n.partial_factor = Str_To_Float_Def(texts.wsp, 1.4);
-    if (n.partial_factor == 0.0)
-        throw Skorva_Error("the partial factor of the concrete must not be 0");
+    if (n.partial_factor == 0.0) throw Skorva_Error(Err::partial_factor_zero);
     n.fcd = n.fck / n.partial_factor;
     n.fyd = Str_To_Float_Def(texts.fyd, 435.0);
     n.Es = Str_To_Float_Def(texts.Es, 200.0);
-    if (n.Es == 0.0) throw Skorva_Error("the modulus Es of the steel must not be 0");
+    if (n.Es == 0.0) throw Skorva_Error(Err::modulus_zero);
     n.eps_yd = n.fyd / n.Es;
     if (!std::isfinite(n.fcd) || !std::isfinite(n.eps_yd)) {
-        throw Skorva_Error("the material values are out of range");
+        throw Skorva_Error(Err::materials_out_of_range);
     }
 
     n.bars.assign(std::size_t(bar_count), TBarRec{});
     for (int i = 0; i < bar_count; ++i) {
         double v[3];
         for (int f = 0; f < 3; ++f) {
-            const std::string& text = texts.bars[std::size_t(i)][std::size_t(f)];
-            const auto parsed = Parse_Float(text);
-            if (!parsed) {
-                throw Convert_Error("bar " + std::to_string(i + 1) + ", " + bar_field_names[f] +
-                                    ": '" + text + "' is not a valid floating point value");
-            }
-            v[f] = *parsed;
+            v[f] = Read_Bar_Value(texts.bars[std::size_t(i)][std::size_t(f)], i + 1, f);
         }
         n.bars[std::size_t(i)] = TBarRec{v[0], v[1], v[2] / 10000};
     }

@@ -140,6 +140,11 @@ bool Fill_Model(TGlobal& g, const TDataTexts& texts, const TContour& contour);
 // Skorva_Error is raised and the model stays exactly as it was.
 void Regrid_Model(TGlobal& g, int nx, int ny);
 
+// One bar field as the model and the preview read it: field 0 X [m], 1 Y [m],
+// 2 area [cm2] of bar `bar` (counted from 1). A text that is not a number in
+// comma notation raises Convert_Error naming the bar and the field.
+double Read_Bar_Value(const std::string& text, int bar, int field);
+
 // The built-in section: a 0.4 m x 0.6 m rectangle around the origin, four
 // lines traversed clockwise from (-0.2, 0.3).
 TContour Default_Contour();

@@ -6,6 +6,7 @@
 
 #include "model/angles.h"
 #include "model/unt_struktury.h"
+#include "text/num_text.h"
 #include "text/skorva_error.h"
 
 namespace {
@@ -129,14 +130,13 @@ void TLista_Obiekt_LCA::Arcs_To_Lines() {
     for (TDane_Obiekt_LCA* e = head; e; e = e->next) {
         if (e->data.kind != 2) continue;
         const double a = e->data.angle_start, b = e->data.angle_end;
-        if (!std::isfinite(a) || !std::isfinite(b))
-            throw Skorva_Error("an arc of the drawing has an angle that is not a number");
+        if (!std::isfinite(a) || !std::isfinite(b)) throw Skorva_Error(Err::arc_angle_not_number);
         const double span = b > a ? b - a : b + 360.0 - a;
         // An end exactly one turn below the start spans nothing and gets one
         // chord; a negative span (the end more than a turn below) is refused.
         if (!(span <= 360.0) || !(span >= 0.0))
-            throw Skorva_Error("an arc of the drawing spans more than one full turn (from " +
-                               std::to_string(a) + " to " + std::to_string(b) + " degrees)");
+            throw Skorva_Error(Err::arc_spans_more_than_turn,
+                               {num_text::Format_General(a), num_text::Format_General(b)});
     }
     TDane_Obiekt_LCA* e = head;
     while (e) {

@@ -487,14 +487,14 @@ int Paint_Report(QPdfWriter& pdf, const TReport_Input& in, const TGlobal& model,
                  const TSurface& surface, TLoadChecker& checker,
                  const std::vector<TLoad_Entry>& entries, int page_total) {
     QPainter painter;
-    if (!painter.begin(&pdf)) throw Skorva_Error("the PDF report cannot be started");
+    if (!painter.begin(&pdf)) throw Skorva_Error(Err::report_cannot_start);
     painter.setRenderHint(QPainter::Antialiasing, true);
     TReport_Pages pages(pdf, painter, in, page_total);
     Section_Page(pages, in, model);
     Surface_Page(pages, in, frames, surface, checker);
     Load_Pages(pages, in, frames, surface, checker, entries);
     Summary_Page(pages, entries);
-    if (!painter.end()) throw Skorva_Error("the PDF report cannot be finished");
+    if (!painter.end()) throw Skorva_Error(Err::report_cannot_finish);
     return pages.Page();
 }
 
@@ -514,9 +514,8 @@ void Set_Up(QPdfWriter& pdf, const TReport_Input& in) {
 std::vector<TLoadCheck> Write_Report(const std::string& path, const TReport_Input& input,
                                      const TGlobal& model, TTabRamka& frames,
                                      const TSurface& surface, const TReport_Progress& progress) {
-    if (!QGuiApplication::instance())
-        throw Skorva_Error("the PDF report needs the application's fonts (no QGuiApplication)");
-    if (input.loads.empty()) throw Skorva_Error("the report needs at least one load");
+    if (!QGuiApplication::instance()) throw Skorva_Error(Err::report_no_fonts);
+    if (input.loads.empty()) throw Skorva_Error(Err::report_no_load);
     TLoadChecker checker(surface, frames);
     std::vector<TLoad_Entry> entries;
     const int total = int(input.loads.size()) + 2;
@@ -546,7 +545,11 @@ std::vector<TLoadCheck> Write_Report(const std::string& path, const TReport_Inpu
         Set_Up(pdf, input);
         Paint_Report(pdf, input, model, frames, surface, checker, entries, pages);
     }
-    if (bytes.isEmpty()) throw Skorva_Error(path + ": the PDF report could not be made");
+    if (bytes.isEmpty()) {
+        Skorva_Error e(Err::report_not_made);
+        e.Add_Context(Err::ctx_file, {path});
+        throw e;
+    }
     Write_File_Atomically(path, [&](std::ostream& out) {
         out.write(bytes.constData(), std::streamsize(bytes.size()));
     });

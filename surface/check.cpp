@@ -27,8 +27,10 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-[[noreturn]] void Line_Error(int line, const std::string& what) {
-    throw Skorva_Error("loads file, line " + std::to_string(line) + ": " + what);
+[[noreturn]] void Line_Error(int line, Err code, std::vector<std::string> values = {}) {
+    Skorva_Error e(code, std::move(values));
+    e.Add_Context(Err::ctx_loads_line, {std::to_string(line)});
+    throw e;
 }
 
 // Even-odd test of the origin against the closed polygon (half-open rule on
@@ -71,29 +73,28 @@ std::vector<TLoad> Read_Loads(std::istream& in) {
         int count = 0;
         while (true) {
             const std::size_t comma = rest.find(',');
-            if (count == 4) Line_Error(line_no, "more than 4 fields; expected name,N,MEdx,MEdy");
+            if (count == 4) Line_Error(line_no, Err::loads_too_many_fields);
             fields[count++] = Trim(rest.substr(0, comma));
             if (comma == std::string_view::npos) break;
             rest.remove_prefix(comma + 1);
         }
-        if (count != 4)
-            Line_Error(line_no, std::to_string(count) + " field(s); expected name,N,MEdx,MEdy");
+        if (count != 4) Line_Error(line_no, Err::loads_field_count, {std::to_string(count)});
         TLoad load;
         load.name = std::string(fields[0]);
-        if (load.name.empty()) Line_Error(line_no, "the load has no name");
+        if (load.name.empty()) Line_Error(line_no, Err::load_no_name);
         const char* const names[3] = {"N", "MEdx", "MEdy"};
         double* const targets[3] = {&load.N, &load.MEdx, &load.MEdy};
         for (int f = 0; f < 3; ++f) {
             const auto value = num_text::Parse_Float_Point(fields[f + 1]);
             if (!value)
-                Line_Error(line_no, std::string(names[f]) + " '" + std::string(fields[f + 1]) +
-                                        "' is not a number (decimal point expected)");
+                Line_Error(line_no, Err::loads_value_not_number,
+                           {names[f], std::string(fields[f + 1])});
             *targets[f] = *value;
         }
         loads.push_back(std::move(load));
     }
-    if (in.bad()) throw Skorva_Error("the loads file cannot be read");
-    if (loads.empty()) throw Skorva_Error("the loads file holds no load");
+    if (in.bad()) throw Skorva_Error(Err::loads_unreadable);
+    if (loads.empty()) throw Skorva_Error(Err::loads_empty);
     return loads;
 }
 
@@ -102,15 +103,14 @@ TLoadChecker::TLoadChecker(const TSurface& surface, const TTabRamka& frames)
     const std::size_t levels = surface.level_N.size();
     if (surface.level_count < 1 || levels != std::size_t(surface.level_count) + 1 ||
         surface.level_M.size() != levels)
-        throw Skorva_Error("check: the surface has not been assembled");
+        throw Skorva_Error(Err::surface_not_assembled);
     N_top_.reserve(frames.size());
     for (const auto& frame : frames) {
-        if (!frame) throw Skorva_Error("check: a frame has not been computed");
+        if (!frame) throw Skorva_Error(Err::cut_frame_missing);
         N_top_.push_back(frame->N_top);
     }
     for (const auto& row : surface.level_M)
-        if (row.size() != frames.size())
-            throw Skorva_Error("check: the surface does not match the frames");
+        if (row.size() != frames.size()) throw Skorva_Error(Err::surface_mismatch);
 }
 
 double TLoadChecker::Outer_Radius(double degrees, int k) const {

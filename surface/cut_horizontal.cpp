@@ -13,19 +13,14 @@ bool Cut_Force_Admissible(double N, double Nmin, double Nmax) {
     return Nmin + cut_N_margin < N && N <= Nmax - cut_N_margin;
 }
 
-std::string Cut_Range_Message(double Nmin, double Nmax, std::string_view range_text) {
-    std::string message(range_text);
-    message += '\n';
-    message += "Nmin = ";
-    message += num_text::Format_Fixed(Nmin + cut_N_margin, 8, 2);
-    message += "; Nmax = ";
-    message += num_text::Format_Fixed(Nmax - cut_N_margin, 8, 2);
-    return message;
-}
+Cut_Range_Error::Cut_Range_Error(double Nmin, double Nmax)
+    : Skorva_Error(Err::cut_force_out_of_range,
+                   {num_text::Format_Fixed(Nmin + cut_N_margin, 8, 2),
+                    num_text::Format_Fixed(Nmax - cut_N_margin, 8, 2)}) {}
 
 int Repair_Cut_Points(const std::vector<double>& N_top, double N, TTabPunkt& points) {
     const std::size_t n = N_top.size();
-    if (points.size() != n) throw Skorva_Error("horizontal cut: frame and point counts differ");
+    if (points.size() != n) throw Skorva_Error(Err::cut_point_count_mismatch);
     int e = -1;
     for (std::size_t i = 0; i + 1 < n; ++i) {
         const double a = N_top[i], b = N_top[i + 1];
@@ -40,12 +35,10 @@ int Repair_Cut_Points(const std::vector<double>& N_top, double N, TTabPunkt& poi
     return e;
 }
 
-THorizontalCut Cut_Horizontal(const TTabRamka& frames, double Nmin, double Nmax, double N,
-                              std::string_view range_text) {
-    if (!Cut_Force_Admissible(N, Nmin, Nmax))
-        throw Cut_Range_Error(Cut_Range_Message(Nmin, Nmax, range_text));
+THorizontalCut Cut_Horizontal(const TTabRamka& frames, double Nmin, double Nmax, double N) {
+    if (!Cut_Force_Admissible(N, Nmin, Nmax)) throw Cut_Range_Error(Nmin, Nmax);
     for (const auto& frame : frames)
-        if (!frame) throw Skorva_Error("horizontal cut: a frame has not been computed");
+        if (!frame) throw Skorva_Error(Err::cut_frame_missing);
 
     THorizontalCut cut;
     cut.cut_N = N;

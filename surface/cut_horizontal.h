@@ -17,19 +17,20 @@
 
 // Refusal of a cut force outside the admissible range. The window shows its
 // message in a plain message box (not through the application's error
-// handler); the command line prints it and exits 1.
+// handler); the command line prints it and exits 1. Its wording: the text of
+// pair 39 ("Nieprawidłowa wartość siły." / "Force value out of range."), a
+// line break, then "Nmin = %8.2f; Nmax = %8.2f" with the admissible limits
+// Nmin + 20 and Nmax - 20 (decimal comma).
 class Cut_Range_Error : public Skorva_Error {
 public:
-    explicit Cut_Range_Error(const std::string& message) : Skorva_Error(message) {}
+    // Nmin, Nmax: the extremes of the surface, kN.
+    Cut_Range_Error(double Nmin, double Nmax);
 };
 
 // Margin kept free at both ends of the N range of the surface, kN.
 constexpr double cut_N_margin = 20.0;
 // What the force edit means when its text is not a number, kN.
 constexpr double default_cut_N = 1200.0;
-
-// First line of the range message in the window's default language.
-inline constexpr std::string_view cut_range_text_pl = "Nieprawidłowa wartość siły.";
 
 struct THorizontalCut {
     double cut_N = 0.0; // kN
@@ -50,19 +51,12 @@ double Read_Cut_Force(std::string_view text);
 // Nmin + 20 < N <= Nmax - 20. NaN is never admissible.
 bool Cut_Force_Admissible(double N, double Nmin, double Nmax);
 
-// The refusal message: range_text, a line break, then
-// "Nmin = %8.2f; Nmax = %8.2f" with the admissible limits Nmin + 20 and
-// Nmax - 20 (decimal comma).
-std::string Cut_Range_Message(double Nmin, double Nmax,
-                              std::string_view range_text = cut_range_text_pl);
-
 // The horizontal cut at N over the computed frames of a surface whose
 // extremes are Nmin, Nmax. When N is not admissible it raises Cut_Range_Error
 // before anything is computed. Otherwise it cuts every frame at N, repairs the
 // points of the frames that do not reach N and returns the contour; the
 // frames are only read. The caller stores result.cut_N as the model's cut_N.
-THorizontalCut Cut_Horizontal(const TTabRamka& frames, double Nmin, double Nmax, double N,
-                              std::string_view range_text = cut_range_text_pl);
+THorizontalCut Cut_Horizontal(const TTabRamka& frames, double Nmin, double Nmax, double N);
 
 // The repair on its own, over the frames' N_top and their cut points at N:
 // among the neighbouring pairs (i, i + 1), i = 0 .. n - 2, one straddles N when

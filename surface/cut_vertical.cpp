@@ -70,13 +70,12 @@ int Read_Cut_Angle(std::string_view text, int def) {
 // Crossings of one ray with the levels' contours.
 
 TCrossingRay::TCrossingRay(int alfa) {
-    if (alfa < 0 || alfa >= 360)
-        throw Skorva_Error("vertical cut: angle " + std::to_string(alfa) + " is outside 0..359");
+    if (alfa < 0 || alfa >= 360) throw Skorva_Error(Err::cut_angle_outside, {std::to_string(alfa)});
     Set_Up(alfa);
 }
 
 TCrossingRay TCrossingRay::At_Degrees(double degrees) {
-    if (!std::isfinite(degrees)) throw Skorva_Error("the direction of a cut ray is not a number");
+    if (!std::isfinite(degrees)) throw Skorva_Error(Err::cut_ray_not_number);
     double a = std::fmod(degrees, 360.0);
     if (a < 0.0) a += 360.0;
     if (a >= 360.0) a = 0.0; // -1e-20 + 360 rounds to 360
@@ -158,12 +157,12 @@ void TCrossingRay::Level(const TPoint2D* row, const double* N_top, int n, double
     table.Clear();
     auto add = [&](double r) {
         if (r < 0.0) return;
-        if (!table.Add(r))
-            throw Skorva_Error("Vertical cut at " + Angle_Text(degrees_) +
-                               ": the contour at N = " + num_text::Format_Fixed(level_N, 1, 2) +
-                               " kN meets the cut ray more than " +
-                               std::to_string(crossing_capacity) +
-                               " times; the cut cannot be made at this angle.");
+        if (!table.Add(r)) {
+            Skorva_Error e(Err::cut_too_many_crossings, {num_text::Format_Fixed(level_N, 1, 2),
+                                                         std::to_string(crossing_capacity)});
+            e.Add_Context(Err::ctx_vertical_cut, {Angle_Text(degrees_)});
+            throw e;
+        }
     };
     if (n <= 0) {
         table.Store(*out);
@@ -192,14 +191,13 @@ void Crossing_Pass(const TSurface& surface, std::span<const double> N_top, int a
                    std::vector<TRadii>& radii) {
     const std::size_t levels = surface.level_N.size();
     if (levels == 0 || surface.level_M.size() != levels)
-        throw Skorva_Error("vertical cut: the surface has not been assembled");
+        throw Skorva_Error(Err::surface_not_assembled);
     const TCrossingRay ray(alfa);
     const int n = int(N_top.size());
     radii.assign(levels, TRadii{});
     for (std::size_t k = 0; k < levels; ++k) {
         const std::span<const TPoint2D> row = surface.level_M[k];
-        if (row.size() != N_top.size())
-            throw Skorva_Error("vertical cut: a level does not hold one point per frame");
+        if (row.size() != N_top.size()) throw Skorva_Error(Err::cut_level_points_mismatch);
         ray.Level(row.data(), N_top.data(), n, surface.level_N[k], &radii[k]);
     }
 }
@@ -227,7 +225,7 @@ template <class Get> int Run_Last(int first, int L, Get get) {
 } // namespace
 
 TBranchRuns Find_Branch_Runs(const std::vector<TRadii>& radii) {
-    if (radii.size() < 2) throw Skorva_Error("vertical cut: the surface has too few levels");
+    if (radii.size() < 2) throw Skorva_Error(Err::cut_too_few_levels);
     const int L = int(radii.size()) - 1;
     auto outer = [&](int k) { return radii[std::size_t(k)].outer; };
     auto inner = [&](int k) { return radii[std::size_t(k)].inner; };
@@ -275,10 +273,9 @@ struct TCurveBuilder {
     // two radii are (nearly) equal.
     TPoint2D Axis_Point(bool inner, int a, int b) const {
         if (a < 0 || a > L || b < 0 || b > L)
-            throw Skorva_Error(std::string("the ") + (inner ? "inner" : "outer") +
-                               " branch ends at level " + std::to_string(a) +
-                               ", whose neighbour level lies outside the surface (levels 0.." +
-                               std::to_string(L) + "); the cut cannot be closed on the N axis.");
+            throw Skorva_Error(inner ? Err::cut_inner_branch_not_closed
+                                     : Err::cut_outer_branch_not_closed,
+                               {std::to_string(a), std::to_string(L)});
         const double r_a = Radius(inner, a), r_b = Radius(inner, b);
         const double N_a = level_N[std::size_t(a)], N_b = level_N[std::size_t(b)];
         double N0;
@@ -295,7 +292,7 @@ struct TCurveBuilder {
 TTabPunkt Build_MN_Curve(const std::vector<TRadii>& radii, const TBranchRuns& runs,
                          const std::vector<double>& level_N) {
     if (radii.size() < 2 || level_N.size() != radii.size())
-        throw Skorva_Error("vertical cut: the crossings do not match the levels");
+        throw Skorva_Error(Err::cut_crossings_mismatch);
     const int L = int(radii.size()) - 1;
     const int of = runs.outer_first, ol = runs.outer_last, inf = runs.inner_first,
               inl = runs.inner_last;
@@ -303,11 +300,8 @@ TTabPunkt Build_MN_Curve(const std::vector<TRadii>& radii, const TBranchRuns& ru
         return first < 0 || first > L || last < -1 || last > L - 1 ||
                (last < first && !(first == L && last == L - 1));
     };
-    if (bad_bound(of, ol) || bad_bound(inf, inl))
-        throw Skorva_Error("vertical cut: invalid branch runs");
-    if (of > ol)
-        throw Skorva_Error(
-            "the cut ray meets the contour of no level; there is no M-N curve at this angle.");
+    if (bad_bound(of, ol) || bad_bound(inf, inl)) throw Skorva_Error(Err::cut_branch_runs_invalid);
+    if (of > ol) throw Skorva_Error(Err::cut_ray_misses_surface);
 
     const TCurveBuilder b{radii, level_N, L};
     const int n_out = ol - of + 1;
@@ -358,8 +352,7 @@ TTabPunkt Build_MN_Curve(const std::vector<TRadii>& radii, const TBranchRuns& ru
 }
 
 void Join_MN_Curves(TTabPunkt& curve_MN1, TTabPunkt& curve_MN2) {
-    if (curve_MN1.empty() || curve_MN2.empty())
-        throw Skorva_Error("vertical cut: an M-N curve is empty");
+    if (curve_MN1.empty() || curve_MN2.empty()) throw Skorva_Error(Err::cut_curve_empty);
     const double first = (curve_MN1.front().y + curve_MN2.front().y) / 2.0;
     curve_MN1.front().y = first;
     curve_MN2.front().y = first;
@@ -377,7 +370,7 @@ void Join_MN_Curves(TTabPunkt& curve_MN1, TTabPunkt& curve_MN2) {
 // 180, 270) opens its quadrant: every point of that quadrant lies after it.
 TSectorTest::TSectorTest(int alfa1, int alfa2) {
     if (alfa1 < 0 || alfa1 >= 360 || alfa2 < 0 || alfa2 >= 360)
-        throw Skorva_Error("vertical cut: the cut angles must lie in 0..359");
+        throw Skorva_Error(Err::cut_angles_outside);
     q1_ = alfa1 / 90;
     q2_ = alfa2 / 90;
     axis1_ = alfa1 % 90 == 0;
@@ -417,8 +410,7 @@ bool TSectorTest::Outside(double x, double y) const {
 }
 
 std::array<double, 3> Cut_Plane_Normal(const TTabPunkt& curve_MN, int alfa) {
-    if (curve_MN.size() < 3)
-        throw Skorva_Error("vertical cut: an M-N curve is too short for its plane");
+    if (curve_MN.size() < 3) throw Skorva_Error(Err::cut_curve_too_short);
     const std::size_t k = curve_MN.size() / 3;
     const double a = angles::Radians(alfa);
     const double c = std::cos(a), s = std::sin(a);
@@ -433,7 +425,7 @@ void Mark_Cut_Sector(const TTabRamka& frames, TVerticalCut& cut) {
     TSectorMask mask(frames.size());
     for (std::size_t i = 0; i < frames.size(); ++i) {
         if (!frames[i] || frames[i]->curve.size() != std::size_t(curve_points))
-            throw Skorva_Error("vertical cut: a frame has not been computed");
+            throw Skorva_Error(Err::cut_frame_missing);
         const std::vector<TCurvePoint>& curve = frames[i]->curve;
         for (int j = 0; j < curve_points; ++j)
             mask[i][std::size_t(j)] =
@@ -450,10 +442,10 @@ TVerticalCut Cut_Vertical(TSurface& surface, const TTabRamka& frames, int alfa1,
     const std::size_t levels = surface.level_N.size();
     if (surface.level_count < 1 || levels != std::size_t(surface.level_count) + 1 ||
         surface.level_M.size() != levels)
-        throw Skorva_Error("vertical cut: the surface has not been assembled");
+        throw Skorva_Error(Err::surface_not_assembled);
     std::vector<double> N_top(frames.size());
     for (std::size_t i = 0; i < frames.size(); ++i) {
-        if (!frames[i]) throw Skorva_Error("vertical cut: a frame has not been computed");
+        if (!frames[i]) throw Skorva_Error(Err::cut_frame_missing);
         N_top[i] = frames[i]->N_top;
     }
 
@@ -469,8 +461,9 @@ TVerticalCut Cut_Vertical(TSurface& surface, const TTabRamka& frames, int alfa1,
     auto build = [&](const std::vector<TRadii>& radii, const TBranchRuns& runs, int alfa) {
         try {
             return Build_MN_Curve(radii, runs, surface.level_N);
-        } catch (const Skorva_Error& e) {
-            throw Skorva_Error("Vertical cut at " + Angle_Text(alfa) + ": " + e.what());
+        } catch (Skorva_Error& e) {
+            e.Add_Context(Err::ctx_vertical_cut, {Angle_Text(alfa)});
+            throw;
         }
     };
     cut.curve_MN1 = build(radii1, cut.runs1, alfa1);

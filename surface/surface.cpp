@@ -14,12 +14,11 @@
 
 bool TSurface::Assemble_Surface(const TTabRamka& frames, int thread_count) {
     if (frames.size() != std::size_t(frame_count)) {
-        throw Skorva_Error("the surface needs all " + std::to_string(frame_count) + " frames");
+        throw Skorva_Error(Err::surface_needs_all_frames, {std::to_string(frame_count)});
     }
     for (std::size_t k = 0; k < frames.size(); ++k) {
         if (!frames[k] || frames[k]->curve.size() != std::size_t(curve_points)) {
-            throw Skorva_Error("frame " + std::to_string(k) +
-                               " has not been computed: no surface can be assembled");
+            throw Skorva_Error(Err::frame_not_computed, {std::to_string(k)});
         }
     }
 
@@ -31,14 +30,13 @@ bool TSurface::Assemble_Surface(const TTabRamka& frames, int thread_count) {
     }
     // A surface without height has no levels; dividing 0 by 0 would give none.
     if (!(n_max > n_min)) {
-        throw Skorva_Error(
-            "the surface is degenerate: its smallest and largest axial force are equal");
+        throw Skorva_Error(Err::surface_degenerate);
     }
     const double step = (n_max - n_min) * 0.0001;
     // Exactly 10000 in exact arithmetic; rounding may give 9999 or 10000.
     const double steps = std::floor((n_max - n_min) / step);
     if (!std::isfinite(steps) || steps < 1 || steps > 1e6) {
-        throw Skorva_Error("the range of the axial force cannot be divided into levels");
+        throw Skorva_Error(Err::surface_levels_undividable);
     }
     const int L = int(steps);
 

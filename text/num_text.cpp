@@ -112,10 +112,6 @@ std::optional<double> Parse_Real(std::string_view text, char separator) {
     return value;
 }
 
-std::string Quote(std::string_view text) {
-    return "'" + std::string(text) + "'";
-}
-
 std::string Non_Finite_Text(double value) {
     if (std::isnan(value)) return "NAN";
     return value < 0 ? "-INF" : "INF";
@@ -168,17 +164,17 @@ std::optional<int> Parse_Int(std::string_view text) {
 
 double Str_To_Float(std::string_view text) {
     if (auto v = Parse_Float(text)) return *v;
-    throw Convert_Error(Quote(text) + " is not a valid floating point value");
+    throw Convert_Error(Err::not_a_float, {std::string(text)});
 }
 
 int Str_To_Int(std::string_view text) {
     if (auto v = Parse_Int(text)) return *v;
-    throw Convert_Error(Quote(text) + " is not a valid integer value");
+    throw Convert_Error(Err::not_an_int, {std::string(text)});
 }
 
 double Str_To_Float_Point(std::string_view text) {
     if (auto v = Parse_Float_Point(text)) return *v;
-    throw Convert_Error(Quote(text) + " is not a valid floating point value");
+    throw Convert_Error(Err::not_a_float, {std::string(text)});
 }
 
 double Str_To_Float_Def(std::string_view text, double def) {
@@ -257,14 +253,14 @@ std::string Format_Csv(double value) {
 }
 
 int Round_Half_Even(double value) {
-    if (!std::isfinite(value)) throw Skorva_Error("a drawing coordinate is not a finite number");
+    if (!std::isfinite(value)) throw Skorva_Error(Err::coordinate_not_finite);
     // nearbyint rounds halves to even in the default rounding mode; the
     // explicit form below does not depend on the floating-point environment.
     double r = std::floor(value);
     const double diff = value - r;
     if (diff > 0.5 || (diff == 0.5 && std::fmod(r, 2.0) != 0.0)) r += 1.0;
     if (r < double(INT_MIN) || r > double(INT_MAX))
-        throw Skorva_Error("a drawing coordinate is out of range");
+        throw Skorva_Error(Err::coordinate_out_of_range);
     return int(r);
 }
 

@@ -88,7 +88,8 @@ struct Section {
         data.texts.podzX = div_x;
         data.texts.podzY = div_y;
         Fill_Model(model, data.texts, data.contour);
-        if (!Compute_All_Frames(model, frames, 2).ok()) throw Skorva_Error("computation failed");
+        if (!Compute_All_Frames(model, frames, 2).ok())
+            throw Skorva_Error(Err::computation_stopped);
         surface.Assemble_Surface(frames);
     }
 };

@@ -95,8 +95,8 @@ TEST(Workers, FailingWorkerIsCountedAndLeavesNoFrames) {
         const char* message;
     };
     const Case cases[] = {
-        {"error", [] { throw Skorva_Error("injected"); }, "injected"},
-        {"out of memory", [] { throw std::bad_alloc(); }, "progress report failed"},
+        {"error", [] { throw Skorva_Error(Err::internal_error, {"injected"}); }, "injected"},
+        {"out of memory", [] { throw std::bad_alloc(); }, "not enough memory"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -59,7 +59,8 @@ struct ColumnSurface {
         data.texts.podzX = "10";
         data.texts.podzY = "10";
         Fill_Model(model, data.texts, data.contour);
-        if (!Compute_All_Frames(model, frames, 1).ok()) throw Skorva_Error("computation failed");
+        if (!Compute_All_Frames(model, frames, 1).ok())
+            throw Skorva_Error(Err::computation_stopped);
         surface.Assemble_Surface(frames);
     }
 };
@@ -141,10 +142,10 @@ TEST(CutCli, AnglesFollowTheWindowsRule) {
 TEST(CutCli, RefusedCutIsAUserError) {
     const std::string csv = out_dir + "/refused.csv";
     std::remove(csv.c_str());
-    // Above Nmax - 20 of the column: the window's message, exit 1, no file.
+    // Above Nmax - 20 of the column: the window's message in English, exit 1, no file.
     const Cli_Run r = Run_Cli("hcut " + column + " --n 100000 --grid 10 10 --csv '" + csv + "'");
     EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(r.err.rfind("Nieprawidłowa wartość siły.\nNmin = ", 0), 0u) << r.err;
+    EXPECT_EQ(r.err.rfind("Force value out of range.\nNmin = ", 0), 0u) << r.err;
     EXPECT_TRUE(r.out.empty()) << r.out;
     EXPECT_FALSE(std::ifstream(csv).good());
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "lang/unt_messages.h"
 #include "surface/cut_horizontal.h"
 #include "text/skorva_error.h"
 
@@ -34,9 +35,9 @@ TEST(CutHorizontalRange, AdmissibleLimits) {
 }
 
 TEST(CutHorizontalRange, MessageShowsAdmissibleLimitsWithComma) {
-    EXPECT_EQ(Cut_Range_Message(-500.0, 3000.0),
+    EXPECT_EQ(Error_Text(Cut_Range_Error(-500.0, 3000.0), lang_polish),
               "Nieprawidłowa wartość siły.\nNmin =  -480,00; Nmax =  2980,00");
-    EXPECT_EQ(Cut_Range_Message(-1234.5, 12345.678, "Force value out of range."),
+    EXPECT_EQ(Error_Text(Cut_Range_Error(-1234.5, 12345.678), lang_english),
               "Force value out of range.\nNmin = -1214,50; Nmax = 12325,68");
 }
 
@@ -182,7 +183,7 @@ TEST(CutHorizontal, RefusedForceIsRefusedWithTheLimits) {
     TGlobal model;
     const TTabRamka frames = Synthetic_Frames(model, std::vector<double>(360, 4000.0));
     try {
-        Cut_Horizontal(frames, -1000.0, 4000.0, -980.0, "Force value out of range.");
+        Cut_Horizontal(frames, -1000.0, 4000.0, -980.0);
         FAIL() << "N = Nmin + 20 was accepted";
     } catch (const Cut_Range_Error& e) {
         EXPECT_EQ(std::string(e.what()),

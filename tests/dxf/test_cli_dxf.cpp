@@ -92,11 +92,11 @@ TEST(CliDxf, WritesNothingWhenTheDrawingIsNoSection) {
     }
     const Case cases[] = {
         {"open contour", src + "/tests/data/open_contour_r2000.dxf", "", 1,
-         "zewnętrzny przekrój nie jest domknięty"},
+         "the outer contour is not closed (the chain stops at"},
         {"only entities that are not read", src + "/tests/data/not_read_r2000.dxf", "", 1,
          "holds no line, circle or arc; not read: 1 ELLIPSE, 1 HATCH, 1 POLYLINE (3-D), 1 SPLINE"},
         {"open contour beside a spline", src + "/tests/data/open_with_spline_r2000.dxf", "", 1,
-         "nie jest domknięty (the chain stops at (0,000000; 0,000000) m); not read: 1 SPLINE"},
+         "is not closed (the chain stops at (0,000000; 0,000000) m); not read: 1 SPLINE"},
         {"bars layer without a circle", src + "/tests/data/why_r2000.dxf", "--bars-layer BETONY", 1,
          "the layer 'BETONY' of the drawing holds no circle"},
         {"more bars than a section takes", many_bars, "--bars-layer P", 1,
@@ -104,7 +104,7 @@ TEST(CliDxf, WritesNothingWhenTheDrawingIsNoSection) {
         {"bars layer without a name", src + "/tests/data/why_r2000.dxf", "--bars-layer ''", 2,
          "--bars-layer needs a layer name"},
         {"value with a comma", bad_value, "", 1, "'0,5' is not a valid floating point value"},
-        {"no such drawing", out_dir + "/none.dxf", "", 1, "cannot open the drawing"},
+        {"no such drawing", out_dir + "/none.dxf", "", 1, "none.dxf: the drawing cannot be opened"},
         {"unknown unit", src + "/examples/hollow_box_mm.dxf", "--unit inch", 2,
          "--unit takes m, cm or mm"},
     };

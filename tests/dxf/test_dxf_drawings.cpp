@@ -419,7 +419,7 @@ TEST(DxfDrawings, BadInputChangesNothing) {
          "negative vertex count"},
         {"lightweight polyline cut off",
          Dxf({"0", "LWPOLYLINE", "90", "3", "10", "0", "20", "0", "10", "1"}),
-         "LWPOLYLINE that starts at line 1 of the drawing is cut off by the end"},
+         "LWPOLYLINE that starts at line 1 of the drawing: is cut off by the end"},
         {"polyline cut off",
          Dxf({"0", "POLYLINE", "70", "1", "0", "VERTEX", "10", "0", "20", "0", "0", "VERTEX", "10",
               "1"}),

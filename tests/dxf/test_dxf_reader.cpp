@@ -190,8 +190,9 @@ TEST(DxfReader, DrawingsWrittenByEzdxf) {
     }
     const TDxfImport open = Import_File("open_contour_r2000.dxf", 1.0);
     EXPECT_EQ(open.result, 1);
-    EXPECT_EQ(Dxf_Assembly_Message(open.result), "zewnętrzny przekrój nie jest domknięty");
-    EXPECT_EQ(Dxf_Assembly_Message(2), "wewnętrzny przekrój nie jest domknięty");
+    EXPECT_EQ(Dxf_Assembly_Error(open.result), Err::dxf_outer_not_closed);
+    EXPECT_EQ(Dxf_Assembly_Error(2), Err::dxf_inner_not_closed);
+    EXPECT_EQ(Dxf_Assembly_Error(0), std::nullopt);
     // a closed polyline is the rectangle it draws
     const TDxfImport poly = Import_File("polyline_only_r2000.dxf", 1.0);
     EXPECT_EQ(poly.result, 0);

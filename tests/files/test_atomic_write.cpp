@@ -93,7 +93,7 @@ TEST_F(AtomicWrite, FailuresKeepTheOldFile) {
     } catch (const Skorva_Error& e) {
         const std::string m = e.what();
         EXPECT_NE(m.find(f.string()), std::string::npos) << m;
-        EXPECT_NE(m.find("No space left on device"), std::string::npos) << m;
+        EXPECT_NE(m.find("no space left on the disk"), std::string::npos) << m;
     }
     atomic_write_test::Set_Failure_After_Bytes(-1);
     EXPECT_EQ(Slurp(f), "old content");
@@ -103,7 +103,7 @@ TEST_F(AtomicWrite, FailuresKeepTheOldFile) {
     EXPECT_THROW(Write_File_Atomically(f.string(),
                                        [](std::ostream& o) {
                                            o << "partial";
-                                           throw Skorva_Error("frame 3 has not been computed");
+                                           throw Skorva_Error(Err::frame_not_computed, {"3"});
                                        }),
                  Skorva_Error);
     EXPECT_EQ(Slurp(f), "old content");

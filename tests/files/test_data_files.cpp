@@ -275,8 +275,9 @@ struct Bad_Case {
 TEST(DataFiles, BadTextFilesAreRefusedWithAClearMessage) {
     const std::string ok = Default_Text();
     const Bad_Case cases[] = {
-        {"empty file", "", "ends after line 0"},
-        {"ends after the box", ok.substr(0, ok.find("0\r\n4\r\n")), "ends after line 8"},
+        {"empty file", "", "ends early, after line 0 (the concrete strength fck)"},
+        {"ends after the box", ok.substr(0, ok.find("0\r\n4\r\n")),
+         "ends early, after line 8 (the number of openings)"},
         {"ends inside the lines", ok.substr(0, 100),
          "4 lines cannot be held by the 10 lines that follow"},
         {"bar count missing", ok.substr(0, ok.size() - 3), "bar count"},
@@ -286,13 +287,13 @@ TEST(DataFiles, BadTextFilesAreRefusedWithAClearMessage) {
         {"coordinate inf", Replace_Line(ok, 12, "inf"), "line 12: 'inf'"},
         {"coordinate out of range", Replace_Line(ok, 13, "1E400"), "line 13"},
         {"opening count negative", Replace_Line(ok, 9, "-1"),
-         "line 9: the number of openings -1 is negative"},
+         "line 9: the count -1 is negative (the number of openings)"},
         {"opening count not an integer", Replace_Line(ok, 9, "1,5"),
          "line 9: '1,5' is not a valid integer"},
         {"opening count too large", Replace_Line(ok, 9, "2000000000"),
          "line 9: 2000000000 openings cannot be held"},
         {"region count negative", Replace_Line(ok, 10, "-4"),
-         "line 10: the line count -4 is negative"},
+         "line 10: the count -4 is negative (the line count of the outer contour)"},
         {"regions hold more than the lines", Replace_Line(ok, 10, "5"), "more than the 4 lines"},
         {"line count too large", Replace_Line(Replace_Line(ok, 10, "0"), 11, "2147483647"),
          "lines cannot be held"},

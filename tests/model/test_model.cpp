@@ -238,7 +238,7 @@ TEST(Model, FailedFillLeavesModelUnchanged) {
         {"bar Y with a point", [](TDataTexts& t, TContour&) { t.bars[1][1] = "0.25"; }, true,
          "bar 2, Y [m]"},
         {"bar area empty", [](TDataTexts& t, TContour&) { t.bars[3][2] = ""; }, true,
-         "bar 4, pole [cm2]"},
+         "bar 4, area [cm2]"},
         {"bar X a word", [](TDataTexts& t, TContour&) { t.bars[0][0] = "abc"; }, true,
          "bar 1, X [m]"},
         {"bar X nan", [](TDataTexts& t, TContour&) { t.bars[0][0] = "nan"; }, true, "bar 1, X [m]"},

@@ -445,10 +445,15 @@ private slots:
             QVERIFY(last_settings.save);
             QVERIFY(QFile::exists(path));
         }
-        // "Wszystkie pliki" writes nothing.
+        // "Wszystkie pliki" names no format: the user is told to choose a type
+        // (once), and nothing is written.
         Choose(Path(QStringLiteral("none.txt")), 2);
         QTest::mouseClick(w->btn_Zapisz_, Qt::LeftButton);
         QVERIFY(!QFile::exists(Path(QStringLiteral("none.txt"))));
+        QCOMPARE(errors.texts.size(), 1);
+        QVERIFY2(errors.texts[0].contains(QStringLiteral("Wybierz typ pliku")),
+                 qPrintable(errors.texts[0]));
+        errors.texts.clear();
         // The text file: 4 materials, box, regions, lines, bars, CR LF.
         const std::string text = Read_File(Path(QStringLiteral("d.txt")));
         QVERIFY(
@@ -884,8 +889,9 @@ private slots:
         QTest::mouseClick(w->btn_Otworz_DXF_, Qt::LeftButton);
         QCOMPARE(boxes.texts.size(), 2); // the unit dialog, then the message
         QCOMPARE(boxes.texts[1],
-                 QStringLiteral("zewnętrzny przekrój nie jest domknięty\nnot read: 1 SPLINE "
-                                "(explode or redraw them as lines, arcs, circles or polylines)"));
+                 QStringLiteral("zewnętrzny przekrój nie jest domknięty\nnie wczytano: 1 SPLINE "
+                                "(rozbij je lub narysuj ponownie jako linie, łuki, okręgi lub "
+                                "polilinie)"));
         QVERIFY(!w->btn_OK_Dane_->isEnabled());
         QVERIFY(errors.texts.isEmpty());
     }
@@ -918,10 +924,11 @@ private slots:
             {"decimal comma", Path(QStringLiteral("comma.dxf")), "400,5"},
             {"nan", Path(QStringLiteral("nan.dxf")), "nan"},
             {"entity cut off", Path(QStringLiteral("cut.dxf")), "LINE"},
-            {"no line, circle or arc", Path(QStringLiteral("empty.dxf")), "no line, circle or arc"},
+            {"no line, circle or arc", Path(QStringLiteral("empty.dxf")),
+             "żadnej linii, okręgu ani łuku"},
             {"only entities that are not read", data_dir + QStringLiteral("not_read_r2000.dxf"),
-             "not read: 1 ELLIPSE, 1 HATCH, 1 POLYLINE (3-D), 1 SPLINE"},
-            {"bulge not a number", Path(QStringLiteral("bulge.dxf")), "(a bulge"},
+             "nie wczytano: 1 ELLIPSE, 1 HATCH, 1 POLYLINE (3-D), 1 SPLINE"},
+            {"bulge not a number", Path(QStringLiteral("bulge.dxf")), "(wybrzuszenie"},
             {"insert of a missing block", Path(QStringLiteral("block.dxf")), "'NIEMA'"},
             {"missing file", Path(QStringLiteral("nothing.dxf")), "nothing.dxf"},
         };
@@ -931,7 +938,7 @@ private slots:
             TModalAnswerer boxes;
             QTest::mouseClick(w->btn_Otworz_DXF_, Qt::LeftButton);
             QVERIFY2(errors.texts.size() == 1, c.name);
-            QVERIFY2(errors.texts[0].contains(QLatin1String(c.expect)),
+            QVERIFY2(errors.texts[0].contains(QString::fromUtf8(c.expect)),
                      qPrintable(errors.texts[0]));
             QVERIFY2(boxes.texts.isEmpty(), c.name);
             QVERIFY2(TWindowState(*w) == window_before, c.name);
@@ -975,11 +982,12 @@ private slots:
         TErrors errors;
         QObject target;
         QObject::connect(&target, &QObject::objectNameChanged,
-                         [] { throw Skorva_Error("bad thing"); });
+                         [] { throw Skorva_Error(Err::no_contour); });
         QTimer::singleShot(0, &target, [&] { target.setObjectName(QStringLiteral("x")); });
         QTest::qWait(50);
-        QCOMPARE(errors.texts, QStringList{QStringLiteral(
-                                   "Podczas działania programu wystąpił błąd: \r\nbad thing")});
+        QCOMPARE(errors.texts,
+                 QStringList{QStringLiteral(
+                     "Podczas działania programu wystąpił błąd: \r\nprzekrój nie ma konturu")});
     }
 };
 

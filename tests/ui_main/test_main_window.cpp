@@ -221,7 +221,7 @@ private slots:
         QCOMPARE(settings.default_name, QStringLiteral("brelka"));
         QCOMPARE(settings.default_suffix, QStringLiteral("txt"));
         QCOMPARE(settings.filters, (QStringList{QStringLiteral("plik tekstowy (*.txt)"),
-                                                QStringLiteral("wszystkie pliki (*.*)")}));
+                                                QStringLiteral("wszystkie pliki (*)")}));
         QVERIFY(settings.save);
         QCOMPARE(start_dir, QCoreApplication::applicationDirPath());
         // An installed program's folder cannot be written: the documents folder.
@@ -306,11 +306,11 @@ private slots:
         Tfrm_Skorva3D& w = *f.window;
         f.Confirm_Grid(10, 20);
         w.worker_progress_probe = [](int frame) {
-            if (frame == 100) throw Skorva_Error("brak pamięci");
+            if (frame == 100) throw std::bad_alloc();
         };
         QVERIFY(f.Compute(2));
         QCOMPARE(errors.texts.size(), 1);
-        QVERIFY(errors.texts[0].contains(QStringLiteral("brak pamięci")));
+        QVERIFY(errors.texts[0].contains(QStringLiteral("za mało pamięci")));
         QVERIFY(!w.computed);
         QVERIFY(w.mem_Oblicz_->toPlainText().isEmpty());
         QVERIFY(w.btn_Dane_->isEnabled());
@@ -471,6 +471,15 @@ private slots:
         QVERIFY(Count_Colour(s, QColor(0, 128, 0)) > 200);
         QVERIFY(Count_Colour(w.bmp_Wykres, QColor(0, 128, 0)) > 50); // the cut contour in 3-D
 
+        // Clicking the mode already chosen is no switch: the cut stays on show
+        // and the grid spacing typed stays.
+        const QImage shown = w.bmp_Przekroj;
+        QTest::mouseClick(w.rb_Poziomy_, Qt::LeftButton);
+        QVERIFY(w.horizontal_shown);
+        QCOMPARE(c.lbe_Dzialka_osX_->text(), QStringLiteral("0"));
+        QCOMPARE(w.grid_x, 0.0);
+        QCOMPARE(w.bmp_Przekroj, shown);
+
         // The mode switch clears the shown cut at once and sets the grids.
         QTest::mouseClick(w.rb_Pionowy_, Qt::LeftButton);
         QVERIFY(!w.horizontal_shown && !w.vertical_shown);
@@ -564,10 +573,34 @@ private slots:
         QCOMPARE(errors.texts.size(), 1);
         QVERIFY(errors.texts[0].contains(QStringLiteral("GIF")));
         QVERIFY(!QFile::exists(gif));
+        // GIF is not offered at all.
+        for (const QString& filter : settings.filters)
+            QVERIFY2(!filter.contains(QStringLiteral("gif"), Qt::CaseInsensitive),
+                     qPrintable(filter));
+        // A name typed without an extension gets the one of the type chosen,
+        // and that type decides the format.
+        struct Typed {
+            int filter;
+            const char* written;
+            QByteArray signature;
+        };
+        const Typed typed[] = {
+            {0, "f.bmp", "BM"}, {3, "g.png", "\x89PNG\r\n\x1A\n"}, {4, "h.jpg", "\xFF\xD8\xFF"}};
+        for (const Typed& t : typed) {
+            const QString written = dir.filePath(QString::fromLatin1(t.written));
+            const QString name = written.left(written.lastIndexOf(QLatin1Char('.')));
+            w.file_dialog = [name, t](const TFileDialogSettings&, const QString&) {
+                return std::optional<TFileChoice>(TFileChoice{name, t.filter});
+            };
+            w.pumi_Zapisz_->trigger();
+            QVERIFY2(Read_All(written).startsWith(t.signature), t.written);
+            QVERIFY(!QFile::exists(name));
+        }
+        QVERIFY(errors.texts.size() == 1);
         // Cancel writes nothing.
         w.file_dialog = Answer_With(QString());
         w.pumi_Zapisz_->trigger();
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 4);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 7);
     }
 
     void printing_without_a_printer_offers_a_pdf_page() {
@@ -646,11 +679,15 @@ private slots:
         QCOMPARE(w.img_English_->toolTip(), QStringLiteral("english version"));
 
         // In vertical mode the language sets the Y grid label to pair 12 and
-        // the next mode switch to pair 13.
+        // the next mode switch to pair 13 (clicking the mode already chosen is
+        // no switch).
         QTest::mouseClick(w.rb_Pionowy_, Qt::LeftButton);
         QCOMPARE(c.lbe_Dzialka_osY_->Label(), QStringLiteral("Grid Y [kN]"));
         QTest::mouseClick(w.img_Polski_, Qt::LeftButton);
         QCOMPARE(c.lbe_Dzialka_osY_->Label(), QString::fromUtf8(Lang_Text(12, 0)));
+        QTest::mouseClick(w.rb_Pionowy_, Qt::LeftButton);
+        QCOMPARE(c.lbe_Dzialka_osY_->Label(), QString::fromUtf8(Lang_Text(12, 0)));
+        QTest::mouseClick(w.rb_Poziomy_, Qt::LeftButton);
         QTest::mouseClick(w.rb_Pionowy_, Qt::LeftButton);
         QCOMPARE(c.lbe_Dzialka_osY_->Label(), QString::fromUtf8(Lang_Text(13, 0)));
         QCOMPARE(w.windowTitle(), QStringLiteral("Powierzchnia interakcji N-M"));

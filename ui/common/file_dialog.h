@@ -25,9 +25,14 @@ struct TFileChoice {
     int filter_index = 0;
 };
 
+// The extension a file dialog gives a name typed without one when `filter`
+// ("Pliki tekstowe (*.txt)") is the chosen type: the type's one extension, or
+// `fallback` for a type of several extensions or of every name.
+QString Filter_Suffix(const QString& filter, const QString& fallback);
+
 // Runs the dialog, starting in `directory` (empty: where the system likes).
-// With suffix_follows_type the default extension follows the selected type
-// (*.xml gives "xml"; a type without one gives the settings' suffix).
+// The extension given to a name typed without one follows the selected type
+// (Filter_Suffix with the settings' suffix as fallback).
 // nullopt when the user cancels.
 std::optional<TFileChoice> Run_File_Dialog(QWidget* parent, const TFileDialogSettings& settings,
-                                           const QString& directory, bool suffix_follows_type);
+                                           const QString& directory);

@@ -60,6 +60,19 @@ QPixmap Draw_English_Flag(QSize size) {
     return pixmap;
 }
 
+QStringList Picture_Filters() {
+    return {QStringLiteral("Bitmaps (*.bmp)"), QStringLiteral("JPEG Image File (*.jpg)"),
+            QStringLiteral("JPEG Image File (*.jpeg)"), QStringLiteral("PNG Image (*.png)"),
+            QStringLiteral("All (*.jpg *.jpeg *.bmp *.png)")};
+}
+
+QString Picture_Path(const QString& path, int filter_index) {
+    if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty()) return path;
+    static const char* const extensions[] = {"bmp", "jpg", "jpeg", "png"};
+    const bool typed = filter_index >= 0 && filter_index < 4;
+    return path + QLatin1Char('.') + QLatin1String(typed ? extensions[filter_index] : "jpg");
+}
+
 QString Picture_Format(const QString& path) {
     const QString ext = QFileInfo(path).suffix().toLower();
     if (ext == QLatin1String("bmp")) return QStringLiteral("BMP");
@@ -71,13 +84,8 @@ QString Picture_Format(const QString& path) {
 
 void Save_Picture(const QImage& picture, const QString& path) {
     const QString format = Picture_Format(path);
-    if (format == QLatin1String("GIF"))
-        throw Skorva_Error(
-            "Program nie zapisuje obrazów w formacie GIF. Wybierz plik .bmp, .jpg, .jpeg "
-            "lub .png.");
-    if (format.isEmpty())
-        throw Skorva_Error("Nieznany format obrazu: " + path.toStdString() +
-                           ". Wybierz plik .bmp, .jpg, .jpeg lub .png.");
+    if (format == QLatin1String("GIF")) throw Skorva_Error(Err::picture_gif_not_written);
+    if (format.isEmpty()) throw Skorva_Error(Err::picture_unknown_format, {path.toStdString()});
     // Encoded in memory first, then written through a temporary file beside
     // the target, so a failed save keeps the previous picture.
     QByteArray bytes;
@@ -85,7 +93,7 @@ void Save_Picture(const QImage& picture, const QString& path) {
     buffer.open(QIODevice::WriteOnly);
     const int quality = format == QLatin1String("JPEG") ? 100 : -1;
     if (!picture.save(&buffer, format.toLatin1().constData(), quality))
-        throw Skorva_Error("Nie można zapisać obrazu do pliku " + path.toStdString());
+        throw Skorva_Error(Err::picture_not_written, {path.toStdString()});
     Write_File_Atomically(path.toStdString(), [&bytes](std::ostream& out) {
         out.write(bytes.constData(), std::streamsize(bytes.size()));
     });

@@ -12,6 +12,15 @@ QPixmap Draw_English_Flag(QSize size);
 // The image format a picture file's name asks for: "BMP", "JPEG", "PNG",
 // "GIF" (which the program cannot write), or empty for an unknown extension.
 QString Picture_Format(const QString& path);
+// The picture dialog's file types, in order: BMP, JPEG (*.jpg), JPEG
+// (*.jpeg), PNG, then every picture type. GIF is not offered: the program
+// cannot write it.
+QStringList Picture_Filters();
+// The file to write for a name chosen in the picture dialog with file type
+// `filter_index` (of Picture_Filters): a name without an extension gets the
+// extension of that type (".jpg" for the entry of every type), so the type
+// decides the format; a name with an extension keeps it.
+QString Picture_Path(const QString& path, int filter_index);
 // Writes the picture in the format its name names (JPEG at full quality)
 // through a temporary file that replaces the target only when complete.
 // Raises Skorva_Error with a clear message for GIF, an unknown extension or

@@ -182,7 +182,7 @@ Tfrm_Dane::Tfrm_Dane(TGlobal& model_, QWidget* owner)
     setFont(small_font);
 
     file_dialog = [this](const TFileDialogSettings& settings) {
-        return Run_File_Dialog(this, settings, QString(), true);
+        return Run_File_Dialog(this, settings, QString());
     };
     ask_dxf_unit = [this](const TDxfContent& drawing) { return Run_Unit_Dialog(drawing); };
 
@@ -453,7 +453,7 @@ void Tfrm_Dane::Apply_Divisions() {
                 Regrid_Model(model, nx, ny);
                 last_grid_fault.clear();
             } catch (const std::exception& e) {
-                Report_Once(last_grid_fault, key, QString::fromUtf8(e.what()));
+                Report_Once(last_grid_fault, key, TExcept::Message_Text(e));
             }
         }
     }
@@ -503,7 +503,7 @@ void Tfrm_Dane::Draw_Preview() {
         // The drawing runs again at every repaint: the same fault is told
         // once, and again only when the bars or the section change.
         key += QStringLiteral("#%1").arg(contour_version);
-        Report_Once(last_preview_fault, key, QString::fromUtf8(e.what()));
+        Report_Once(last_preview_fault, key, TExcept::Message_Text(e));
     }
     px_per_m = scale.px_per_m;
     px_per_m_x = scale.px_per_m_x;

@@ -25,6 +25,7 @@
 #include "files/unt_dxf.h"
 #include "model/unt_struktury.h"
 #include "ui/common/file_dialog.h"
+#include "text/skorva_error.h"
 
 class QLabel;
 class QLineEdit;
@@ -51,8 +52,20 @@ public:
     TExcept(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
     // Shows "Podczas działania programu wystąpił błąd: " CR LF + message in a
-    // plain message box; the text is Polish in both languages.
+    // plain message box; the prefix is Polish in both languages.
     static void Show_Error(const QString& message);
+    // The same for an exception, worded in the language chosen with the flags.
+    static void Show_Error(const std::exception& e);
+    // An exception's message in the language chosen with the flags.
+    static QString Message_Text(const std::exception& e);
+    // The language of the messages: 0 Polish (at start), 1 English; set with
+    // the main window's flags through Set_Language.
+    static int language;
+    // Sets the language of the messages and of Qt's own texts in the standard
+    // dialogs ("Look in", "Cancel", "Yes"): Polish from Qt's translation
+    // qtbase_pl, English as Qt writes them. False when the Polish translation
+    // is not installed (the dialogs then stay English).
+    static bool Set_Language(int language);
     static QString Error_Text(const QString& message);
     // Test seam: when set, Show_Error hands the whole box text (prefix, CR LF
     // and message) to it instead of opening a box.
@@ -74,9 +87,9 @@ template <class F> void Run_Guarded(F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
-        TExcept::Show_Error(QString::fromUtf8(e.what()));
+        TExcept::Show_Error(e);
     } catch (...) {
-        TExcept::Show_Error(QStringLiteral("nieznany błąd"));
+        TExcept::Show_Error(Skorva_Error(Err::unknown_error));
     }
 }
 

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "lang/unt_language.h"
+#include "lang/unt_messages.h"
 #include "text/num_text.h"
 #include "text/skorva_error.h"
 #include "ui/data/unt_dane.h"
@@ -29,8 +30,9 @@ void Tfrm_Dane::btn_Zapisz_Click() {
         const auto choice = file_dialog(dane_dialogs::Save_Data_Settings(save_filter_index));
         if (!choice) return;
         save_filter_index = choice->filter_index;
-        if (choice->filter_index == 2)
-            return; // "Wszystkie pliki" names no format: nothing is written
+        // "Wszystkie pliki" names no format: the user is told so, and nothing
+        // is written (not a silent success).
+        if (choice->filter_index == 2) throw Skorva_Error(Err::data_file_type_not_chosen);
         TDataFile file_data;
         file_data.texts = Collect_Texts();
         file_data.contour.region_lines = model.region_lines;
@@ -72,7 +74,11 @@ void Tfrm_Dane::btn_Otworz_DXF_Click() {
         if (!choice) return;
         dxf_filter_index = choice->filter_index;
         std::ifstream file(Path_Of(choice->path), std::ios::binary);
-        if (!file) throw Skorva_Error(Path_Of(choice->path) + ": the drawing cannot be opened");
+        if (!file) {
+            Skorva_Error e(Err::dxf_cannot_open);
+            e.Add_Context(Err::ctx_file, {Path_Of(choice->path)});
+            throw e;
+        }
         const std::string text{std::istreambuf_iterator<char>(file), {}};
         // A first reading finds the drawing's unit and its layers with
         // circles for the dialog; a drawing that cannot be read is reported
@@ -92,15 +98,25 @@ void Tfrm_Dane::btn_Otworz_DXF_Click() {
         // layer the bar editors stay as they are.
         const bool bars = !unit.bars_layer.empty();
         if (bars) Put_Dxf_Bars(drawing, texts);
-        std::string broken = Dxf_Assembly_Message(drawing.result);
-        const std::string note = Dxf_Unread_Note(drawing.unread);
-        if (!broken.empty() && !note.empty()) broken += "\n" + note;
+        // A contour that does not close is told with the entities left out.
+        std::optional<Skorva_Error> broken;
+        if (const auto code = Dxf_Assembly_Error(drawing.result)) {
+            broken.emplace(*code);
+            if (!drawing.unread.empty()) {
+                broken->Add_About(Err::sep_line_break);
+                broken->Add_About(Err::dxf_unread, {Dxf_Unread_List(drawing.unread)});
+            }
+        }
         try {
             Centre_And_Fill(texts, drawing.contour);
-        } catch (const std::exception& e) {
+        } catch (...) {
             // The section cannot go into the model: all stays as it was.
-            if (broken.empty()) throw;
-            throw Skorva_Error(broken + "\n" + e.what());
+            if (!broken) throw;
+            Skorva_Error e = Current_Error();
+            e.Add_Context(Err::sep_line_break);
+            for (auto part = broken->Parts().rbegin(); part != broken->Parts().rend(); ++part)
+                e.Add_Context(part->code, part->values);
+            throw e;
         }
         model.dxf_scale = unit.scale;
         if (bars) Load_Bar_Texts(texts);
@@ -111,7 +127,7 @@ void Tfrm_Dane::btn_Otworz_DXF_Click() {
             // The contour is shown chained as far as it goes; the model holds
             // it, so nothing may be computed from it.
             emit Contour_Broken();
-            Show_Plain_Message(this, QString::fromStdString(broken));
+            Show_Plain_Message(this, TExcept::Message_Text(*broken));
         }
     });
 }

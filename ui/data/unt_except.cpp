@@ -1,9 +1,39 @@
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 
+#include "lang/unt_messages.h"
 #include "ui/data/unt_dane.h"
 
 std::function<void(const QString&)> TExcept::error_sink;
 QString TExcept::title_;
+int TExcept::language = lang_polish;
+
+namespace {
+QTranslator* qt_polish = nullptr; // Qt's own texts in Polish, loaded once
+bool qt_polish_installed = false;
+} // namespace
+
+bool TExcept::Set_Language(int lang) {
+    language = lang == lang_english ? lang_english : lang_polish;
+    if (!qt_polish) {
+        qt_polish = new QTranslator(qApp);
+        if (!qt_polish->load(QLocale(QLocale::Polish), QStringLiteral("qtbase"),
+                             QStringLiteral("_"),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            delete qt_polish;
+            qt_polish = nullptr;
+            return false;
+        }
+    }
+    const bool want = language == lang_polish;
+    if (want && !qt_polish_installed)
+        qt_polish_installed = QCoreApplication::installTranslator(qt_polish);
+    if (!want && qt_polish_installed)
+        qt_polish_installed = !QCoreApplication::removeTranslator(qt_polish);
+    return true;
+}
 
 QString TExcept::Title() {
     return title_;
@@ -19,9 +49,9 @@ bool TExcept::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
-        Show_Error(QString::fromUtf8(e.what()));
+        Show_Error(e);
     } catch (...) {
-        Show_Error(QStringLiteral("nieznany błąd"));
+        Show_Error(Skorva_Error(Err::unknown_error));
     }
     return false;
 }
@@ -29,6 +59,14 @@ bool TExcept::notify(QObject* receiver, QEvent* event) {
 QString TExcept::Error_Text(const QString& message) {
     return QStringLiteral("Podczas działania programu wystąpił błąd: ") + QStringLiteral("\r\n") +
            message;
+}
+
+QString TExcept::Message_Text(const std::exception& e) {
+    return QString::fromStdString(::Error_Text(e, language));
+}
+
+void TExcept::Show_Error(const std::exception& e) {
+    Show_Error(Message_Text(e));
 }
 
 void TExcept::Show_Error(const QString& message) {

@@ -23,6 +23,7 @@
 #include "draw/section_plots.h"
 #include "files/unt_pliki.h"
 #include "lang/unt_language.h"
+#include "lang/unt_messages.h"
 #include "text/num_text.h"
 #include "text/skorva_error.h"
 #include "ui/common/caption_edit.h"
@@ -261,8 +262,17 @@ void Tfrm_Skorva3D::Connect_Controls() {
             guarded(&Tfrm_Skorva3D::btn_Przekroj_Click));
     connect(btn_test_katow_, &QPushButton::clicked, this,
             guarded(&Tfrm_Skorva3D::btn_test_katow_Click));
-    connect(rb_Poziomy_, &QRadioButton::clicked, this, guarded(&Tfrm_Skorva3D::rb_Poziomy_Click));
-    connect(rb_Pionowy_, &QRadioButton::clicked, this, guarded(&Tfrm_Skorva3D::rb_Pionowy_Click));
+    // The mode handlers run when the mode changes: clicking the mode already
+    // chosen keeps the cut on show and the grid spacings typed.
+    auto on_checked = [guarded](void (Tfrm_Skorva3D::*handler)()) {
+        return [run = guarded(handler)](bool checked) {
+            if (checked) run();
+        };
+    };
+    connect(rb_Poziomy_, &QRadioButton::toggled, this,
+            on_checked(&Tfrm_Skorva3D::rb_Poziomy_Click));
+    connect(rb_Pionowy_, &QRadioButton::toggled, this,
+            on_checked(&Tfrm_Skorva3D::rb_Pionowy_Click));
     connect(tim_Stoper_, &QTimer::timeout, this, guarded(&Tfrm_Skorva3D::tim_Stoper_Timer));
     connect(pumi_Drukuj_, &QAction::triggered, this, guarded(&Tfrm_Skorva3D::pumi_Drukuj_Click));
     connect(pumi_Zapisz_, &QAction::triggered, this, guarded(&Tfrm_Skorva3D::pumi_Zapisz_Click));
@@ -482,8 +492,7 @@ void Tfrm_Skorva3D::tim_Stoper_Timer() {
         // Frames are missing: nothing is assembled or drawn, the results
         // cannot be saved, and the data window leads to a new computation.
         btn_Dane_->setEnabled(true);
-        throw Skorva_Error(result.first_error.empty() ? std::string("Obliczenia zostały przerwane.")
-                                                      : result.first_error);
+        throw result.first_failure ? *result.first_failure : Skorva_Error(Err::computation_stopped);
     }
     btn_Dane_->setEnabled(true);
     btn_Zapisz_MN_->setEnabled(true);
@@ -553,10 +562,9 @@ void Tfrm_Skorva3D::Cut_Horizontal() {
     const double N = Read_Cut_Force(S(lbe_Sila_->text()));
     THorizontalCut cut;
     try {
-        cut = ::Cut_Horizontal(frames, surface.Nmin, surface.Nmax, N,
-                               Lang_Text(lang_pair::force_out_of_range, language));
+        cut = ::Cut_Horizontal(frames, surface.Nmin, surface.Nmax, N);
     } catch (const Cut_Range_Error& e) {
-        Show_Message(Q(e.what())); // nothing stored, no flag set, no redraw
+        Show_Message(TExcept::Message_Text(e)); // nothing stored, no flag set, no redraw
         return;
     }
     horizontal_cut = std::move(cut);
@@ -634,7 +642,7 @@ void Tfrm_Skorva3D::Redraw_Charts() {
             drawing_fault_reported_ = true;
             img_Wykres_->update();
             img_Przekroj_->update();
-            TExcept::Show_Error(Q(e.what()));
+            TExcept::Show_Error(e);
         }
     }
     img_Wykres_->update();
@@ -653,12 +661,14 @@ void Tfrm_Skorva3D::img_Przekroj_MouseUp() {
 void Tfrm_Skorva3D::img_Polski_Click() {
     mem_Oblicz_->clear();
     language = 0;
+    TExcept::Set_Language(language);
     Apply_Language();
 }
 
 void Tfrm_Skorva3D::img_English_Click() {
     mem_Oblicz_->clear();
     language = 1;
+    TExcept::Set_Language(language);
     Apply_Language();
 }
 

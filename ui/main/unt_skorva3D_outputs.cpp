@@ -15,6 +15,7 @@
 
 #include "files/unt_pliki.h"
 #include "lang/unt_language.h"
+#include "lang/unt_messages.h"
 #include "text/skorva_error.h"
 #include "ui/common/pictures.h"
 #include "ui/common/qt_text.h"
@@ -24,22 +25,18 @@
 // ---------------------------------------------------------------- outputs
 
 QString Tfrm_Skorva3D::Results_Filter() {
-    return QStringLiteral("plik tekstowy (*.txt);;wszystkie pliki (*.*)");
+    // "*" matches every name, with or without a dot ("*.*" would not).
+    return QStringLiteral("plik tekstowy (*.txt);;wszystkie pliki (*)");
 }
 
 QStringList Tfrm_Skorva3D::Picture_Filters() {
-    return {QStringLiteral("Bitmaps (*.bmp)"),
-            QStringLiteral("JPEG Image File (*.jpg)"),
-            QStringLiteral("JPEG Image File (*.jpeg)"),
-            QStringLiteral("GIF Image (*.gif)"),
-            QStringLiteral("PNG Image (*.png)"),
-            QStringLiteral("All (*.gif *.jpg *.jpeg *.bmp *.png)")};
+    return ::Picture_Filters();
 }
 
 std::optional<TFileChoice> Tfrm_Skorva3D::Run_File_Dialog(const TFileDialogSettings& settings,
                                                           const QString& directory) {
     if (file_dialog) return file_dialog(settings, directory);
-    return ::Run_File_Dialog(this, settings, directory, false);
+    return ::Run_File_Dialog(this, settings, directory);
 }
 
 void Tfrm_Skorva3D::Show_Message(const QString& text) {
@@ -76,12 +73,12 @@ void Tfrm_Skorva3D::btn_Zapisz_MN_Click() {
 
 void Tfrm_Skorva3D::Print_Section_Picture(QPrinter& printer) {
     QPainter painter;
-    if (!painter.begin(&printer)) throw Skorva_Error("Nie można rozpocząć wydruku.");
+    if (!painter.begin(&printer)) throw Skorva_Error(Err::print_cannot_start);
     const int k_x = Page_Magnification(printer.logicalDpiX(), logicalDpiX());
     const int k_y = Page_Magnification(printer.logicalDpiY(), logicalDpiY());
     painter.drawImage(QRect(0, 0, k_x * bmp_Przekroj.width(), k_y * bmp_Przekroj.height()),
                       bmp_Przekroj);
-    if (!painter.end()) throw Skorva_Error("Wydruk nie powiódł się.");
+    if (!painter.end()) throw Skorva_Error(Err::print_failed);
 }
 
 void Tfrm_Skorva3D::pumi_Drukuj_Click() {
@@ -93,10 +90,7 @@ void Tfrm_Skorva3D::pumi_Drukuj_Click() {
         return;
     }
     // No printer on this system: the same page can go to a PDF file.
-    const QString question =
-        language == 0
-            ? QStringLiteral("W systemie nie ma drukarki.\r\nCzy zapisać stronę do pliku PDF?")
-            : QStringLiteral("There is no printer on this system.\r\nSave the page to a PDF file?");
+    const QString question = QString::fromUtf8(Window_Text(Txt::no_printer_question, language));
     if (!Ask(question)) return;
     TFileDialogSettings settings;
     settings.title = QStringLiteral("Zapis do pliku");
@@ -124,7 +118,9 @@ void Tfrm_Skorva3D::pumi_Drukuj_Click() {
                             QFile::encodeName(choice->path).toStdString(), error);
     if (error) {
         QFile::remove(temp);
-        throw Skorva_Error("Nie można zapisać pliku " + S(choice->path) + ": " + error.message());
+        Skorva_Error e(Err::write_system_error, {std::to_string(error.value()), error.message()});
+        e.Add_Context(Err::ctx_write_file, {S(choice->path)});
+        throw e;
     }
 }
 
@@ -136,5 +132,5 @@ void Tfrm_Skorva3D::pumi_Zapisz_Click() {
     settings.save = true;
     const auto choice = Run_File_Dialog(settings, QString());
     if (!choice || choice->path.isEmpty()) return;
-    Save_Picture(bmp_Przekroj, choice->path);
+    Save_Picture(bmp_Przekroj, Picture_Path(choice->path, choice->filter_index));
 }

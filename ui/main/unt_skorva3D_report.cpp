@@ -44,11 +44,12 @@ void Tfrm_Skorva3D::pumi_Raport_Click() {
     if (loads_choice && !loads_choice->path.isEmpty()) {
         const std::string path = QFile::encodeName(loads_choice->path).toStdString();
         std::ifstream in(path, std::ios::binary);
-        if (!in) throw Skorva_Error(path + ": the loads file cannot be opened");
         try {
+            if (!in) throw Skorva_Error(Err::loads_cannot_open);
             input.loads = Read_Loads(in);
-        } catch (const Skorva_Error& e) {
-            throw Skorva_Error(path + ": " + e.what());
+        } catch (Skorva_Error& e) {
+            e.Add_Context(Err::ctx_file, {path});
+            throw;
         }
     } else {
         // The window's own design load, read as the section plot reads it.

@@ -1,0 +1,53 @@
+#pragma once
+// The second text table, beside the table of pairs (unt_language.h): texts
+// that came after it. Same layout of a pair, Polish first, English second,
+// UTF-8.
+//   - error_texts: the wording of every error code (text/error_codes.h), one
+//     pair per code in the order of the codes, the values written {0}, {1}, ...
+//   - window_texts: further texts of the windows (messages, questions),
+//     numbered by Txt.
+// Plain C++: the windows, the command line (English) and the tests share it.
+#include <exception>
+#include <string>
+
+#include "text/skorva_error.h"
+
+constexpr int lang_polish = 0, lang_english = 1;
+
+struct TText_Pair {
+    const char* pl;
+    const char* en;
+};
+
+struct TError_Text {
+    Err code;
+    TText_Pair text;
+};
+extern const TError_Text error_texts[err_count];
+
+// Further window texts.
+enum class Txt : int {
+    memory_warning,      // OK with a grid of 2000 divisions or more
+    no_printer_question, // printing without a printer: offer a PDF file
+    pdf_filter,          // the PDF file dialog's type
+    pictures_all_filter, // the picture dialog's entry of every picture type
+    all_files_filter,    // "all files" of the results dialog
+    count_
+};
+constexpr int txt_count = int(Txt::count_);
+struct TWindow_Text {
+    Txt id;
+    TText_Pair text;
+};
+extern const TWindow_Text window_texts[txt_count];
+
+// The wording of one code with its values in `language` (0 Polish, 1 English).
+// A value the text names but the error does not carry reads as "?".
+std::string Word_Error_Part(const TErrorPart& part, int language);
+// The whole message: places, the mistake, what the value was meant to be.
+std::string Error_Text(const Skorva_Error& e, int language);
+// Any exception as the user reads it: a Skorva_Error worded, a lack of memory
+// named as such, anything else as an internal error with its own text.
+std::string Error_Text(const std::exception& e, int language);
+
+const char* Window_Text(Txt id, int language);
