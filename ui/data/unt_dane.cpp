@@ -172,6 +172,17 @@ TDxfUnitChoice Tfrm_Dane::Run_Unit_Dialog(const TDxfContent& drawing) {
 
 Tfrm_Dane::Tfrm_Dane(TGlobal& model_, QWidget* owner)
     : QWidget(owner, Qt::Window | Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), model(model_) {
+    Set_Up_Window();
+    Create_Material_Controls();
+    Create_Bar_Controls();
+    Create_Section_Controls();
+    Create_Preview();
+    Connect_Controls();
+    Initial_State();
+}
+
+// The window itself: name, caption, fixed size, type and the dialog seams.
+void Tfrm_Dane::Set_Up_Window() {
     setObjectName(QStringLiteral("frm_Dane"));
     setWindowTitle(QString::fromUtf8(Lang_Text(lang_pair::dane_caption, 0)));
     setFixedSize(794, 475);
@@ -185,8 +196,10 @@ Tfrm_Dane::Tfrm_Dane(TGlobal& model_, QWidget* owner)
         return Run_File_Dialog(this, settings, QString());
     };
     ask_dxf_unit = [this](const TDxfContent& drawing) { return Run_Unit_Dialog(drawing); };
+}
 
-    // Concrete.
+// The concrete and the grid-division panels.
+void Tfrm_Dane::Create_Material_Controls() {
     pnl_Beton_ = Make_Panel(this, "pnl_Beton_", 5, 5, 125, 108);
     lbl_Beton_ = Make_Heading(pnl_Beton_, "lbl_Beton_", QStringLiteral("Beton"), 43, 4);
     lbe_fck_ = new TLabeledEdit(QStringLiteral("fck [MPa]"), QStringLiteral("50"), pnl_Beton_);
@@ -211,8 +224,11 @@ Tfrm_Dane::Tfrm_Dane(TGlobal& model_, QWidget* owner)
     lbe_podzY_->setGeometry(20, 64, 100, 38);
     upd_podzY_ = lbe_podzY_->spin;
     upd_podzY_->setObjectName(QStringLiteral("upd_podzY_"));
+}
 
-    // Steel and bars.
+// The steel panel: strength, modulus, bar count, the show button, the bar
+// headings and the scrolled area the bar editors go into.
+void Tfrm_Dane::Create_Bar_Controls() {
     pnl_Stal_ = Make_Panel(this, "pnl_Stal_", 5, 118, 275, 352);
     lbl_Stal_ = Make_Heading(pnl_Stal_, "lbl_Stal_", QStringLiteral("Stal"), 119, 4);
     lbe_fyd_ = new TLabeledEdit(QStringLiteral("fyd [MPa]"), QStringLiteral("435"), pnl_Stal_);
@@ -256,8 +272,10 @@ Tfrm_Dane::Tfrm_Dane(TGlobal& model_, QWidget* owner)
     bar_area->setObjectName(QStringLiteral("scb_Prety_area"));
     bar_area->resize(220, 8);
     scb_Prety_->setWidget(bar_area);
+}
 
-    // Contour table, buttons, logo, centroid.
+// The contour table, the file and OK/Cancel buttons, the centroid and the logo.
+void Tfrm_Dane::Create_Section_Controls() {
     sgd_Przekroj_ = new QTableWidget(0, 3, this);
     sgd_Przekroj_->setObjectName(QStringLiteral("sgd_Przekroj_"));
     sgd_Przekroj_->setGeometry(289, 5, 200, 105);
@@ -294,8 +312,10 @@ Tfrm_Dane::Tfrm_Dane(TGlobal& model_, QWidget* owner)
     img_LogoMVL_->setPixmap(Draw_Logo(QSize(89, 54)));
     img_LogoMVL_->setToolTip(QString::fromUtf8(Lang_Text(lang_pair::logo_hint, 0)));
     img_LogoMVL_->installEventFilter(this);
+}
 
-    // Preview.
+// The preview panel and its picture.
+void Tfrm_Dane::Create_Preview() {
     pnl_Przekroj_ = Make_Panel(this, "pnl_Przekroj_", 289, 115, 500, 355);
     pnl_Przekroj_->setFrameShadow(QFrame::Sunken);
     img_Przekroj_ = new TPreviewPicture(pnl_Przekroj_);
@@ -304,7 +324,10 @@ Tfrm_Dane::Tfrm_Dane(TGlobal& model_, QWidget* owner)
     img_Przekroj_->bmp = QImage(498, 353, QImage::Format_RGB32);
     img_Przekroj_->bmp.fill(Qt::white);
     img_Przekroj_->on_mouse_move = [this](int X, int Y) { img_Przekroj_MouseMove(X, Y); };
+}
 
+// Every control to its handler.
+void Tfrm_Dane::Connect_Controls() {
     connect(upd_podzX_, &QSpinBox::valueChanged, this, [this] { lbe_podz_Change(); });
     connect(upd_podzY_, &QSpinBox::valueChanged, this, [this] { lbe_podz_Change(); });
     connect(upd_licz_pret_, &QSpinBox::valueChanged, this, [this] { lbe_licz_pret_Change(); });
@@ -314,9 +337,11 @@ Tfrm_Dane::Tfrm_Dane(TGlobal& model_, QWidget* owner)
     connect(btn_Wczytaj_, &QPushButton::clicked, this, [this] { btn_Wczytaj_Click(); });
     connect(btn_Zapisz_, &QPushButton::clicked, this, [this] { btn_Zapisz_Click(); });
     connect(btn_Otworz_DXF_, &QPushButton::clicked, this, [this] { btn_Otworz_DXF_Click(); });
+}
 
-    // Creation: table headings, unit dialog, default section, bar editors,
-    // their visibility and the first preview.
+// Table headings, unit dialog, default section, bar editors, their
+// visibility and the first preview.
+void Tfrm_Dane::Initial_State() {
     sgd_Przekroj_->setHorizontalHeaderLabels(
         {QStringLiteral("   numer"), QStringLiteral("  wsp. X"), QStringLiteral("  wsp. Y")});
     unit_dialog = new Tfrm_Jednostka(this);

@@ -24,8 +24,8 @@
 
 #include "files/unt_dxf.h"
 #include "model/unt_struktury.h"
-#include "ui/common/file_dialog.h"
 #include "text/skorva_error.h"
+#include "ui/common/file_dialog.h"
 
 class QLabel;
 class QLineEdit;
@@ -262,6 +262,15 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The steps of the constructor.
+    void Set_Up_Window();
+    void Create_Material_Controls();
+    void Create_Bar_Controls();
+    void Create_Section_Controls();
+    void Create_Preview();
+    void Connect_Controls();
+    void Initial_State();
+
     // Centres the contour and its box on the box centre and puts everything
     // into the model; raises (nothing changed) on failure.
     void Centre_And_Fill(TDataTexts& texts, TContour& contour);
