@@ -72,7 +72,7 @@ private slots:
         TMainFixture f;
         Tfrm_Skorva3D& w = *f.window;
         QCOMPARE(w.windowTitle(), QStringLiteral("Powierzchnia interakcji N-M"));
-        QCOMPARE(w.language, 0);
+        QCOMPARE(State(w).language, 0);
         QVERIFY(w.btn_Dane_->isEnabled());
         QVERIFY(!w.btn_Oblicz_->isEnabled());
         QVERIFY(!w.btn_Zapisz_MN_->isEnabled());
@@ -97,25 +97,25 @@ private slots:
         QCOMPARE(w.btn_Przekroj_->geometry(), QRect(10, 305, 100, 25));
         QCOMPARE(w.pnl_Wykres_->geometry(), QRect(165, 10, 625, 560));
         QCOMPARE(w.img_Przekroj_->width(), 284);
-        QCOMPARE(w.split_ratio, 284.0 / 625.0);
-        QCOMPARE(w.bmp_Przekroj.size(), w.img_Przekroj_->size());
-        QCOMPARE(w.bmp_Wykres.size(), w.img_Wykres_->size());
-        QCOMPARE(w.origin_x, w.img_Przekroj_->width() / 2);
+        QCOMPARE(State(w).split_ratio, 284.0 / 625.0);
+        QCOMPARE(State(w).bmp_Przekroj.size(), w.img_Przekroj_->size());
+        QCOMPARE(State(w).bmp_Wykres.size(), w.img_Wykres_->size());
+        QCOMPARE(State(w).origin_x, w.img_Przekroj_->width() / 2);
         QCOMPARE(w.minimumSize(), QSize(792, 573));
-        QVERIFY(!w.computed && !w.horizontal_shown && !w.vertical_shown);
+        QVERIFY(!State(w).computed() && !State(w).horizontal_shown() && !State(w).vertical_shown());
         // The view settings come from the configuration window's controls.
         QCOMPARE(w.config_window->view.scale_z, 10);
         QCOMPARE(w.config_window->view.rot_alfa, 95 * 0.017453292519943295769);
         QCOMPARE(w.config_window->view.chart_factor, 0.05);
-        QCOMPARE(w.grid_x, 100.0);
+        QCOMPARE(State(w).grid_x, 100.0);
         // Nothing drawn yet: both pictures white.
-        QCOMPARE(Count_Colour(w.bmp_Wykres, Qt::white),
-                 w.bmp_Wykres.width() * w.bmp_Wykres.height());
+        QCOMPARE(Count_Colour(State(w).bmp_Wykres, Qt::white),
+                 State(w).bmp_Wykres.width() * State(w).bmp_Wykres.height());
         // The hidden test command computes a frame of its own and changes
         // nothing of the window.
         w.btn_test_katow_->click();
-        QVERIFY(!w.computed);
-        for (const auto& frame : w.frames)
+        QVERIFY(!State(w).computed());
+        for (const auto& frame : State(w).frames)
             QVERIFY(!frame);
         QCOMPARE(w.pumi_Drukuj_->text(), QStringLiteral("Drukuj"));
         // "Drukuj", a divider, "Zapisz", then the report.
@@ -175,7 +175,7 @@ private slots:
         f.Confirm_Grid(10, 20);
         QVERIFY(w.btn_Oblicz_->isEnabled());
         QVERIFY(f.Compute(2));
-        QVERIFY(w.computed);
+        QVERIFY(State(w).computed());
         QCOMPARE(w.pb_Obliczenia_->value(), 360);
         QCOMPARE(w.mem_Oblicz_->toPlainText(), QStringLiteral("obliczenia zakończone"));
         QVERIFY(w.btn_Dane_->isEnabled());
@@ -184,24 +184,24 @@ private slots:
         QVERIFY(w.btn_Przekroj_->isEnabled());
         QVERIFY(w.config_window->isVisible());
         QVERIFY(!w.data_window->Computation_Running());
-        QCOMPARE(int(w.surface.level_N.size()), w.surface.level_count + 1);
+        QCOMPARE(int(State(w).surface.level_N.size()), State(w).surface.level_count + 1);
         // The axes meet at the picture origin; 72 blue meridians and the red
         // rings are drawn.
-        const QImage& img = w.bmp_Wykres;
+        const QImage& img = State(w).bmp_Wykres;
         QVERIFY(QColor(img.pixel(img.width() / 2, img.height() * 3 / 4)) != QColor(Qt::white));
         QVERIFY(Count_Colour(img, Qt::black) > 100);
         QVERIFY(Count_Colour(img, QColor(0, 0, 255)) > 500);
         QVERIFY(Count_Colour(img, QColor(255, 0, 0)) > 500);
         // The N axis goes up from the origin: 10 * 50 * sin 95° = 498 px.
-        QCOMPARE(Count_Colour(w.bmp_Przekroj, Qt::white),
-                 w.bmp_Przekroj.width() * w.bmp_Przekroj.height());
+        QCOMPARE(Count_Colour(State(w).bmp_Przekroj, Qt::white),
+                 State(w).bmp_Przekroj.width() * State(w).bmp_Przekroj.height());
         // Dane -> OK clears the results and enables a new computation.
         QTest::mouseClick(w.btn_Dane_, Qt::LeftButton);
         QTest::mouseClick(w.data_window->btn_OK_Dane_, Qt::LeftButton);
-        QVERIFY(!w.computed);
+        QVERIFY(!State(w).computed());
         QVERIFY(!w.btn_Zapisz_MN_->isEnabled());
         QCOMPARE(w.pb_Obliczenia_->value(), 0);
-        QCOMPARE(Count_Colour(w.bmp_Wykres, QColor(0, 0, 255)), 0);
+        QCOMPARE(Count_Colour(State(w).bmp_Wykres, QColor(0, 0, 255)), 0);
     }
 
     void results_file_equals_the_command_line_byte_for_byte() {
@@ -311,20 +311,20 @@ private slots:
         QVERIFY(f.Compute(2));
         QCOMPARE(errors.texts.size(), 1);
         QVERIFY(errors.texts[0].contains(QStringLiteral("za mało pamięci")));
-        QVERIFY(!w.computed);
+        QVERIFY(!State(w).computed());
         QVERIFY(w.mem_Oblicz_->toPlainText().isEmpty());
         QVERIFY(w.btn_Dane_->isEnabled());
         QVERIFY(!w.btn_Zapisz_MN_->isEnabled());
         QVERIFY(!w.btn_Przekroj_->isEnabled());
         QVERIFY(!w.data_window->Computation_Running());
-        QCOMPARE(Count_Colour(w.bmp_Wykres, Qt::white),
-                 w.bmp_Wykres.width() * w.bmp_Wykres.height());
+        QCOMPARE(Count_Colour(State(w).bmp_Wykres, Qt::white),
+                 State(w).bmp_Wykres.width() * State(w).bmp_Wykres.height());
         // Confirming the data again leads to a computation that succeeds.
         w.worker_progress_probe = nullptr;
         QTest::mouseClick(w.btn_Dane_, Qt::LeftButton);
         QTest::mouseClick(w.data_window->btn_OK_Dane_, Qt::LeftButton);
         QVERIFY(f.Compute(2));
-        QVERIFY(w.computed);
+        QVERIFY(State(w).computed());
         QCOMPARE(w.pb_Obliczenia_->value(), 360);
     }
 
@@ -343,7 +343,7 @@ private slots:
         QVERIFY(w.btn_Dane_->isEnabled());
         QVERIFY(w.btn_Zapisz_MN_->isEnabled());
         QVERIFY(!w.btn_Przekroj_->isEnabled());
-        QVERIFY(!w.computed);
+        QVERIFY(!State(w).computed());
     }
 
     void resize_keeps_the_split_ratio_and_the_splitter_sets_it() {
@@ -353,11 +353,11 @@ private slots:
         QTRY_COMPARE(w.pnl_Wykres_->width(), 1100 - 165 - 2);
         const int pw = w.pnl_Wykres_->width();
         QCOMPARE(w.img_Przekroj_->width(), qRound(pw * 284.0 / 625.0));
-        QCOMPARE(w.split_ratio, 284.0 / 625.0);
-        QCOMPARE(w.bmp_Przekroj.size(), w.img_Przekroj_->size());
-        QCOMPARE(w.bmp_Wykres.size(), w.img_Wykres_->size());
+        QCOMPARE(State(w).split_ratio, 284.0 / 625.0);
+        QCOMPARE(State(w).bmp_Przekroj.size(), w.img_Przekroj_->size());
+        QCOMPARE(State(w).bmp_Wykres.size(), w.img_Wykres_->size());
         QCOMPARE(w.img_Wykres_->width() + 5 + w.img_Przekroj_->width() + 2, pw);
-        QCOMPARE(w.origin_y, w.img_Przekroj_->height() / 2);
+        QCOMPARE(State(w).origin_y, w.img_Przekroj_->height() / 2);
         // Dragging the splitter 100 pixels to the left widens the section
         // picture and sets a new ratio that the next resize keeps.
         const int before = w.img_Przekroj_->width();
@@ -370,10 +370,10 @@ private slots:
         QCOMPARE(w.spt_Podziel_->x(), w.pnl_Wykres_->width() - 1 - before - 100 - 5);
         QTest::mouseRelease(w.spt_Podziel_, Qt::LeftButton, {}, QPoint(2, 50));
         QCOMPARE(w.img_Przekroj_->width(), before + 100);
-        QCOMPARE(w.split_ratio, double(before + 100) / pw);
+        QCOMPARE(State(w).split_ratio, double(before + 100) / pw);
         w.resize(900, 650);
         QTRY_COMPARE(w.pnl_Wykres_->width(), 900 - 165 - 2);
-        QCOMPARE(w.img_Przekroj_->width(), qRound(w.pnl_Wykres_->width() * w.split_ratio));
+        QCOMPARE(w.img_Przekroj_->width(), qRound(w.pnl_Wykres_->width() * State(w).split_ratio));
     }
 
     void configuration_window_hints_edits_and_close() {
@@ -423,8 +423,8 @@ private slots:
         c.lbe_Dzialka_osX_->setText(QStringLiteral("250"));
         c.lbe_Dzialka_osY_->setText(QStringLiteral("abc"));
         Press_Enter(c.lbe_Dzialka_osY_);
-        QCOMPARE(w.grid_x, 250.0);
-        QCOMPARE(w.grid_y, 100.0);
+        QCOMPARE(State(w).grid_x, 250.0);
+        QCOMPARE(State(w).grid_y, 100.0);
 
         c.show();
         c.close();
@@ -440,7 +440,7 @@ private slots:
         QVERIFY(!w.btn_Przekroj_->isEnabled());
         QVERIFY(!w.lbe_MomX_->isEnabled() && w.lbe_Kat1_->isEnabled());
         QCOMPARE(c.lbe_Dzialka_osY_->text(), QStringLiteral("1000"));
-        QCOMPARE(w.grid_y, 1000.0);
+        QCOMPARE(State(w).grid_y, 1000.0);
         QCOMPARE(c.lbe_Dzialka_osY_->Label(), QStringLiteral("Podział Y [kN]"));
         QTest::mouseClick(w.rb_Poziomy_, Qt::LeftButton);
 
@@ -451,54 +451,56 @@ private slots:
         QTest::mouseClick(w.btn_Przekroj_, Qt::LeftButton);
         QCOMPARE(f.messages.size(), 1);
         QVERIFY(f.messages[0].startsWith(QStringLiteral("Nieprawidłowa wartość siły.")));
-        QVERIFY(!w.horizontal_shown);
+        QVERIFY(!State(w).horizontal_shown());
 
         w.lbe_Sila_->setText(QStringLiteral("500"));
         c.lbe_Dzialka_osX_->setText(QStringLiteral("0")); // read at the redraw: no grid lines
         QTest::mouseClick(w.btn_Przekroj_, Qt::LeftButton);
-        QVERIFY(w.horizontal_shown);
-        QCOMPARE(w.grid_x, 0.0);
+        QVERIFY(State(w).horizontal_shown());
+        QCOMPARE(State(w).grid_x, 0.0);
         QCOMPARE(w.model.cut_N, 500.0);
         // The load circle of 10 pixels around (MEdx, MEdy) = (50, 60).
-        const QImage& s = w.bmp_Przekroj;
+        const QImage& s = State(w).bmp_Przekroj;
         const double k = w.config_window->view.chart_factor;
-        const int cx = qRound(5 * 50 * k + w.origin_x), cy = qRound(w.origin_y - 5 * 60 * k);
+        const int cx = qRound(5 * 50 * k + State(w).origin_x),
+                  cy = qRound(State(w).origin_y - 5 * 60 * k);
         QCOMPARE(QColor(s.pixel(cx, cy)), QColor(Qt::white));
         bool green_ring = false;
         for (int dx = -6; dx <= -4; ++dx)
             green_ring = green_ring || QColor(s.pixel(cx + dx, cy)) == QColor(0, 128, 0);
         QVERIFY(green_ring);
         QVERIFY(Count_Colour(s, QColor(0, 128, 0)) > 200);
-        QVERIFY(Count_Colour(w.bmp_Wykres, QColor(0, 128, 0)) > 50); // the cut contour in 3-D
+        // The cut contour in 3-D.
+        QVERIFY(Count_Colour(State(w).bmp_Wykres, QColor(0, 128, 0)) > 50);
 
         // Clicking the mode already chosen is no switch: the cut stays on show
         // and the grid spacing typed stays.
-        const QImage shown = w.bmp_Przekroj;
+        const QImage shown = State(w).bmp_Przekroj;
         QTest::mouseClick(w.rb_Poziomy_, Qt::LeftButton);
-        QVERIFY(w.horizontal_shown);
+        QVERIFY(State(w).horizontal_shown());
         QCOMPARE(c.lbe_Dzialka_osX_->text(), QStringLiteral("0"));
-        QCOMPARE(w.grid_x, 0.0);
-        QCOMPARE(w.bmp_Przekroj, shown);
+        QCOMPARE(State(w).grid_x, 0.0);
+        QCOMPARE(State(w).bmp_Przekroj, shown);
 
         // The mode switch clears the shown cut at once and sets the grids.
         QTest::mouseClick(w.rb_Pionowy_, Qt::LeftButton);
-        QVERIFY(!w.horizontal_shown && !w.vertical_shown);
+        QVERIFY(!State(w).horizontal_shown() && !State(w).vertical_shown());
         QVERIFY(w.btn_Przekroj_->isEnabled());
-        QCOMPARE(Count_Colour(w.bmp_Przekroj, Qt::white), s.width() * s.height());
-        QCOMPARE(Count_Colour(w.bmp_Wykres, QColor(0, 128, 0)), 0);
+        QCOMPARE(Count_Colour(State(w).bmp_Przekroj, Qt::white), s.width() * s.height());
+        QCOMPARE(Count_Colour(State(w).bmp_Wykres, QColor(0, 128, 0)), 0);
         QCOMPARE(c.lbe_Dzialka_osX_->text(), QStringLiteral("100"));
-        QCOMPARE(w.grid_x, 100.0);
+        QCOMPARE(State(w).grid_x, 100.0);
 
         // The vertical cut: lime and maroon curves, origin lower down.
         QTest::mouseClick(w.btn_Przekroj_, Qt::LeftButton);
-        QVERIFY(w.vertical_shown);
-        QCOMPARE(w.origin_y, w.img_Przekroj_->height() * 3 / 4);
-        QVERIFY(Count_Colour(w.bmp_Przekroj, QColor(0, 255, 0)) > 50);
-        QVERIFY(Count_Colour(w.bmp_Przekroj, QColor(128, 0, 0)) > 50);
-        QVERIFY(Count_Colour(w.bmp_Wykres, QColor(0, 255, 0)) > 50);
+        QVERIFY(State(w).vertical_shown());
+        QCOMPARE(State(w).origin_y, w.img_Przekroj_->height() * 3 / 4);
+        QVERIFY(Count_Colour(State(w).bmp_Przekroj, QColor(0, 255, 0)) > 50);
+        QVERIFY(Count_Colour(State(w).bmp_Przekroj, QColor(128, 0, 0)) > 50);
+        QVERIFY(Count_Colour(State(w).bmp_Wykres, QColor(0, 255, 0)) > 50);
         // A resize keeps the vertical plot's origin rule.
         w.resize(900, 700);
-        QTRY_COMPARE(w.origin_y, w.img_Przekroj_->height() * 3 / 4);
+        QTRY_COMPARE(State(w).origin_y, w.img_Przekroj_->height() * 3 / 4);
     }
 
     void drawing_fault_reported_once() {
@@ -526,15 +528,15 @@ private slots:
         TMainFixture f;
         Tfrm_Skorva3D& w = *f.window;
         f.Confirm_Grid(50, 100);
-        w.thread_count = 2;
+        State(w).thread_count = 2;
         QTest::mouseClick(w.btn_Oblicz_, Qt::LeftButton);
         QVERIFY(w.Computation_Running());
         QVERIFY(w.data_window->Computation_Running());
         QTest::qWait(30);
         w.close();
         QVERIFY(!w.Computation_Running());
-        QVERIFY(!w.computed);
-        for (const auto& frame : w.frames)
+        QVERIFY(!State(w).computed());
+        for (const auto& frame : State(w).frames)
             QVERIFY(!frame);
         QVERIFY(w.mem_Oblicz_->toPlainText().isEmpty());
     }
@@ -559,7 +561,7 @@ private slots:
             w.pumi_Zapisz_->trigger();
             QVERIFY2(Read_All(path).startsWith(c.signature), c.name);
             QImage back(path);
-            QCOMPARE(back.size(), w.bmp_Przekroj.size());
+            QCOMPARE(back.size(), State(w).bmp_Przekroj.size());
         }
         QCOMPARE(settings.default_suffix, QStringLiteral("jpg"));
         QVERIFY(settings.filters.contains(QStringLiteral("PNG Image (*.png)")));
@@ -636,8 +638,8 @@ private slots:
         QVERIFY(lines.size() >= 3);
         const QStringList cols = lines[2].simplified().split(QLatin1Char(' '));
         QCOMPARE(cols[0], QStringLiteral("1")); // page 1
-        QCOMPARE(cols[3].toInt(), w.bmp_Przekroj.width());
-        QCOMPARE(cols[4].toInt(), w.bmp_Przekroj.height());
+        QCOMPARE(cols[3].toInt(), State(w).bmp_Przekroj.width());
+        QCOMPARE(cols[4].toInt(), State(w).bmp_Przekroj.height());
         const int k = 600 / w.logicalDpiX();
         QCOMPARE(cols[12].toInt(), qRound(600.0 / k)); // x-ppi
     }
@@ -649,7 +651,7 @@ private slots:
         for (int i = 0; i < 2; ++i) {
             w.mem_Oblicz_->appendPlainText(QStringLiteral("line"));
             QTest::mouseClick(w.img_English_, Qt::LeftButton);
-            QCOMPARE(w.language, 1);
+            QCOMPARE(State(w).language, 1);
             QVERIFY(w.mem_Oblicz_->toPlainText().isEmpty());
         }
         QCOMPARE(w.windowTitle(), QStringLiteral("N-M interaction surface"));

@@ -70,7 +70,7 @@ private slots:
         TMainFixture f;
         Tfrm_Skorva3D& w = *f.window;
         QVERIFY(Computed_Example(f));
-        QVERIFY(w.computed);
+        QVERIFY(State(w).computed());
         const QString window_pdf = dir.filePath(QStringLiteral("window.pdf"));
         Answer_In_Turn(w, {loads_file, window_pdf});
         w.pumi_Raport_->trigger();

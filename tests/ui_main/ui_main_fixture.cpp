@@ -9,7 +9,7 @@
 #include "ui/data/unt_dane.h"
 
 TMainFixture::TMainFixture(bool show) : window(std::make_unique<Tfrm_Skorva3D>(model)) {
-    window->show_about_once = false;
+    State(*window).show_about_once = false;
     window->message_sink = [this](const QString& text) { messages << text; };
     if (show) {
         window->show();
@@ -30,7 +30,7 @@ void TMainFixture::Confirm_Grid(int nx, int ny) {
 }
 
 bool TMainFixture::Compute(int threads) {
-    window->thread_count = threads;
+    State(*window).thread_count = threads;
     QTest::mouseClick(window->btn_Oblicz_, Qt::LeftButton);
     // A real event loop: each frame's progress step runs as soon as the
     // worker asks for it (a polling wait would sleep between the steps).

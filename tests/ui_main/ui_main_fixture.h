@@ -14,6 +14,37 @@
 #include "tests/common/window_test_helpers.h"
 #include "ui/main/unt_skorva3D.h"
 
+// The main window's own state, as the window tests read and set it (the
+// window's one friend). What is shown is asked as three questions: the
+// surface computed (a cut may be on show), the horizontal cut, the vertical one.
+struct TSkorva3D_Test_Access {
+    explicit TSkorva3D_Test_Access(Tfrm_Skorva3D& w)
+        : window(w), language(w.language), show_about_once(w.show_about_once),
+          split_ratio(w.split_ratio), bmp_Wykres(w.bmp_Wykres), bmp_Przekroj(w.bmp_Przekroj),
+          grid_x(w.grid_x), grid_y(w.grid_y), origin_x(w.origin_x), origin_y(w.origin_y),
+          frames(w.frames), thread_count(w.thread_count), surface(w.surface) {}
+    bool computed() const { return window.Surface_Ready(); }
+    bool horizontal_shown() const { return window.shown == Tfrm_Skorva3D::TShown::horizontal_cut; }
+    bool vertical_shown() const { return window.shown == Tfrm_Skorva3D::TShown::vertical_cut; }
+
+    Tfrm_Skorva3D& window;
+    int& language;
+    bool& show_about_once;
+    double& split_ratio;
+    QImage& bmp_Wykres;
+    QImage& bmp_Przekroj;
+    double& grid_x;
+    double& grid_y;
+    int& origin_x;
+    int& origin_y;
+    TTabRamka& frames;
+    int& thread_count;
+    TSurface& surface;
+};
+inline TSkorva3D_Test_Access State(Tfrm_Skorva3D& w) {
+    return TSkorva3D_Test_Access(w);
+}
+
 // A main window over its own model, shown, with the about message already
 // seen and plain messages collected.
 struct TMainFixture {

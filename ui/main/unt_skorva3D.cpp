@@ -238,7 +238,7 @@ void Tfrm_Skorva3D::Initial_State() {
     split_ratio = double(img_Przekroj_->width()) / pnl_Wykres_->width();
     origin_x = img_Przekroj_->width() / 2;
     origin_y = img_Przekroj_->height() / 2;
-    computed = horizontal_shown = vertical_shown = false;
+    shown = TShown::nothing;
     pb_Obliczenia_->setRange(0, frame_count);
     pb_Obliczenia_->setValue(0);
     bmp_Wykres = QImage(img_Wykres_->size(), QImage::Format_RGB32);
@@ -310,6 +310,11 @@ Tfrm_Skorva3D::~Tfrm_Skorva3D() {
     Stop_Workers();
 }
 
+bool Tfrm_Skorva3D::Surface_Ready() const {
+    return shown == TShown::surface || shown == TShown::horizontal_cut ||
+           shown == TShown::vertical_cut;
+}
+
 QString Tfrm_Skorva3D::Text(int pair) const {
     return QString::fromUtf8(Lang_Text(pair, language));
 }
@@ -355,7 +360,8 @@ void Tfrm_Skorva3D::FormResize() {
     bmp_Wykres = QImage(img_Wykres_->size(), QImage::Format_RGB32);
     bmp_Przekroj = QImage(img_Przekroj_->size(), QImage::Format_RGB32);
     origin_x = img_Przekroj_->width() / 2;
-    origin_y = vertical_shown ? img_Przekroj_->height() * 3 / 4 : img_Przekroj_->height() / 2;
+    origin_y = shown == TShown::vertical_cut ? img_Przekroj_->height() * 3 / 4
+                                             : img_Przekroj_->height() / 2;
     Redraw_Charts();
 }
 
@@ -386,7 +392,7 @@ void Tfrm_Skorva3D::closeEvent(QCloseEvent* e) {
 // for its progress step on this thread, so the events are processed while
 // waiting; nothing the workers report is acted on any more.
 void Tfrm_Skorva3D::Stop_Workers() {
-    if (!running_ && !driver_.Running()) return;
+    if (shown != TShown::computing && !driver_.Running()) return;
     closing_ = true;
     stop_requested_ = true;
     driver_.Request_Stop();
@@ -395,7 +401,7 @@ void Tfrm_Skorva3D::Stop_Workers() {
         QThread::msleep(2);
     }
     driver_.Wait();
-    running_ = false;
+    if (shown == TShown::computing) shown = TShown::nothing;
     tim_Stoper_->stop();
     data_window->Set_Computation_Running(false);
 }
@@ -406,7 +412,7 @@ void Tfrm_Skorva3D::Release_All() {
     surface = TSurface{};
     horizontal_cut = THorizontalCut{};
     vertical_cut = TVerticalCut{};
-    computed = horizontal_shown = vertical_shown = false;
+    shown = TShown::nothing;
 }
 
 void Tfrm_Skorva3D::FormClose() {
@@ -420,14 +426,14 @@ void Tfrm_Skorva3D::FormClose() {
 // ---------------------------------------------------------------- computation
 
 void Tfrm_Skorva3D::btn_Oblicz_Click() {
-    if (running_) return;
+    if (shown == TShown::computing) return;
     pb_Obliczenia_->setRange(0, frame_count);
     pb_Obliczenia_->setValue(0);
     btn_Dane_->setEnabled(false);
     btn_Oblicz_->setEnabled(false);
     btn_Zapisz_MN_->setEnabled(false);
     btn_Przekroj_->setEnabled(false);
-    computed = horizontal_shown = vertical_shown = false;
+    shown = TShown::nothing;
     Clear_Charts();
     img_Wykres_->update();
     img_Przekroj_->update();
@@ -438,7 +444,7 @@ void Tfrm_Skorva3D::btn_Oblicz_Click() {
     stop_requested_ = false;
     closing_ = false;
     data_window->Set_Computation_Running(true);
-    running_ = true;
+    shown = TShown::computing;
     try {
         driver_.Start(
             model, frames, thread_count,
@@ -457,7 +463,7 @@ void Tfrm_Skorva3D::btn_Oblicz_Click() {
             });
     } catch (...) {
         if (driver_.Running()) Stop_Workers();
-        running_ = false;
+        shown = TShown::nothing;
         data_window->Set_Computation_Running(false);
         btn_Dane_->setEnabled(true);
         throw;
@@ -474,7 +480,7 @@ void Tfrm_Skorva3D::Count_Finished() {
 }
 
 void Tfrm_Skorva3D::Worker_Terminated() {
-    if (closing_ || !running_) return;
+    if (closing_ || shown != TShown::computing) return;
     Count_Finished();
     // The last worker's end completes the computation at once; the timer
     // stays as the fallback.
@@ -482,9 +488,9 @@ void Tfrm_Skorva3D::Worker_Terminated() {
 }
 
 void Tfrm_Skorva3D::tim_Stoper_Timer() {
-    if (!running_ || closing_ || !driver_.All_Finished()) return;
+    if (shown != TShown::computing || closing_ || !driver_.All_Finished()) return;
     tim_Stoper_->stop();
-    running_ = false;
+    shown = TShown::nothing;
     driver_.Wait();
     data_window->Set_Computation_Running(false);
     const TComputeResult result = driver_.Result();
@@ -500,7 +506,7 @@ void Tfrm_Skorva3D::tim_Stoper_Timer() {
     // A degenerate surface raises; the controls above stay enabled.
     surface.Assemble_Surface(frames, driver_.Thread_Count());
     if (rb_Poziomy_->isChecked() || rb_Pionowy_->isChecked()) btn_Przekroj_->setEnabled(true);
-    computed = true;
+    shown = TShown::surface;
     drawing_fault_reported_ = false;
     if (!config_placed_) {
         // First showing: beside the main window rather than over it.
@@ -528,8 +534,10 @@ void Tfrm_Skorva3D::rb_Poziomy_Click() {
     lbe_Sila_->setEnabled(true);
     lbe_Kat1_->setEnabled(false);
     lbe_Kat2_->setEnabled(false);
-    if (computed) btn_Przekroj_->setEnabled(true);
-    horizontal_shown = vertical_shown = false;
+    if (Surface_Ready()) {
+        btn_Przekroj_->setEnabled(true);
+        shown = TShown::surface; // the cut on show goes with the mode
+    }
     Set_Grid(QStringLiteral("100"), 100.0, QStringLiteral("100"), 100.0, lang_pair::grid_y_moment);
     Redraw_Charts();
 }
@@ -540,14 +548,16 @@ void Tfrm_Skorva3D::rb_Pionowy_Click() {
     lbe_Sila_->setEnabled(false);
     lbe_Kat1_->setEnabled(true);
     lbe_Kat2_->setEnabled(true);
-    if (computed) btn_Przekroj_->setEnabled(true);
-    horizontal_shown = vertical_shown = false;
+    if (Surface_Ready()) {
+        btn_Przekroj_->setEnabled(true);
+        shown = TShown::surface; // the cut on show goes with the mode
+    }
     Set_Grid(QStringLiteral("100"), 100.0, QStringLiteral("1000"), 1000.0, lang_pair::grid_y_force);
     Redraw_Charts();
 }
 
 void Tfrm_Skorva3D::btn_Przekroj_Click() {
-    if (!computed) return;
+    if (!Surface_Ready()) return;
     if (rb_Poziomy_->isChecked()) Cut_Horizontal();
     if (rb_Pionowy_->isChecked()) Cut_Vertical();
 }
@@ -571,7 +581,7 @@ void Tfrm_Skorva3D::Cut_Horizontal() {
     model.cut_N = horizontal_cut.cut_N;
     origin_x = img_Przekroj_->width() / 2;
     origin_y = img_Przekroj_->height() / 2;
-    horizontal_shown = true;
+    shown = TShown::horizontal_cut;
     drawing_fault_reported_ = false;
     Redraw_Charts();
 }
@@ -585,7 +595,7 @@ void Tfrm_Skorva3D::Cut_Vertical() {
     vertical_cut = std::move(cut);
     origin_x = img_Przekroj_->width() / 2;
     origin_y = img_Przekroj_->height() * 3 / 4;
-    vertical_shown = true;
+    shown = TShown::vertical_cut;
     drawing_fault_reported_ = false;
     Redraw_Charts();
 }
@@ -611,25 +621,25 @@ void Tfrm_Skorva3D::View_Changed() {
 void Tfrm_Skorva3D::Redraw_Charts() {
     Clear_Charts();
     try {
-        if (computed) Draw_Surface(bmp_Wykres, config_window->view, frames);
-        if (horizontal_shown || vertical_shown) {
+        if (Surface_Ready()) Draw_Surface(bmp_Wykres, config_window->view, frames);
+        if (shown == TShown::horizontal_cut || shown == TShown::vertical_cut) {
             TSection_View s;
             s.view = config_window->view;
             s.origin_x = origin_x;
             s.origin_y = origin_y;
             // The plots read the grid edits at every drawing, Enter or not.
             grid_x = config_window->Grid_X(100.0);
-            grid_y = config_window->Grid_Y(vertical_shown && !horizontal_shown ? 1000.0 : 100.0);
+            grid_y = config_window->Grid_Y(shown == TShown::vertical_cut ? 1000.0 : 100.0);
             s.grid_x = grid_x;
             s.grid_y = grid_y;
-            if (horizontal_shown) {
+            if (shown == TShown::horizontal_cut) {
                 Draw_Surface_Horizontal_Cut(bmp_Wykres, config_window->view, frames,
                                             horizontal_cut);
                 const double MEdx = num_text::Str_To_Float_Def(S(lbe_MomX_->text()), 50.0);
                 const double MEdy = num_text::Str_To_Float_Def(S(lbe_MomY_->text()), 60.0);
                 Draw_Horizontal_Section(bmp_Przekroj, s, horizontal_cut.points, MEdx, MEdy);
             }
-            if (vertical_shown) {
+            if (shown == TShown::vertical_cut) {
                 Draw_Surface_Vertical_Cut(bmp_Wykres, config_window->view, frames, vertical_cut);
                 Draw_Vertical_Section(bmp_Przekroj, s, vertical_cut.curve_MN1,
                                       vertical_cut.curve_MN2);
@@ -705,7 +715,8 @@ void Tfrm_Skorva3D::Data_Window_Confirmed() {
     btn_Zapisz_MN_->setEnabled(false);
     mem_Oblicz_->clear();
     pb_Obliczenia_->setValue(0);
-    computed = horizontal_shown = vertical_shown = false;
+    // A running computation stays so (its OK button is disabled meanwhile).
+    if (shown != TShown::computing) shown = TShown::nothing;
     Redraw_Charts();
 }
 

@@ -95,27 +95,6 @@ public:
     Tfrm_Dane* data_window = nullptr;
     Tfrm_Konfiguracja* config_window = nullptr;
 
-    int language = 0; // 0 Polish, 1 English
-    bool show_about_once = true;
-    double split_ratio = 0.0; // width of img_Przekroj_ / width of pnl_Wykres_
-    QImage bmp_Wykres;        // the 3-D drawing, the size of img_Wykres_
-    QImage bmp_Przekroj;      // the section drawing, the size of img_Przekroj_
-
-    // The grid spacings of the section plots (kNm, or kN along N); the view
-    // settings of both drawings are the configuration window's.
-    double grid_x = 100.0, grid_y = 100.0;
-    // Display flags.
-    bool computed = false, horizontal_shown = false, vertical_shown = false;
-    int origin_x = 0, origin_y = 0; // origin of the section plot, pixels
-
-    // Computation.
-    TTabRamka frames;
-    int thread_count = 1;
-    int finished_threads = 0;
-    TSurface surface;
-    THorizontalCut horizontal_cut;
-    TVerticalCut vertical_cut;
-
     // Controls.
     QPushButton* btn_Dane_;
     QPushButton* btn_Oblicz_;
@@ -206,7 +185,7 @@ public:
     void Data_Window_Cancelled();
     void Data_Window_Contour_Broken();
 
-    bool Computation_Running() const { return running_; }
+    bool Computation_Running() const { return shown == TShown::computing; }
     // Draws the section picture, magnified by page dpi div screen dpi, at the
     // top-left of the printer's page.
     void Print_Section_Picture(QPrinter& printer);
@@ -220,6 +199,38 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The window's state is its own; the window tests read and set it
+    // through this one friend (tests/ui_main/ui_main_fixture.h).
+    friend struct TSkorva3D_Test_Access;
+
+    // What the window shows. The phases follow one another: nothing (no
+    // data confirmed, or the last computation failed or was dropped), the
+    // computation running (only its progress), the surface, and the surface
+    // with one cut, horizontal or vertical, as the chosen mode makes.
+    enum class TShown { nothing, computing, surface, horizontal_cut, vertical_cut };
+    TShown shown = TShown::nothing;
+    // The surface has been computed and assembled (a cut may be on show).
+    bool Surface_Ready() const;
+
+    int language = 0; // 0 Polish, 1 English
+    bool show_about_once = true;
+    double split_ratio = 0.0; // width of img_Przekroj_ / width of pnl_Wykres_
+    QImage bmp_Wykres;        // the 3-D drawing, the size of img_Wykres_
+    QImage bmp_Przekroj;      // the section drawing, the size of img_Przekroj_
+
+    // The grid spacings of the section plots (kNm, or kN along N); the view
+    // settings of both drawings are the configuration window's.
+    double grid_x = 100.0, grid_y = 100.0;
+    int origin_x = 0, origin_y = 0; // origin of the section plot, pixels
+
+    // Computation.
+    TTabRamka frames;
+    int thread_count = 1;
+    int finished_threads = 0;
+    TSurface surface;
+    THorizontalCut horizontal_cut;
+    TVerticalCut vertical_cut;
+
     // The steps of the constructor.
     void Create_Controls();
     void Create_Windows();
@@ -238,8 +249,7 @@ private:
 
     TComputeDriver driver_;
     std::atomic<bool> stop_requested_{false};
-    bool running_ = false;
-    bool closing_ = false;
+    bool closing_ = false; // a stop was asked for: what the workers still report is dropped
     bool drawing_fault_reported_ = false;
     bool config_placed_ = false;
     QString last_results_name_ = QStringLiteral("brelka");

@@ -29,7 +29,7 @@ QString Report_Text(report_text::Id id, int language) {
 }
 
 void Tfrm_Skorva3D::pumi_Raport_Click() {
-    if (!computed || running_) {
+    if (!Surface_Ready()) {
         Show_Message(Report_Text(report_text::not_computed, language));
         return;
     }
