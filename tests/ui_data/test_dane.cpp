@@ -23,6 +23,7 @@
 #include "lang/unt_language.h"
 #include "tests/common/window_test_helpers.h"
 #include "text/skorva_error.h"
+#include "ui/common/caption_edit.h"
 #include "ui/data/unt_dane.h"
 #include "ui/data/unt_jednostka.h"
 
@@ -42,7 +43,7 @@ void Set_Bar(Tfrm_Dane& w, int bar, const QString& x, const QString& y, const QS
 // The window's visible state that a failed transaction must not touch.
 struct TWindowState {
     explicit TWindowState(const Tfrm_Dane& w) {
-        for (auto* e : {w.lbe_fck_->edit, w.lbe_wsp_->edit, w.lbe_fyd_->edit, w.lbe_Es_->edit})
+        for (auto* e : {w.lbe_fck_, w.lbe_wsp_, w.lbe_fyd_, w.lbe_Es_})
             edits << e->text();
         for (int i = 0; i < max_bars; ++i)
             for (int j = 0; j < 3; ++j)
@@ -219,7 +220,7 @@ private slots:
         QSignalSpy confirmed(w.get(), &Tfrm_Dane::Data_Confirmed);
         w->upd_podzX_->setValue(10);
         w->upd_podzY_->setValue(20);
-        w->lbe_fck_->edit->setText(QStringLiteral("30"));
+        w->lbe_fck_->setText(QStringLiteral("30"));
         w->upd_licz_pret_->setValue(2);
         Set_Bar(*w, 1, "-0,15", "-0,25", "3,14");
         Set_Bar(*w, 2, "0,15", "-0,25", "2");
@@ -429,10 +430,10 @@ private slots:
         TModalAnswerer boxes;
         w->upd_podzX_->setValue(10);
         w->upd_podzY_->setValue(10);
-        w->lbe_fck_->edit->setText(QStringLiteral("30"));
-        w->lbe_wsp_->edit->setText(QStringLiteral("1,5"));
-        w->lbe_fyd_->edit->setText(QStringLiteral("420"));
-        w->lbe_Es_->edit->setText(QStringLiteral("210"));
+        w->lbe_fck_->setText(QStringLiteral("30"));
+        w->lbe_wsp_->setText(QStringLiteral("1,5"));
+        w->lbe_fyd_->setText(QStringLiteral("420"));
+        w->lbe_Es_->setText(QStringLiteral("210"));
         w->upd_licz_pret_->setValue(2);
         Set_Bar(*w, 1, "-0,15", "-0,25", "3,14");
         Set_Bar(*w, 2, "0,15", " -0,25", "2,0");
@@ -464,16 +465,16 @@ private slots:
 
         for (int filter : {0, 1}) {
             // Change everything, then load it back.
-            w->lbe_fck_->edit->setText(QStringLiteral("12"));
-            w->lbe_Es_->edit->setText(QStringLiteral("1"));
+            w->lbe_fck_->setText(QStringLiteral("12"));
+            w->lbe_Es_->setText(QStringLiteral("1"));
             w->upd_licz_pret_->setValue(0);
             Set_Bar(*w, 1, "9", "9", "9");
             Choose(Path(filter == 0 ? QStringLiteral("d.txt") : QStringLiteral("d.xml")), filter);
             QTest::mouseClick(w->btn_Wczytaj_, Qt::LeftButton);
             QVERIFY2(errors.texts.isEmpty(), qPrintable(errors.texts.join(QLatin1Char('\n'))));
-            QCOMPARE(w->lbe_fck_->edit->text(), QStringLiteral("30"));
-            QCOMPARE(w->lbe_wsp_->edit->text(), QStringLiteral("1,5"));
-            QCOMPARE(w->lbe_Es_->edit->text(), QStringLiteral("210"));
+            QCOMPARE(w->lbe_fck_->text(), QStringLiteral("30"));
+            QCOMPARE(w->lbe_wsp_->text(), QStringLiteral("1,5"));
+            QCOMPARE(w->lbe_Es_->text(), QStringLiteral("210"));
             QCOMPARE(w->upd_licz_pret_->value(), 2);
             QCOMPARE(w->edt_pret[0][0]->text(), QStringLiteral("-0,15"));
             QCOMPARE(w->edt_pret[1][1]->text(), QStringLiteral(" -0,25"));
@@ -590,7 +591,7 @@ private slots:
         QCOMPARE(w->lbl_Beton_->text(), QStringLiteral("Concrete"));
         QCOMPARE(w->lbl_Stal_->text(), QStringLiteral("Steel"));
         QCOMPARE(w->lbl_Podzialy_->text(), QStringLiteral("Grid cuts"));
-        QCOMPARE(w->lbe_wsp_->label->text(), QStringLiteral("partial coefficient"));
+        QCOMPARE(w->lbe_wsp_->Label(), QStringLiteral("partial coefficient"));
         QCOMPARE(w->lbe_podzX_->label->text(), QStringLiteral("grid X [m]"));
         QCOMPARE(w->lbe_podzY_->label->text(), QStringLiteral("grid Y [m]"));
         QCOMPARE(w->lbe_licz_pret_->label->text(), QStringLiteral("number of bars"));
@@ -606,8 +607,8 @@ private slots:
         QCOMPARE(w->lbl_Stal_->x(), 116);
         // Texts outside the table stay as designed.
         QCOMPARE(w->btn_OK_Dane_->text(), QStringLiteral("OK"));
-        QCOMPARE(w->lbe_fck_->label->text(), QStringLiteral("fck [MPa]"));
-        QCOMPARE(w->lbe_Es_->label->text(), QStringLiteral("Es [GPa]"));
+        QCOMPARE(w->lbe_fck_->Label(), QStringLiteral("fck [MPa]"));
+        QCOMPARE(w->lbe_Es_->Label(), QStringLiteral("Es [GPa]"));
         QCOMPARE(w->lbl_x_sc_->text(), QStringLiteral("x_sc = 0,0000 m"));
         w->img_Przekroj_MouseMove(249, 177);
         QCOMPARE(w->windowTitle(), QStringLiteral("Data;   Section: (   0,000;    0,000)"));
@@ -620,7 +621,7 @@ private slots:
         w->Apply_Language(0);
         QCOMPARE(w->windowTitle(), QStringLiteral("Dane;   Przekrój:"));
         QCOMPARE(w->lbl_Beton_->text(), QStringLiteral("Beton"));
-        QCOMPARE(w->lbe_wsp_->label->text(), QStringLiteral("częściowy wsp."));
+        QCOMPARE(w->lbe_wsp_->Label(), QStringLiteral("częściowy wsp."));
         QCOMPARE(w->lbl_Beton_->x(), 43);
         QCOMPARE(w->lbl_Podzialy_->x(), 19);
         QCOMPARE(w->lbl_Stal_->x(), 119);

@@ -333,7 +333,7 @@ private slots:
         TMainFixture f;
         Tfrm_Skorva3D& w = *f.window;
         QTest::mouseClick(w.btn_Dane_, Qt::LeftButton);
-        w.data_window->lbe_fck_->edit->setText(QStringLiteral("0"));
+        w.data_window->lbe_fck_->setText(QStringLiteral("0"));
         f.Confirm_Grid(10, 20);
         if (!w.btn_Oblicz_->isEnabled())
             QSKIP("a zero concrete strength is refused by the data window");

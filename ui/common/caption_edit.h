@@ -1,13 +1,15 @@
 #pragma once
-// A line edit with its own caption label, placed above it or on its left,
-// the way the windows are laid out. The label greys out with the edit.
+// A line edit with its own caption label, the one captioned edit of every
+// window: the caption above the edit or on its left (main and configuration
+// windows), or in a row of its own over the edit (data window). The label is
+// the edit's sibling and greys out with the edit.
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 
 class TCaption_Edit : public QLineEdit {
 public:
-    enum class Label_Place { Above, Left };
+    enum class Label_Place { Above, Left, Caption_Row };
 
     TCaption_Edit(QWidget* parent, const QString& label, const QString& text)
         : QLineEdit(text, parent), EditLabel(new QLabel(label, parent)) {
@@ -22,6 +24,13 @@ public:
         place_ = where;
         spacing_ = spacing;
         Place_Label();
+    }
+    // The data window's layout: a caption row `caption_width` wide and 16
+    // pixels high at (x, y), and the edit, 21 pixels high, one pixel below it.
+    void Place_Under_Caption(int x, int y, int caption_width, int edit_width) {
+        setGeometry(x, y + caption_row_height + 1, edit_width, 21);
+        place_ = Label_Place::Caption_Row;
+        EditLabel->setGeometry(x, y, caption_width, caption_row_height);
     }
     void Set_Label(const QString& text) {
         EditLabel->setText(text);
@@ -39,6 +48,7 @@ protected:
 
 private:
     void Place_Label() {
+        if (place_ == Label_Place::Caption_Row) return; // the row keeps its size
         EditLabel->adjustSize();
         const QRect g = geometry();
         if (place_ == Label_Place::Above)
@@ -55,6 +65,7 @@ private:
                             g.y() + (g.height() - EditLabel->height()) / 2);
         }
     }
+    static constexpr int caption_row_height = 16;
     Label_Place place_ = Label_Place::Above;
     int spacing_ = 3;
 };

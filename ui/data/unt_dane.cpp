@@ -23,6 +23,7 @@
 #include "lang/unt_language.h"
 #include "text/num_text.h"
 #include "text/skorva_error.h"
+#include "ui/common/caption_edit.h"
 #include "ui/common/pictures.h"
 #include "ui/common/qt_text.h"
 #include "ui/data/unt_jednostka.h"
@@ -68,6 +69,13 @@ QPushButton* Make_Button(QWidget* parent, const char* name, const QString& text,
     return b;
 }
 
+TCaption_Edit* Make_Edit(QWidget* parent, const char* name, const QString& caption,
+                         const QString& text) {
+    auto* e = new TCaption_Edit(parent, caption, text);
+    e->setObjectName(QString::fromLatin1(name));
+    return e;
+}
+
 } // namespace
 
 void Show_Plain_Message(QWidget* owner, const QString& text) {
@@ -76,19 +84,6 @@ void Show_Plain_Message(QWidget* owner, const QString& text) {
 }
 
 // ---- small composite controls ---------------------------------------------
-
-TLabeledEdit::TLabeledEdit(const QString& caption, const QString& text, QWidget* parent)
-    : QWidget(parent) {
-    label = new QLabel(caption, this);
-    label->setGeometry(0, 0, 200, 16);
-    edit = new QLineEdit(text, this);
-    edit->setAlignment(Qt::AlignCenter);
-    edit->setGeometry(0, 17, 100, 21);
-}
-
-QString TLabeledEdit::text() const {
-    return edit->text();
-}
 
 TLabeledSpin::TLabeledSpin(const QString& caption, int minimum, int maximum, int step, int value,
                            QWidget* parent)
@@ -202,13 +197,11 @@ void Tfrm_Dane::Set_Up_Window() {
 void Tfrm_Dane::Create_Material_Controls() {
     pnl_Beton_ = Make_Panel(this, "pnl_Beton_", 5, 5, 125, 108);
     lbl_Beton_ = Make_Heading(pnl_Beton_, "lbl_Beton_", QStringLiteral("Beton"), 43, 4);
-    lbe_fck_ = new TLabeledEdit(QStringLiteral("fck [MPa]"), QStringLiteral("50"), pnl_Beton_);
-    lbe_fck_->setObjectName(QStringLiteral("lbe_fck_"));
-    lbe_fck_->setGeometry(12, 24, 100, 38);
+    lbe_fck_ = Make_Edit(pnl_Beton_, "lbe_fck_", QStringLiteral("fck [MPa]"), QStringLiteral("50"));
+    lbe_fck_->Place_Under_Caption(12, 24, 100, 100);
     lbe_wsp_ =
-        new TLabeledEdit(QStringLiteral("częściowy wsp."), QStringLiteral("1,4"), pnl_Beton_);
-    lbe_wsp_->setObjectName(QStringLiteral("lbe_wsp_"));
-    lbe_wsp_->setGeometry(12, 64, 100, 38);
+        Make_Edit(pnl_Beton_, "lbe_wsp_", QStringLiteral("częściowy wsp."), QStringLiteral("1,4"));
+    lbe_wsp_->Place_Under_Caption(12, 64, 100, 100);
 
     // Grid divisions.
     pnl_Podzial_ = Make_Panel(this, "pnl_Podzial_", 135, 5, 145, 108);
@@ -231,14 +224,10 @@ void Tfrm_Dane::Create_Material_Controls() {
 void Tfrm_Dane::Create_Bar_Controls() {
     pnl_Stal_ = Make_Panel(this, "pnl_Stal_", 5, 118, 275, 352);
     lbl_Stal_ = Make_Heading(pnl_Stal_, "lbl_Stal_", QStringLiteral("Stal"), 119, 4);
-    lbe_fyd_ = new TLabeledEdit(QStringLiteral("fyd [MPa]"), QStringLiteral("435"), pnl_Stal_);
-    lbe_fyd_->setObjectName(QStringLiteral("lbe_fyd_"));
-    lbe_fyd_->setGeometry(10, 24, 80, 38);
-    lbe_fyd_->edit->setFixedWidth(75);
-    lbe_Es_ = new TLabeledEdit(QStringLiteral("Es [GPa]"), QStringLiteral("200"), pnl_Stal_);
-    lbe_Es_->setObjectName(QStringLiteral("lbe_Es_"));
-    lbe_Es_->setGeometry(98, 24, 80, 38);
-    lbe_Es_->edit->setFixedWidth(75);
+    lbe_fyd_ = Make_Edit(pnl_Stal_, "lbe_fyd_", QStringLiteral("fyd [MPa]"), QStringLiteral("435"));
+    lbe_fyd_->Place_Under_Caption(10, 24, 80, 75);
+    lbe_Es_ = Make_Edit(pnl_Stal_, "lbe_Es_", QStringLiteral("Es [GPa]"), QStringLiteral("200"));
+    lbe_Es_->Place_Under_Caption(98, 24, 80, 75);
     lbe_licz_pret_ =
         new TLabeledSpin(QStringLiteral("liczba prętów"), 0, max_bars, 1, 0, pnl_Stal_);
     lbe_licz_pret_->setObjectName(QStringLiteral("lbe_licz_pret_"));
@@ -410,10 +399,10 @@ void Tfrm_Dane::Commit_Section(const TDataTexts& texts, bool load_materials_and_
     box_Xmax = texts.box_Xmax;
     box_Ymax = texts.box_Ymax;
     if (load_materials_and_bars) {
-        lbe_fck_->edit->setText(Q(texts.fck));
-        lbe_wsp_->edit->setText(Q(texts.wsp));
-        lbe_fyd_->edit->setText(Q(texts.fyd));
-        lbe_Es_->edit->setText(Q(texts.Es));
+        lbe_fck_->setText(Q(texts.fck));
+        lbe_wsp_->setText(Q(texts.wsp));
+        lbe_fyd_->setText(Q(texts.fyd));
+        lbe_Es_->setText(Q(texts.Es));
         Load_Bar_Texts(texts);
     }
     ++contour_version;
@@ -697,7 +686,7 @@ void Tfrm_Dane::Apply_Language(int lang) {
     lbl_Beton_->setText(T(lang_pair::beton));
     lbl_Stal_->setText(T(lang_pair::stal));
     lbl_Podzialy_->setText(T(lang_pair::podzialy));
-    lbe_wsp_->label->setText(T(lang_pair::wsp));
+    lbe_wsp_->Set_Label(T(lang_pair::wsp));
     lbe_podzX_->label->setText(T(lang_pair::podz_x));
     lbe_podzY_->label->setText(T(lang_pair::podz_y));
     lbe_licz_pret_->label->setText(T(lang_pair::licz_pret));

@@ -34,6 +34,7 @@ class QScrollArea;
 class QSpinBox;
 class QTableWidget;
 class QFrame;
+class TCaption_Edit;
 class Tfrm_Jednostka;
 
 // What the unit dialog answers for a drawing: metres per drawing unit, and
@@ -95,15 +96,6 @@ template <class F> void Run_Guarded(F&& f) {
 
 // A plain message box with an OK button (information, not an error).
 void Show_Plain_Message(QWidget* owner, const QString& text);
-
-// A caption above an edit, as the window's labelled edits.
-class TLabeledEdit : public QWidget {
-public:
-    TLabeledEdit(const QString& caption, const QString& text, QWidget* parent);
-    QLabel* label;
-    QLineEdit* edit;
-    QString text() const;
-};
 
 // A caption above an integer edit with its up-down arrows. The number cannot
 // be typed over (the arrows and keys step it), it is shown without digit
@@ -195,8 +187,8 @@ public:
     // Controls (the window's published controls).
     QFrame* pnl_Beton_;
     QLabel* lbl_Beton_;
-    TLabeledEdit* lbe_fck_;
-    TLabeledEdit* lbe_wsp_;
+    TCaption_Edit* lbe_fck_;
+    TCaption_Edit* lbe_wsp_;
     QFrame* pnl_Podzial_;
     QLabel* lbl_Podzialy_;
     TLabeledSpin* lbe_podzX_;
@@ -205,8 +197,8 @@ public:
     QSpinBox* upd_podzY_;
     QFrame* pnl_Stal_;
     QLabel* lbl_Stal_;
-    TLabeledEdit* lbe_fyd_;
-    TLabeledEdit* lbe_Es_;
+    TCaption_Edit* lbe_fyd_;
+    TCaption_Edit* lbe_Es_;
     TLabeledSpin* lbe_licz_pret_;
     QSpinBox* upd_licz_pret_;
     QPushButton* btn_Pokaz_;
