@@ -130,8 +130,6 @@ long long TGlobal::Inside_Count() const {
     return count;
 }
 
-namespace {} // namespace
-
 double Read_Bar_Value(const std::string& text, int bar, int field) {
     if (auto v = num_text::Parse_Float(text)) return *v;
     static const Err places[3] = {Err::ctx_bar_x, Err::ctx_bar_y, Err::ctx_bar_area};
@@ -150,6 +148,59 @@ void Check_Cell_Count(int nx, int ny) {
         throw Skorva_Error(Err::grid_too_many_cells,
                            {std::to_string(nx), std::to_string(ny), std::to_string(max_cells)});
     }
+}
+
+// What overflows first in a section too large for the numbers: the cell
+// area, the centroid, the resultant forces and moments of a frame, and the
+// frame's running sums of the concrete (moments up to v² weighted by x or y,
+// summed over the cells before the cell area multiplies them). Each is
+// bounded here from the model alone; a bound above `limit` (room left for
+// the rounding of the sums and for the surface built from them) refuses the
+// section. The message names its size: its largest length in metres.
+constexpr double section_limit = 1e300;
+
+double Section_Size(const TGlobal& n) {
+    double size =
+        std::max({std::fabs(n.Xmin), std::fabs(n.Xmax), std::fabs(n.Ymin), std::fabs(n.Ymax)});
+    for (const TBarRec& b : n.bars)
+        size = std::max({size, std::fabs(b.x), std::fabs(b.y), std::sqrt(std::fabs(b.area))});
+    return size;
+}
+
+[[noreturn]] void Section_Too_Large(const TGlobal& n) {
+    throw Skorva_Error(Err::section_too_large, {num_text::Format_General(Section_Size(n))});
+}
+
+bool Within_Limit(double v) {
+    return std::isfinite(v) && std::fabs(v) <= section_limit;
+}
+
+double Cell_Area(const TGlobal& n) {
+    return ((n.Xmax - n.Xmin) / n.div_x) * ((n.Ymax - n.Ymin) / n.div_y);
+}
+
+// Before the grid is built: its cells must have an area.
+void Check_Cell_Area(const TGlobal& n) {
+    if (!Within_Limit(Cell_Area(n)) || !Within_Limit(n.Xmax - n.Xmin) ||
+        !Within_Limit(n.Ymax - n.Ymin))
+        Section_Too_Large(n);
+}
+
+// After the centroid: what a frame will sum from this grid and these bars.
+void Check_Resultants(const TGlobal& n) {
+    if (!Within_Limit(n.x_sc) || !Within_Limit(n.y_sc)) Section_Too_Large(n);
+    const double cells = double(n.Inside_Count());
+    double steel_area = 0.0; // m²
+    for (const TBarRec& b : n.bars)
+        steel_area += std::fabs(b.area);
+    // No stress exceeds 1000 fcd in the concrete or 1000 fyd in the steel (kPa).
+    const double stress = 1000 * std::max({std::fabs(n.fcd), std::fabs(n.fyd), 1.0});
+    // A lever about the centroid, after any rotation of the axes.
+    const double arm = 2 * Section_Size(n) + std::fabs(n.x_sc) + std::fabs(n.y_sc) + 1.0;
+    const double force = stress * (cells * Cell_Area(n) + steel_area); // kN
+    const double moment = force * arm;                                 // kNm
+    const double sums = stress * cells * arm * arm * arm;
+    if (!Within_Limit(force) || !Within_Limit(moment) || !Within_Limit(sums)) Section_Too_Large(n);
 }
 
 void Check_Contour(const std::vector<int>& region_lines, const TTab_Obiekt_LCA& contour_lines) {
@@ -223,8 +274,10 @@ void Fill_Into(TGlobal& n, const TDataTexts& texts) {
     }
 
     n.Fill_Xi_Table();
+    Check_Cell_Area(n);
     n.Build_Mass_Points();
     n.Compute_Centroid(); // raises when no cell lies inside
+    Check_Resultants(n);
 }
 
 TGlobal New_Model_Base(const TGlobal& g) {
@@ -262,8 +315,13 @@ void Regrid_Model(TGlobal& g, int nx, int ny) {
     grid.contour_lines = g.contour_lines;
     grid.div_x = nx;
     grid.div_y = ny;
+    grid.fcd = g.fcd;
+    grid.fyd = g.fyd;
+    grid.bars = g.bars;
+    if (nx >= 1 && ny >= 1) Check_Cell_Area(grid);
     grid.Build_Mass_Points();
     grid.Compute_Centroid();
+    Check_Resultants(grid);
     g.div_x = nx;
     g.div_y = ny;
     g.mass_points.swap(grid.mass_points);

@@ -126,9 +126,10 @@ struct TGlobal {
 
 // Fills the model from the window's texts. Everything is converted and checked
 // first (a bar field that is not a number raises Convert_Error naming the bar
-// and field; a zero partial factor or Es, or a grid with no inside cell,
-// raises Skorva_Error); only then is the model written, so a failure leaves it
-// exactly as it was.
+// and field; a zero partial factor or Es, a grid with no inside cell, or a
+// section so large that its cell area, centroid or resultants would overflow
+// raises Skorva_Error, the last naming the section's size); only then is the
+// model written, so a failure leaves it exactly as it was.
 bool Fill_Model(TGlobal& g, const TDataTexts& texts);
 // The same, replacing the contour in the same transaction.
 bool Fill_Model(TGlobal& g, const TDataTexts& texts, const TContour& contour);
@@ -136,7 +137,8 @@ bool Fill_Model(TGlobal& g, const TDataTexts& texts, const TContour& contour);
 // Rebuilds the grid of the model's section with nx x ny divisions and its
 // centroid. The new grid is built aside; only when it holds a cell inside
 // the concrete are div_x, div_y, the grid and the centroid replaced together.
-// Otherwise (no division, more cells than Fill_Model allows, no cell inside)
+// Otherwise (no division, more cells than Fill_Model allows, no cell inside,
+// a section too large for the numbers)
 // Skorva_Error is raised and the model stays exactly as it was.
 void Regrid_Model(TGlobal& g, int nx, int ny);
 

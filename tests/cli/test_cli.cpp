@@ -105,6 +105,30 @@ TEST(Cli, UserErrorsExitOne) {
     EXPECT_FALSE(unwritable.err.empty());
 }
 
+// A hand-made file with a square of ±1E300 m: the cell area and the forces
+// would overflow, so the model refuses it before anything is printed or
+// computed, naming the size.
+TEST(Cli, SectionTooLargeForTheNumbersIsRefused) {
+    const std::string path = out_dir + "/huge_section.txt";
+    {
+        std::ofstream out(path, std::ios::binary);
+        for (const char* line :
+             {"30",     "1,4",    "435",    "200",    "-1E300", "-1E300", "1E300",
+              "1E300",  "0",      "4",      "4",      "-1E300", "1E300",  "1E300",
+              "1E300",  "1E300",  "1E300",  "1E300",  "-1E300", "1E300",  "-1E300",
+              "-1E300", "-1E300", "-1E300", "-1E300", "-1E300", "1E300",  "0"})
+            out << line << "\r\n";
+    }
+    for (const std::string command : {"info", "compute"}) {
+        SCOPED_TRACE(command);
+        const Cli_Run r = Run_Cli(command + " '" + path + "' --grid 10 10");
+        EXPECT_EQ(r.code, 1);
+        EXPECT_TRUE(Contains(r.err, "the section is too large to compute: at a size of 1E300 m"))
+            << r.err;
+        EXPECT_FALSE(Contains(r.out, "N_bottom")) << r.out;
+    }
+}
+
 std::vector<std::string> Split(const std::string& s, char sep) {
     std::vector<std::string> parts;
     std::string cur;

@@ -3,6 +3,7 @@
 // refused with a clear message.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -334,11 +335,19 @@ TEST(DataFiles, BadXmlFilesAreRefusedWithAClearMessage) {
     };
     std::string bars51 =
         replace("<liczba_pretow>0</liczba_pretow>", "<liczba_pretow>51</liczba_pretow>");
+    // The line after the document's last line break.
+    const std::string second_root = "the file is not well-formed XML (line " +
+                                    std::to_string(std::count(ok.begin(), ok.end(), '\n') + 1) +
+                                    "): a second root element follows the document";
     const Bad_Case cases[] = {
         {"empty", "", "not well-formed"},
         {"a text file", Default_Text(), "not well-formed"},
         {"not well-formed", ok.substr(0, ok.size() / 2), "not well-formed"},
         {"other root", Replace_All(ok, "dane_skorva", "dane"), "no root element dane_skorva"},
+        // pugixml reads on after the document; an XML reader would not.
+        {"a second root element", ok + "<dane_skorva/>\r\n", second_root.c_str()},
+        {"a second, other root element", ok + "\r\n<inne>1</inne>",
+         "a second root element follows the document"},
         {"element missing", replace("<Ymin>-0,3</Ymin>", ""), "element Ymin is missing"},
         {"line element missing", replace("<linia_nr_3 ", "<linia_nr_33 "),
          "element linia_nr_3 is missing"},

@@ -273,6 +273,27 @@ TEST(Model, FailedFillLeavesModelUnchanged) {
          false, "too many cells"},
         {"negative divisions", [](TDataTexts& t, TContour&) { t.podzY = "-10"; }, false,
          "division"},
+        // Sections too large for the numbers: the cell area, the frame's sums
+        // or the steel's force would overflow. The message names the size.
+        {"coordinates of 1E300 m",
+         [](TDataTexts& t, TContour& c) {
+             c.contour_lines = Rectangle_Lines(-1e300, -1e300, 1e300, 1e300);
+             t.box_Xmin = t.box_Ymin = -1e300;
+             t.box_Xmax = t.box_Ymax = 1e300;
+         },
+         false, "at a size of 1E300 m"},
+        {"the concrete's moments overflow",
+         [](TDataTexts& t, TContour& c) {
+             c.contour_lines = Rectangle_Lines(-1e120, -1e120, 1e120, 1e120);
+             t.box_Xmin = t.box_Ymin = -1e120;
+             t.box_Xmax = t.box_Ymax = 1e120;
+         },
+         false, "at a size of 1E120 m"},
+        {"a bar 1E200 m away", [](TDataTexts& t, TContour&) { t.bars[2][0] = "1E200"; }, false,
+         "at a size of 1E200 m"},
+        // The side of a square of that area.
+        {"a bar area of 1E308 cm2", [](TDataTexts& t, TContour&) { t.bars[0][2] = "1E308"; }, false,
+         "at a size of 1E152 m"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -323,18 +344,28 @@ TEST(Model, FailedRegridLeavesModelUnchanged) {
         const char* name;
         int nx, ny;
         bool contour_outside_box;
+        bool huge_section; // 1E96 m: 2 x 2 cells stay in range, a million do not
         const char* in_message;
     };
     const Case cases[] = {
-        {"no division along x", 0, 10, false, "division"},
-        {"negative divisions along y", 10, -3, false, "division"},
-        {"too many cells", 100000, 100000, false, "too many cells"},
-        {"no cell inside the concrete", 12, 12, true, "inside"},
+        {"no division along x", 0, 10, false, false, "division"},
+        {"negative divisions along y", 10, -3, false, false, "division"},
+        {"too many cells", 100000, 100000, false, false, "too many cells"},
+        {"no cell inside the concrete", 12, 12, true, false, "inside"},
+        {"too many cells for the size", 1000, 1000, false, true, "at a size of 1E96 m"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TGlobal g = Default_Model(10, 20, Four_Bars());
         if (c.contour_outside_box) g.contour_lines = Rectangle_Lines(5.0, 5.0, 6.0, 6.0);
+        if (c.huge_section) {
+            TContour big{{4}, Rectangle_Lines(-1e96, -1e96, 1e96, 1e96)};
+            TDataTexts texts;
+            texts.box_Xmin = texts.box_Ymin = -1e96;
+            texts.box_Xmax = texts.box_Ymax = 1e96;
+            texts.podzX = texts.podzY = "2";
+            Fill_Model(g, texts, big);
+        }
         const TGlobal before = g;
         try {
             Regrid_Model(g, c.nx, c.ny);
