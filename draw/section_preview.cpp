@@ -1,5 +1,6 @@
 #include "draw/section_preview.h"
 
+#include <QFont>
 #include <QPainter>
 
 #include <cmath>
@@ -110,6 +111,11 @@ void Draw_Section_Preview(QPainter& p, QSize size, double box_Xmin, double box_Y
     const int ox = s.org_x;
     const int oy = H - s.org_y;
     p.setPen(QPen(QColor(128, 128, 128), 1, Qt::SolidLine));
+    // The letters in the axes' own grey: unsmoothed, so no pixel of them is
+    // a blend of the grey and the white.
+    QFont letters = p.font();
+    letters.setStyleStrategy(QFont::NoAntialias);
+    p.setFont(letters);
     p.drawLine(ox, oy, W - 5, oy);
     p.drawText(QRect(W - 10, oy, 40, 20), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("x"));
     p.drawLine(ox, oy, ox, 5);

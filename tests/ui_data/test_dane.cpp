@@ -300,6 +300,19 @@ private slots:
         QCOMPARE(Pixel(*w, 200, axis_row), white); // no negative half
         QCOMPARE(Pixel(*w, 249, 100), grey);       // positive y half-axis
         QCOMPARE(Pixel(*w, 249, 250), white);
+        // The letters "x" (right of the x axis, below it) and "y" (right of
+        // the y axis, at the top) in the axes' grey, no pixel of them lighter.
+        for (const QRect letter : {QRect(488, axis_row + 1, 10, 15), QRect(254, 6, 12, 15)}) {
+            int pixels = 0;
+            for (int x = letter.left(); x <= letter.right(); ++x)
+                for (int y = letter.top(); y <= letter.bottom(); ++y) {
+                    const QRgb c = Pixel(*w, x, y);
+                    if (c == white) continue;
+                    QCOMPARE(c, grey);
+                    ++pixels;
+                }
+            QVERIFY(pixels >= 4);
+        }
         // A bar of 3,14 cm² (r = 1 cm) at the origin: a green disc ~11 px across.
         w->upd_licz_pret_->setValue(1);
         Set_Bar(*w, 1, "0", "0", "3,14");

@@ -68,6 +68,75 @@ private slots:
         QVERIFY(QFontDatabase::families().contains(info.family()));
     }
 
+    // The three windows in one font family and size; the configuration
+    // window's three scale captions in one size however long each is.
+    void one_font_for_the_three_windows() {
+        TMainFixture f;
+        Tfrm_Skorva3D& w = *f.window;
+        Tfrm_Konfiguracja& c = *w.config_window;
+        const QFontInfo main_font(w.font());
+        for (QWidget* other : {static_cast<QWidget*>(w.data_window), static_cast<QWidget*>(&c)}) {
+            QCOMPARE(other->font().family(), w.font().family());
+            QCOMPARE(QFontInfo(other->font()).family(), main_font.family());
+            QCOMPARE(other->font().pointSize(), 8);
+        }
+        QCOMPARE(w.font().pointSize(), 8);
+        QCOMPARE(QFontInfo(c.lbe_Dzialka_osX_->EditLabel->font()).family(), main_font.family());
+        const int size = c.lbe_Skala_Wykresu_->EditLabel->font().pointSize();
+        QCOMPARE(c.lbe_Skala_Osi_OZ_->EditLabel->font().pointSize(), size);
+        QCOMPARE(c.lbe_Skala_Osi_Ukladu_->EditLabel->font().pointSize(), size);
+        // Each caption still ends 10 pixels left of its edit, inside the box.
+        for (TCaption_Edit* e :
+             {c.lbe_Skala_Wykresu_, c.lbe_Skala_Osi_OZ_, c.lbe_Skala_Osi_Ukladu_}) {
+            QCOMPARE(e->EditLabel->geometry().right() + 1 + 10, e->x());
+            QVERIFY(e->EditLabel->x() >= 0);
+        }
+    }
+
+    // Both logos open one about box: the same text, title, icon and button,
+    // on the left button only.
+    void both_logos_open_the_same_about_box() {
+        TMainFixture f;
+        Tfrm_Skorva3D& w = *f.window;
+        struct TBox {
+            QString title, text;
+            int icon = -1, buttons = -1;
+            bool operator==(const TBox&) const = default;
+        };
+        QList<TBox> boxes;
+        TModalAnswerer answers;
+        answers.on_modal = [&](QWidget* box) {
+            if (auto* m = qobject_cast<QMessageBox*>(box))
+                boxes << TBox{m->windowTitle(), m->text(), int(m->icon()),
+                              int(m->standardButtons())};
+            if (auto* d = qobject_cast<QDialog*>(box)) d->done(QDialog::Accepted);
+        };
+        w.data_window->show();
+        for (QWidget* logo : {static_cast<QWidget*>(w.img_LogoMVL_),
+                              static_cast<QWidget*>(w.data_window->img_LogoMVL_)}) {
+            QTest::mouseClick(logo, Qt::RightButton);
+            QTest::mouseClick(logo, Qt::MiddleButton);
+            QCOMPARE(boxes.size(), 0);
+        }
+        QTest::mouseClick(w.img_LogoMVL_, Qt::LeftButton);
+        QTest::mouseClick(w.data_window->img_LogoMVL_, Qt::LeftButton);
+        QCOMPARE(boxes.size(), 2);
+        QVERIFY(boxes[0] == boxes[1]);
+        QCOMPARE(boxes[0].text, QString::fromUtf8(Lang_Text(lang_pair::about, 0)));
+        QCOMPARE(boxes[0].icon, int(QMessageBox::Information));
+        QCOMPARE(boxes[0].buttons, int(QMessageBox::Ok));
+        // In English both follow the flag.
+        QTest::mouseClick(w.img_English_, Qt::LeftButton);
+        QTest::mouseClick(w.img_LogoMVL_, Qt::LeftButton);
+        QTest::mouseClick(w.data_window->img_LogoMVL_, Qt::LeftButton);
+        QCOMPARE(boxes.size(), 4);
+        QVERIFY(boxes[2] == boxes[3]);
+        QCOMPARE(boxes[2].text, QString::fromUtf8(Lang_Text(lang_pair::about, 1)));
+        w.data_window->hide();
+        QTest::mouseClick(w.img_Polski_, Qt::LeftButton);
+        TExcept::Set_Title(QStringLiteral("Skorva N-M"));
+    }
+
     void start_up_state() {
         TMainFixture f;
         Tfrm_Skorva3D& w = *f.window;

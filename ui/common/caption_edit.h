@@ -4,8 +4,11 @@
 // windows), or in a row of its own over the edit (data window). The label is
 // the edit's sibling and greys out with the edit.
 #include <QEvent>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <initializer_list>
 
 class TCaption_Edit : public QLineEdit {
 public:
@@ -37,6 +40,21 @@ public:
         Place_Label();
     }
     QString Label() const { return EditLabel->text(); }
+    // A caption on the left too long for its room is set in a smaller font;
+    // captions that stand together take the smallest size of them all.
+    static void Same_Label_Size(std::initializer_list<TCaption_Edit*> edits) {
+        int size = 0;
+        for (TCaption_Edit* e : edits) {
+            const int own = e->EditLabel->font().pointSize();
+            if (size == 0 || own < size) size = own;
+        }
+        for (TCaption_Edit* e : edits) {
+            QFont font = e->EditLabel->font();
+            font.setPointSize(size);
+            e->EditLabel->setFont(font);
+            e->Place_Label();
+        }
+    }
 
     QLabel* const EditLabel;
 

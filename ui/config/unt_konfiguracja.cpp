@@ -5,6 +5,7 @@
 
 #include "lang/unt_language.h"
 #include "text/num_text.h"
+#include "ui/common/window_look.h"
 
 namespace {
 
@@ -67,9 +68,7 @@ Tfrm_Konfiguracja::Tfrm_Konfiguracja(QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("frm_Konfiguracja"));
     setWindowTitle(QStringLiteral("Konfiguracja wykresów"));
-    QFont small = font();
-    small.setPointSize(8);
-    setFont(small);
+    setFont(Window_Font());
     setFixedSize(244, 338);
 
     tb_zi_ = Track_Bar(this, 7, 5, 180, 1, 20, 5, QStringLiteral("skala osi x: 5"));
@@ -108,6 +107,7 @@ Tfrm_Konfiguracja::Tfrm_Konfiguracja(QWidget* owner)
     lbe_Skala_Osi_Ukladu_ = new TCaption_Edit(gbx_Skala_, QStringLiteral("współ. skali osi układu"),
                                               QStringLiteral("50"));
     lbe_Skala_Osi_Ukladu_->Place(130, 68, 80, 21, Place::Left, 10);
+    TCaption_Edit::Same_Label_Size({lbe_Skala_Wykresu_, lbe_Skala_Osi_OZ_, lbe_Skala_Osi_Ukladu_});
 
     connect(tb_Alfa_, &QSlider::valueChanged, this, &Tfrm_Konfiguracja::tb_Alfa_Change);
     connect(tb_Beta_, &QSlider::valueChanged, this, &Tfrm_Konfiguracja::tb_Beta_Change);

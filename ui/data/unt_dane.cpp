@@ -182,10 +182,8 @@ void Tfrm_Dane::Set_Up_Window() {
     setWindowTitle(QString::fromUtf8(Lang_Text(lang_pair::dane_caption, 0)));
     setFixedSize(794, 475);
     setAttribute(Qt::WA_QuitOnClose, false);
-    // Small type, as designed (Tahoma 8 pt, or the nearest the system has).
-    QFont small_font(QStringLiteral("Tahoma"));
-    small_font.setPointSize(8);
-    setFont(small_font);
+    // The one font of the windows.
+    setFont(Window_Font());
 
     file_dialog = [this](const TFileDialogSettings& settings) {
         return Run_File_Dialog(this, settings, QString());
@@ -295,12 +293,12 @@ void Tfrm_Dane::Create_Section_Controls() {
     lbl_y_sc_->setObjectName(QStringLiteral("lbl_y_sc_"));
     lbl_y_sc_->setGeometry(597, 90, 190, 18);
     pnl_LogoMVL_ = Make_Panel(this, "pnl_LogoMVL_", 694, 5, 95, 60);
-    img_LogoMVL_ = new QLabel(pnl_LogoMVL_);
+    img_LogoMVL_ = new TClick_Picture(pnl_LogoMVL_);
     img_LogoMVL_->setObjectName(QStringLiteral("img_LogoMVL_"));
     img_LogoMVL_->setGeometry(3, 3, 89, 54);
     img_LogoMVL_->setPixmap(Draw_Logo(QSize(89, 54)));
     img_LogoMVL_->setToolTip(QString::fromUtf8(Lang_Text(lang_pair::logo_hint, 0)));
-    img_LogoMVL_->installEventFilter(this);
+    img_LogoMVL_->on_click = [this] { Run_Guarded([this] { img_LogoMVL_Click(); }); };
 }
 
 // The preview panel and its picture.
@@ -573,10 +571,6 @@ bool Tfrm_Dane::eventFilter(QObject* watched, QEvent* event) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Down || key == Qt::Key_Delete) return sgd_Przekroj_KeyDown(key);
     }
-    if (watched == img_LogoMVL_ && event->type() == QEvent::MouseButtonRelease) {
-        Run_Guarded([this] { img_LogoMVL_Click(); });
-        return true;
-    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -667,7 +661,7 @@ void Tfrm_Dane::paintEvent(QPaintEvent* event) {
 }
 
 void Tfrm_Dane::img_LogoMVL_Click() {
-    Show_Plain_Message(this, QString::fromUtf8(Lang_Text(lang_pair::about, language)));
+    Show_About_Box(this, TExcept::Title(), language);
 }
 
 void Tfrm_Dane::img_Przekroj_MouseMove(int X, int Y) {

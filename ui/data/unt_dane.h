@@ -26,6 +26,7 @@
 #include "model/unt_struktury.h"
 #include "text/skorva_error.h"
 #include "ui/common/file_dialog.h"
+#include "ui/common/window_look.h"
 
 class QLabel;
 class QLineEdit;
@@ -214,7 +215,7 @@ public:
     QPushButton* btn_OK_Dane_;
     QPushButton* btn_Anuluj_;
     QFrame* pnl_LogoMVL_;
-    QLabel* img_LogoMVL_;
+    TClick_Picture* img_LogoMVL_;
     QLabel* lbl_x_sc_;
     QLabel* lbl_y_sc_;
     QFrame* pnl_Przekroj_;

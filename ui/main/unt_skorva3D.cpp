@@ -54,15 +54,6 @@ void TImage_Box::mouseReleaseEvent(QMouseEvent* event) {
     QWidget::mouseReleaseEvent(event);
 }
 
-TClick_Picture::TClick_Picture(QWidget* parent) : QLabel(parent) {}
-
-void TClick_Picture::mouseReleaseEvent(QMouseEvent* event) {
-    QLabel::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
-        on_click)
-        on_click();
-}
-
 TSplitter_Bar::TSplitter_Bar(QWidget* parent) : QWidget(parent) {
     setCursor(Qt::SplitHCursor);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -128,9 +119,7 @@ void Tfrm_Skorva3D::Create_Controls() {
     setMinimumSize(792, 573);
     resize(792, 573);
     move(200, 200);
-    QFont window_font = font();
-    window_font.setPointSize(8);
-    setFont(window_font);
+    setFont(Window_Font());
 
     btn_Dane_ = Button(this, QStringLiteral("Dane"), 8, 10, 70, 25);
     btn_Oblicz_ = Button(this, QStringLiteral("Obliczenia"), 87, 10, 70, 25);
@@ -683,9 +672,7 @@ void Tfrm_Skorva3D::img_English_Click() {
 }
 
 void Tfrm_Skorva3D::img_LogoMVL_Click() {
-    QMessageBox box(QMessageBox::Information, TExcept::Title(), Text(lang_pair::about),
-                    QMessageBox::Ok, this);
-    box.exec();
+    Show_About_Box(this, TExcept::Title(), language);
 }
 
 void Tfrm_Skorva3D::Apply_Language() {

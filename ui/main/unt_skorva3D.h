@@ -19,6 +19,7 @@
 #include "surface/cut_horizontal.h"
 #include "surface/cut_vertical.h"
 #include "surface/surface.h"
+#include "ui/common/window_look.h"
 #include "ui/data/unt_dane.h"
 
 class QAction;
@@ -47,16 +48,6 @@ protected:
 
 private:
     const QImage* image_;
-};
-
-// A small picture on the window that reacts to a click (logo, flags).
-class TClick_Picture : public QLabel {
-public:
-    explicit TClick_Picture(QWidget* parent);
-    std::function<void()> on_click;
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
 // The bar between the two drawings; dragging it moves the split.
