@@ -49,6 +49,15 @@ QFrame* Make_Panel(QWidget* parent, const char* name, int x, int y, int w, int h
     return p;
 }
 
+// A label of its text's size at (x, y).
+QLabel* Make_Label(QWidget* parent, const char* name, const QString& text, int x, int y) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->move(x, y);
+    l->adjustSize();
+    return l;
+}
+
 QLabel* Make_Heading(QWidget* parent, const char* name, const QString& text, int x, int y) {
     auto* l = new QLabel(text, parent);
     l->setObjectName(QString::fromLatin1(name));
@@ -237,20 +246,10 @@ void Tfrm_Dane::Create_Bar_Controls() {
         Make_Button(pnl_Stal_, "btn_Pokaz_", QStringLiteral("Pokaż przekrój"), 10, 68, 255, 25);
     btn_Pokaz_->setDefault(true); // Enter presses it
     btn_Pokaz_->setAutoDefault(true);
-    lbl_num_pret_ = new QLabel(QStringLiteral("nr"), pnl_Stal_);
-    lbl_num_pret_->setObjectName(QStringLiteral("lbl_num_pret_"));
-    lbl_num_pret_->move(14, 100);
-    lbl_wspX_ = new QLabel(QStringLiteral("X [m]"), pnl_Stal_);
-    lbl_wspX_->setObjectName(QStringLiteral("lbl_wspX_"));
-    lbl_wspX_->move(48, 100);
-    lbl_wspY_ = new QLabel(QStringLiteral("Y [m]"), pnl_Stal_);
-    lbl_wspY_->setObjectName(QStringLiteral("lbl_wspY_"));
-    lbl_wspY_->move(108, 100);
-    lbl_pole_ = new QLabel(QStringLiteral("pole [cm2]"), pnl_Stal_);
-    lbl_pole_->setObjectName(QStringLiteral("lbl_pole_"));
-    lbl_pole_->move(160, 100);
-    for (QLabel* l : {lbl_num_pret_, lbl_wspX_, lbl_wspY_, lbl_pole_})
-        l->adjustSize();
+    lbl_num_pret_ = Make_Label(pnl_Stal_, "lbl_num_pret_", QStringLiteral("nr"), 14, 100);
+    lbl_wspX_ = Make_Label(pnl_Stal_, "lbl_wspX_", QStringLiteral("X [m]"), 48, 100);
+    lbl_wspY_ = Make_Label(pnl_Stal_, "lbl_wspY_", QStringLiteral("Y [m]"), 108, 100);
+    lbl_pole_ = Make_Label(pnl_Stal_, "lbl_pole_", QStringLiteral("pole [cm2]"), 160, 100);
     scb_Prety_ = new QScrollArea(pnl_Stal_);
     scb_Prety_->setObjectName(QStringLiteral("scb_Prety_"));
     scb_Prety_->setGeometry(10, 118, 245, 180);

@@ -508,40 +508,37 @@ void Tfrm_Skorva3D::tim_Stoper_Timer() {
 
 // ---------------------------------------------------------------- cuts
 
-void Tfrm_Skorva3D::Set_Grid(const QString& x_text, double x, const QString& y_text, double y,
-                             int y_pair) {
-    config_window->lbe_Dzialka_osX_->setText(x_text);
-    grid_x = x;
+void Tfrm_Skorva3D::Set_Grid(const QString& y_text, double y, int y_pair) {
+    config_window->lbe_Dzialka_osX_->setText(QStringLiteral("100"));
+    grid_x = 100.0;
     config_window->lbe_Dzialka_osY_->setText(y_text);
     grid_y = y;
     config_window->Set_Grid_Labels(Text(lang_pair::grid_x), Text(y_pair));
 }
 
 void Tfrm_Skorva3D::rb_Poziomy_Click() {
-    lbe_MomX_->setEnabled(true);
-    lbe_MomY_->setEnabled(true);
-    lbe_Sila_->setEnabled(true);
-    lbe_Kat1_->setEnabled(false);
-    lbe_Kat2_->setEnabled(false);
-    if (Surface_Ready()) {
-        btn_Przekroj_->setEnabled(true);
-        shown = TShown::surface; // the cut on show goes with the mode
-    }
-    Set_Grid(QStringLiteral("100"), 100.0, QStringLiteral("100"), 100.0, lang_pair::grid_y_moment);
-    Redraw_Charts();
+    Set_Cut_Mode(true);
 }
 
 void Tfrm_Skorva3D::rb_Pionowy_Click() {
-    lbe_MomX_->setEnabled(false);
-    lbe_MomY_->setEnabled(false);
-    lbe_Sila_->setEnabled(false);
-    lbe_Kat1_->setEnabled(true);
-    lbe_Kat2_->setEnabled(true);
+    Set_Cut_Mode(false);
+}
+
+void Tfrm_Skorva3D::Set_Cut_Mode(bool horizontal) {
+    for (TCaption_Edit* e : {lbe_MomX_, lbe_MomY_, lbe_Sila_})
+        e->setEnabled(horizontal);
+    for (TCaption_Edit* e : {lbe_Kat1_, lbe_Kat2_})
+        e->setEnabled(!horizontal);
     if (Surface_Ready()) {
         btn_Przekroj_->setEnabled(true);
         shown = TShown::surface; // the cut on show goes with the mode
     }
-    Set_Grid(QStringLiteral("100"), 100.0, QStringLiteral("1000"), 1000.0, lang_pair::grid_y_force);
+    // The grid spacings start again from the mode's own: 100 kNm across, and
+    // up 100 kNm (horizontal) or 1000 kN (vertical).
+    if (horizontal)
+        Set_Grid(QStringLiteral("100"), 100.0, lang_pair::grid_y_moment);
+    else
+        Set_Grid(QStringLiteral("1000"), 1000.0, lang_pair::grid_y_force);
     Redraw_Charts();
 }
 

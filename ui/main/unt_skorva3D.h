@@ -234,7 +234,11 @@ private:
     bool Ask(const QString& text);
     std::optional<TFileChoice> Run_File_Dialog(const TFileDialogSettings& settings,
                                                const QString& directory);
-    void Set_Grid(const QString& x_text, double x, const QString& y_text, double y, int y_pair);
+    // The grid spacings: 100 across, and up as given (y_pair: the Y label).
+    void Set_Grid(const QString& y_text, double y, int y_pair);
+    // A cut mode chosen: its edits enabled, the other mode's greyed, the cut
+    // on show dropped and the grid spacings set again.
+    void Set_Cut_Mode(bool horizontal);
     void Stop_Workers();
     void Release_All();
 
