@@ -582,7 +582,7 @@ private slots:
         c.lbe_Skala_Wykresu_->setText(QStringLiteral("1E15"));
         Press_Enter(c.lbe_Skala_Wykresu_);
         QCOMPARE(errors.texts.size(), 1);
-        w.Redraw_Charts();
+        State(w).Redraw_Charts();
         w.resize(850, 620);
         QTest::qWait(20);
         QCOMPARE(errors.texts.size(), 1);

@@ -26,6 +26,7 @@ struct TSkorva3D_Test_Access {
     bool computed() const { return window.Surface_Ready(); }
     bool horizontal_shown() const { return window.shown == Tfrm_Skorva3D::TShown::horizontal_cut; }
     bool vertical_shown() const { return window.shown == Tfrm_Skorva3D::TShown::vertical_cut; }
+    void Redraw_Charts() const { window.Redraw_Charts(); }
 
     Tfrm_Skorva3D& window;
     int& language;

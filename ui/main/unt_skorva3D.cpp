@@ -426,7 +426,6 @@ void Tfrm_Skorva3D::btn_Oblicz_Click() {
     Clear_Charts();
     img_Wykres_->update();
     img_Przekroj_->update();
-    finished_threads = 0;
     thread_count = std::max(1, thread_count);
     if (int(frames.size()) != frame_count) frames.resize(frame_count);
 
@@ -464,13 +463,8 @@ void Tfrm_Skorva3D::Step_Progress() {
     if (!closing_) pb_Obliczenia_->setValue(pb_Obliczenia_->value() + 1);
 }
 
-void Tfrm_Skorva3D::Count_Finished() {
-    ++finished_threads;
-}
-
 void Tfrm_Skorva3D::Worker_Terminated() {
     if (closing_ || shown != TShown::computing) return;
-    Count_Finished();
     // The last worker's end completes the computation at once; the timer
     // stays as the fallback.
     if (driver_.All_Finished()) tim_Stoper_Timer();

@@ -134,55 +134,7 @@ public:
     // whatever it throws fails that worker (as running out of memory would).
     std::function<void(int frame)> worker_progress_probe;
 
-    // Event handlers and operations.
-    void FormActivate();
-    void FormResize();
-    void FormClose();
-    void pnl_Wykres_Resize() {}
-    void spt_Podziel_Moved();
-    void btn_Dane_Click();
-    void btn_Oblicz_Click();
-    void tim_Stoper_Timer();
-    void Worker_Terminated();
-    void Count_Finished();
-    void Step_Progress();
-    void rb_Poziomy_Click();
-    void rb_Pionowy_Click();
-    void btn_Przekroj_Click();
-    void btn_test_katow_Click();
-    void Cut_Horizontal();
-    void Cut_Vertical();
-    void Redraw_Charts();
-    void Clear_Charts();
-    void btn_Zapisz_MN_Click();
-    void pumi_Drukuj_Click();
-    void pumi_Zapisz_Click();
-    // Asks for a loads file (cancelled: the window's own design load MEdx,
-    // MEdy at N) and a PDF name, and writes the report from the computed
-    // surface without computing again.
-    void pumi_Raport_Click();
-    void img_Przekroj_MouseDown();
-    void img_Przekroj_MouseUp();
-    void img_Polski_Click();
-    void img_English_Click();
-    void img_LogoMVL_Click();
-    void Apply_Language();
-    // A view setting changed: a drawing fault may be reported again; redraw.
-    void View_Changed();
-    // Enter in a grid edit of the configuration window.
-    void Grid_Changed();
-    // The data window's outcomes.
-    void Data_Window_Confirmed();
-    void Data_Window_Cancelled();
-    void Data_Window_Contour_Broken();
-
     bool Computation_Running() const { return shown == TShown::computing; }
-    // Draws the section picture, magnified by page dpi div screen dpi, at the
-    // top-left of the printer's page.
-    void Print_Section_Picture(QPrinter& printer);
-
-    static QString Results_Filter();
-    static QStringList Picture_Filters();
 
 protected:
     bool event(QEvent* event) override;
@@ -217,10 +169,56 @@ private:
     // Computation.
     TTabRamka frames;
     int thread_count = 1;
-    int finished_threads = 0;
     TSurface surface;
     THorizontalCut horizontal_cut;
     TVerticalCut vertical_cut;
+
+    // Event handlers and operations (the connections of Connect_Controls).
+    void FormActivate();
+    void FormResize();
+    void FormClose();
+    void spt_Podziel_Moved();
+    void btn_Dane_Click();
+    void btn_Oblicz_Click();
+    void tim_Stoper_Timer();
+    void Worker_Terminated();
+    void Step_Progress();
+    void rb_Poziomy_Click();
+    void rb_Pionowy_Click();
+    void btn_Przekroj_Click();
+    void btn_test_katow_Click();
+    void Cut_Horizontal();
+    void Cut_Vertical();
+    void Redraw_Charts();
+    void Clear_Charts();
+    void btn_Zapisz_MN_Click();
+    void pumi_Drukuj_Click();
+    void pumi_Zapisz_Click();
+    // Asks for a loads file (cancelled: the window's own design load MEdx,
+    // MEdy at N) and a PDF name, and writes the report from the computed
+    // surface without computing again.
+    void pumi_Raport_Click();
+    void img_Przekroj_MouseDown();
+    void img_Przekroj_MouseUp();
+    void img_Polski_Click();
+    void img_English_Click();
+    void img_LogoMVL_Click();
+    void Apply_Language();
+    // A view setting changed: a drawing fault may be reported again; redraw.
+    void View_Changed();
+    // Enter in a grid edit of the configuration window.
+    void Grid_Changed();
+    // The data window's outcomes.
+    void Data_Window_Confirmed();
+    void Data_Window_Cancelled();
+    void Data_Window_Contour_Broken();
+
+    // Draws the section picture, magnified by page dpi div screen dpi, at the
+    // top-left of the printer's page.
+    void Print_Section_Picture(QPrinter& printer);
+
+    static QString Results_Filter();
+    static QStringList Picture_Filters();
 
     // The steps of the constructor.
     void Create_Controls();
