@@ -105,14 +105,16 @@ QLabel* Picture_Panel(QWidget* parent, int x, int y, int w, int h) {
 // ---------------------------------------------------------------- creation
 
 Tfrm_Skorva3D::Tfrm_Skorva3D(TGlobal& model_, QWidget* parent) : QWidget(parent), model(model_) {
-    Create_Controls();
+    Create_Left_Column();
+    Create_Cut_Box();
+    Create_Drawing_Panel();
     Create_Windows();
     Initial_State();
     Connect_Controls();
 }
 
-// The window's own controls at their designed places.
-void Tfrm_Skorva3D::Create_Controls() {
+// The window, its buttons, logo, progress bar, flags and messages on the left.
+void Tfrm_Skorva3D::Create_Left_Column() {
     setObjectName(QStringLiteral("frm_Skorva3D"));
     setWindowTitle(QStringLiteral("Powierzchnia interakcji N-M"));
     // The designed client area; 800 x 600 is the window with its borders.
@@ -152,7 +154,10 @@ void Tfrm_Skorva3D::Create_Controls() {
     mem_Oblicz_ = new QPlainTextEdit(this);
     mem_Oblicz_->setReadOnly(true);
     mem_Oblicz_->setGeometry(8, 170, 116, 55);
+}
 
+// The cut box: the mode buttons, the design loads, the angles and the show button.
+void Tfrm_Skorva3D::Create_Cut_Box() {
     gbx_Przekroj_ = new QGroupBox(QStringLiteral(" Przekrój "), this);
     gbx_Przekroj_->setGeometry(8, 230, 120, 340);
     QFont box_font = gbx_Przekroj_->font();
@@ -185,7 +190,11 @@ void Tfrm_Skorva3D::Create_Controls() {
     btn_Przekroj_->setEnabled(false);
     btn_test_katow_ = Button(gbx_Przekroj_, QStringLiteral("TEST"), 104, 274, 40, 25);
     btn_test_katow_->setVisible(false);
+}
 
+// The drawing panel (3-D drawing, splitter, section drawing), the section
+// drawing's menu and the computation's timer.
+void Tfrm_Skorva3D::Create_Drawing_Panel() {
     pnl_Wykres_ = new QWidget(this);
     pnl_Wykres_->setAutoFillBackground(true);
     QPalette green_palette = pnl_Wykres_->palette();

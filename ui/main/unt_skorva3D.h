@@ -221,7 +221,9 @@ private:
     static QStringList Picture_Filters();
 
     // The steps of the constructor.
-    void Create_Controls();
+    void Create_Left_Column();
+    void Create_Cut_Box();
+    void Create_Drawing_Panel();
     void Create_Windows();
     void Initial_State();
     void Connect_Controls();
