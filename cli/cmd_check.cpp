@@ -74,10 +74,10 @@ int Cmd_Check(const Cli_Args& raw) {
         const TLoadCheck& r = results[i];
         if (!r.eta_M)
             std::fprintf(stderr, "load %s: eta_M not defined: %s\n", loads[i].name.c_str(),
-                         r.reason_M.c_str());
+                         r.reason_M->what());
         if (!r.eta_NM)
             std::fprintf(stderr, "load %s: eta_NM not defined: %s\n", loads[i].name.c_str(),
-                         r.reason_NM.c_str());
+                         r.reason_NM->what());
     }
     if (args.Has("--csv"))
         Write_Output_File(args.Value("--csv"),

@@ -60,7 +60,5 @@ const char* const language_texts[2 * language_pair_count] = {
     /* 43 */ "PRO", "REC",
     /* 44 */ "TEO", "T-SEC",
     /* 45 */ "DWUTEO", "2T-SEC",
-    /* 46 */ "Warstwa prętów", "Bar layer",
-    /* 47 */ "(brak)", "(none)",
 };
 // clang-format on

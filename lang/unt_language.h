@@ -2,11 +2,11 @@
 // The Polish/English text table of the windows. Pair p holds the Polish text
 // at entry 2p and the English one at entry 2p + 1 (UTF-8); the text shown is
 // entry 2p + language (0 Polish, 1 English). Pairs that no window shows any
-// more (37, 38, 40-45) keep their places so the numbers of the others hold;
-// pairs from 46 on came later (the unit dialog's bar layer list).
+// more (37, 38, 40-45) keep their places so the numbers of the others hold.
+// Texts that came later live in the second table (unt_messages.h).
 #include <stdexcept>
 
-constexpr int language_pair_count = 48;
+constexpr int language_pair_count = 46;
 
 extern const char* const language_texts[2 * language_pair_count];
 
@@ -28,5 +28,5 @@ constexpr int app_title = 0, main_caption = 1, btn_oblicz = 2, btn_dane = 3, btn
               save_finished = 20, pum_drukuj = 21, pum_zapisz = 22, dane_caption = 23, beton = 24,
               stal = 25, podzialy = 26, wsp = 27, podz_x = 28, podz_y = 29, licz_pret = 30,
               pole = 31, anuluj = 32, pokaz = 33, wczytaj = 34, zapisz = 35, otworz_dxf = 36,
-              force_out_of_range = 39, bars_layer = 46, bars_layer_none = 47;
+              force_out_of_range = 39;
 }

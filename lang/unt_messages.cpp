@@ -82,6 +82,15 @@ constexpr TError_Text error_texts[err_count] = {
     {Err::loads_unreadable, {"nie można odczytać pliku obciążeń", "the loads file cannot be read"}},
     {Err::loads_empty, {"plik obciążeń nie zawiera żadnego obciążenia", "the loads file holds no load"}},
     {Err::loads_cannot_open, {"nie można otworzyć pliku obciążeń", "the loads file cannot be opened"}},
+    // why a load's ratio cannot be formed
+    {Err::check_n_outside_range, {"N_Ed leży poza dopuszczalnym zakresem przekroju poziomego ({0} < N <= {1} kN)", "N_Ed is outside the admissible range of the horizontal cut ({0} < N <= {1} kN)"}},
+    {Err::check_cut_misses_origin, {"przekrój poziomy przy N_Ed nie obejmuje początku układu", "the horizontal cut at N_Ed does not enclose the origin"}},
+    {Err::check_cut_no_capacity, {"przekrój poziomy przy N_Ed nie ma nośności w kierunku momentu", "the horizontal cut at N_Ed has no capacity in the direction of the moment"}},
+    {Err::check_no_compression, {"powierzchnia nie przenosi ściskania", "the surface carries no compression"}},
+    {Err::check_no_tension, {"powierzchnia nie przenosi rozciągania", "the surface carries no tension"}},
+    {Err::check_no_zero_level, {"powierzchnia nie sięga N = 0", "the surface does not reach N = 0"}},
+    {Err::check_contour_misses_origin, {"kontur przy N = {0} kN nie obejmuje początku układu w kierunku obciążenia", "the contour at N = {0} kN does not enclose the origin in the load's direction"}},
+    {Err::check_no_capacity, {"powierzchnia nie ma nośności w kierunku obciążenia", "the surface has no capacity in the load's direction"}},
     // files in general
     {Err::ctx_file, {"{0}: ", "{0}: "}},
     {Err::ctx_line, {"wiersz {0}: ", "line {0}: "}},
@@ -203,9 +212,14 @@ constexpr TError_Text error_texts[err_count] = {
 constexpr TWindow_Text window_texts[txt_count] = {
     {Txt::memory_warning, {"UWAGA! Wybrany podział może wyczerpać zasoby pamięci komputera", "WARNING! The chosen division may exhaust the computer's memory"}},
     {Txt::no_printer_question, {"W systemie nie ma drukarki.\r\nCzy zapisać stronę do pliku PDF?", "There is no printer on this system.\r\nSave the page to a PDF file?"}},
-    {Txt::pdf_filter, {"Dokument PDF (*.pdf)", "PDF document (*.pdf)"}},
-    {Txt::pictures_all_filter, {"Wszystkie obrazy", "All pictures"}},
     {Txt::all_files_filter, {"wszystkie pliki", "all files"}},
+    {Txt::bars_layer, {"Warstwa prętów", "Bar layer"}},
+    {Txt::bars_layer_none, {"(brak)", "(none)"}},
+    {Txt::report_menu_item, {"Raport PDF...", "PDF report..."}},
+    {Txt::report_loads_title, {"Obciążenia do raportu (anuluj: obciążenie z okna)", "Loads for the report (cancel: the window's load)"}},
+    {Txt::report_pdf_title, {"Zapis raportu", "Save the report"}},
+    {Txt::report_not_computed, {"Najpierw trzeba obliczyć powierzchnię interakcji.", "Compute the interaction surface first."}},
+    {Txt::report_written, {"raport zapisany: ", "report written: "}},
 };
 // clang-format on
 

@@ -29,9 +29,14 @@ extern const TError_Text error_texts[err_count];
 enum class Txt : int {
     memory_warning,      // OK with a grid of 2000 divisions or more
     no_printer_question, // printing without a printer: offer a PDF file
-    pdf_filter,          // the PDF file dialog's type
-    pictures_all_filter, // the picture dialog's entry of every picture type
-    all_files_filter,    // "all files" of the results dialog
+    all_files_filter,    // "all files" of the report's loads dialog
+    bars_layer,          // the drawing-unit dialog: the caption of the bar layer list
+    bars_layer_none,     // ... and its first entry, no layer
+    report_menu_item,    // the section plot's pop-up menu: the calculation report
+    report_loads_title,  // the report's loads file dialog
+    report_pdf_title,    // the report's save dialog
+    report_not_computed, // the report asked for before a computation
+    report_written,      // the memo's line after the report, followed by its path
     count_
 };
 constexpr int txt_count = int(Txt::count_);

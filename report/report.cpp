@@ -15,6 +15,7 @@
 
 #include "draw/paper_plots.h"
 #include "files/atomic_write.h"
+#include "lang/unt_messages.h"
 #include "surface/cut_horizontal.h"
 #include "text/num_text.h"
 #include "text/skorva_error.h"
@@ -386,6 +387,10 @@ void Load_Pages(TReport_Pages& pages, const TReport_Input& in, TTabRamka& frames
             const QFont f = Report_Font(9), fb = Report_Font(9, true);
             const QFontMetrics fm(f);
             int y = block.top() + fm.height() * 2;
+            // Why a ratio is empty, in the report's language.
+            auto Reason = [&](const std::optional<Skorva_Error>& why) {
+                return why ? QString::fromStdString(Error_Text(*why, in.language)) : QString();
+            };
             auto line = [&](const QString& text, bool bold = false, const QColor& c = black) {
                 p.setFont(bold ? fb : f);
                 p.setPen(c);
@@ -406,9 +411,9 @@ void Load_Pages(TReport_Pages& pages, const TReport_Input& in, TTabRamka& frames
                       ? QStringLiteral("  (M_Rd = ") + num.Fixed(m / *e->check.eta_M, 2) +
                             QStringLiteral(" kNm)")
                       : QString()));
-            if (!e->check.eta_M) line(QString::fromStdString(e->check.reason_M), false, grey);
+            if (!e->check.eta_M) line(Reason(e->check.reason_M), false, grey);
             line(QStringLiteral("η_NM = ") + num.Ratio(e->check.eta_NM));
-            if (!e->check.eta_NM) line(QString::fromStdString(e->check.reason_NM), false, grey);
+            if (!e->check.eta_NM) line(Reason(e->check.reason_NM), false, grey);
             y += fm.height() / 2;
             line(T("Wynik: ", "Verdict: ") +
                      (e->check.ok ? QStringLiteral("OK") : QStringLiteral("FAIL")),

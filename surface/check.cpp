@@ -121,19 +121,20 @@ double TLoadChecker::Outer_Radius(double degrees, int k) const {
     return radii.outer;
 }
 
-std::optional<double> TLoadChecker::Eta_M(const TLoad& load, std::string* reason) const {
+std::optional<double> TLoadChecker::Eta_M(const TLoad& load,
+                                          std::optional<Skorva_Error>* reason) const {
     const double Nmin = surface_.Nmin, Nmax = surface_.Nmax;
     if (!Cut_Force_Admissible(load.N, Nmin, Nmax)) {
-        *reason = "N_Ed is outside the admissible range of the horizontal cut (" +
-                  Fixed(Nmin + cut_N_margin, 2) + " < N <= " + Fixed(Nmax - cut_N_margin, 2) +
-                  " kN)";
+        reason->emplace(
+            Err::check_n_outside_range,
+            std::vector<std::string>{Fixed(Nmin + cut_N_margin, 2), Fixed(Nmax - cut_N_margin, 2)});
         return std::nullopt;
     }
     const double M = std::hypot(load.MEdx, load.MEdy);
     if (M == 0.0) return 0.0;
     const THorizontalCut cut = Cut_Horizontal(frames_, Nmin, Nmax, load.N);
     if (!Encloses_Origin(cut.points)) {
-        *reason = "the horizontal cut at N_Ed does not enclose the origin";
+        reason->emplace(Err::check_cut_misses_origin);
         return std::nullopt;
     }
     // After the repair every frame's point belongs to the contour: no skip.
@@ -143,27 +144,28 @@ std::optional<double> TLoadChecker::Eta_M(const TLoad& load, std::string* reason
         TCrossingRay::At_Degrees(Direction_Degrees(load.MEdx, load.MEdy))
             .Level(cut.points.data(), no_skip.data(), int(cut.points.size()), load.N, &radii);
     } catch (const Skorva_Error& e) {
-        *reason = e.what();
+        *reason = e;
         return std::nullopt;
     }
     if (!(radii.outer > 0.0)) {
-        *reason = "the horizontal cut at N_Ed has no capacity in the direction of the moment";
+        reason->emplace(Err::check_cut_no_capacity);
         return std::nullopt;
     }
     return M / radii.outer;
 }
 
-std::optional<double> TLoadChecker::Eta_NM(const TLoad& load, std::string* reason) const {
+std::optional<double> TLoadChecker::Eta_NM(const TLoad& load,
+                                           std::optional<Skorva_Error>* reason) const {
     const double Nmin = surface_.Nmin, Nmax = surface_.Nmax;
     const std::vector<double>& level_N = surface_.level_N;
     const int L = surface_.level_count;
     const double m = std::hypot(load.MEdx, load.MEdy), n = load.N;
     if (n > 0.0 && !(Nmax > 0.0)) {
-        *reason = "the surface carries no compression";
+        reason->emplace(Err::check_no_compression);
         return std::nullopt;
     }
     if (n < 0.0 && !(Nmin < 0.0)) {
-        *reason = "the surface carries no tension";
+        reason->emplace(Err::check_no_tension);
         return std::nullopt;
     }
     if (m == 0.0) {
@@ -172,7 +174,7 @@ std::optional<double> TLoadChecker::Eta_NM(const TLoad& load, std::string* reaso
         return 0.0;
     }
     if (!(Nmin <= 0.0 && Nmax >= 0.0)) {
-        *reason = "the surface does not reach N = 0";
+        reason->emplace(Err::check_no_zero_level);
         return std::nullopt;
     }
     const double degrees = Direction_Degrees(load.MEdx, load.MEdy);
@@ -199,8 +201,8 @@ std::optional<double> TLoadChecker::Eta_NM(const TLoad& load, std::string* reaso
         // where the contour shrinks to the origin: the walk starts there.
         const double r0 = r_at(k0);
         if (r0 < 0.0 && level_N[std::size_t(k0)] != 0.0) {
-            *reason = "the contour at N = " + Fixed(level_N[std::size_t(k0)], 2) +
-                      " kN does not enclose the origin in the load's direction";
+            reason->emplace(Err::check_contour_misses_origin,
+                            std::vector<std::string>{Fixed(level_N[std::size_t(k0)], 2)});
             return std::nullopt;
         }
         auto side = [&](int k) {
@@ -232,12 +234,12 @@ std::optional<double> TLoadChecker::Eta_NM(const TLoad& load, std::string* reaso
                 s = (ax * ey - ay * ex) / denominator;
         }
         if (!(s > 0.0) || !std::isfinite(s)) {
-            *reason = "the surface has no capacity in the load's direction";
+            reason->emplace(Err::check_no_capacity);
             return std::nullopt;
         }
         return 1.0 / s;
     } catch (const Skorva_Error& e) {
-        *reason = e.what();
+        *reason = e;
         return std::nullopt;
     }
 }

@@ -8,7 +8,9 @@
 //            which t (N_Ed, MEdx, MEdy) lies on the surface, found on the M-N
 //            curve of the load's own direction angle (the vertical cut's ray
 //            crossings at a real-valued angle, searched over the levels).
-// A ratio that cannot be formed is left empty with its reason. A load passes
+// A ratio that cannot be formed is left empty with its reason, an error code
+// with its values that the command line words in English and the report in
+// its own language (lang/unt_messages.h). A load passes
 // when at least one ratio is defined and every defined ratio is at most 1.
 //
 // eta_NM follows the outer branch of the load's M-N curve: the surface is
@@ -24,6 +26,7 @@
 
 #include "model/unt_struktury.h"
 #include "surface/surface.h"
+#include "text/skorva_error.h"
 
 struct TLoad {
     std::string name;
@@ -44,8 +47,8 @@ double Direction_Degrees(double Mx, double My);
 
 struct TLoadCheck {
     std::optional<double> eta_M, eta_NM;
-    std::string reason_M, reason_NM; // why a ratio is empty
-    bool ok = false;                 // the verdict: OK (true) or FAIL
+    std::optional<Skorva_Error> reason_M, reason_NM; // why a ratio is empty
+    bool ok = false;                                 // the verdict: OK (true) or FAIL
 };
 
 class TLoadChecker {
@@ -57,10 +60,10 @@ public:
 
     // eta_M alone: empty (with *reason) when N is outside the admissible range
     // of the horizontal cut or the cut's contour does not enclose the origin.
-    std::optional<double> Eta_M(const TLoad& load, std::string* reason) const;
+    std::optional<double> Eta_M(const TLoad& load, std::optional<Skorva_Error>* reason) const;
     // eta_NM alone: empty (with *reason) when the origin is not inside the
     // surface or the ray finds no crossing.
-    std::optional<double> Eta_NM(const TLoad& load, std::string* reason) const;
+    std::optional<double> Eta_NM(const TLoad& load, std::optional<Skorva_Error>* reason) const;
 
     // The M-N curve eta_NM is measured on, for pictures: (outer radius, N)
     // of every level whose contour the ray at `degrees` crosses, at most

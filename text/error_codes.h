@@ -88,6 +88,15 @@
     X(loads_unreadable, 0)                                                                         \
     X(loads_empty, 0)                                                                              \
     X(loads_cannot_open, 0)                                                                        \
+    /* why a load's ratio cannot be formed (not raised: kept with the result) */                   \
+    X(check_n_outside_range, 2)                                                                    \
+    X(check_cut_misses_origin, 0)                                                                  \
+    X(check_cut_no_capacity, 0)                                                                    \
+    X(check_no_compression, 0)                                                                     \
+    X(check_no_tension, 0)                                                                         \
+    X(check_no_zero_level, 0)                                                                      \
+    X(check_contour_misses_origin, 1)                                                              \
+    X(check_no_capacity, 0)                                                                        \
     /* files in general */                                                                         \
     X(ctx_file, 1)                                                                                 \
     X(ctx_line, 1)                                                                                 \

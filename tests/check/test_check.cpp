@@ -11,12 +11,14 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "compute/unt_watek_oblicz.h"
 #include "files/unt_pliki.h"
+#include "lang/unt_messages.h"
 #include "surface/check.h"
 #include "surface/cut_horizontal.h"
 #include "surface/cut_vertical.h"
@@ -27,6 +29,11 @@ namespace {
 const std::string src = SKORVA_SOURCE_DIR;
 const std::string out_dir = SKORVA_TEST_OUT_DIR;
 constexpr double pi = 3.14159265358979323846;
+
+// Why a ratio is empty, as the command line prints it (English).
+std::string Why(const std::optional<Skorva_Error>& reason) {
+    return reason ? reason->what() : std::string();
+}
 
 // ---------------------------------------------------------------------------
 // The loads file.
@@ -121,16 +128,16 @@ TEST_F(CheckColumn, LoadsOnTheSectionsOwnCurveHaveRatiosOfOne) {
             const TLoad load{"on", p.y, p.x * std::cos(alfa * pi / 180.0),
                              p.x * std::sin(alfa * pi / 180.0)};
             const TLoadCheck r = checker.Check(load);
-            ASSERT_TRUE(r.eta_NM) << r.reason_NM;
+            ASSERT_TRUE(r.eta_NM) << Why(r.reason_NM);
             EXPECT_NEAR(*r.eta_NM, 1.0, 1e-6) << alfa << " at N = " << p.y;
-            ASSERT_TRUE(r.eta_M) << r.reason_M;
+            ASSERT_TRUE(r.eta_M) << Why(r.reason_M);
             EXPECT_NEAR(*r.eta_M, 1.0, 1e-6) << alfa << " at N = " << p.y;
 
             // Half the load in the same direction: half the utilisation at
             // constant eccentricity.
             const TLoad half{"half", load.N / 2, load.MEdx / 2, load.MEdy / 2};
             const TLoadCheck h = checker.Check(half);
-            ASSERT_TRUE(h.eta_NM) << h.reason_NM;
+            ASSERT_TRUE(h.eta_NM) << Why(h.reason_NM);
             EXPECT_NEAR(*h.eta_NM, 0.5, 1e-6) << alfa;
             EXPECT_TRUE(h.ok);
         }
@@ -158,7 +165,17 @@ TEST_F(CheckColumn, PureAxialLoads) {
         if (r.eta_M) {
             EXPECT_EQ(*r.eta_M, 0.0) << k.N;
         } else {
-            EXPECT_NE(r.reason_M.find("admissible range"), std::string::npos) << r.reason_M;
+            ASSERT_TRUE(r.reason_M);
+            EXPECT_EQ(r.reason_M->Code(), Err::check_n_outside_range);
+            EXPECT_NE(Why(r.reason_M).find("admissible range"), std::string::npos)
+                << Why(r.reason_M);
+            // The report words it in its own language, with the same numbers.
+            const std::string polish = Error_Text(*r.reason_M, lang_polish);
+            EXPECT_NE(polish.find("poza dopuszczalnym zakresem przekroju poziomego"),
+                      std::string::npos)
+                << polish;
+            for (const std::string& value : r.reason_M->Values())
+                EXPECT_NE(polish.find(value), std::string::npos) << polish;
         }
         ASSERT_TRUE(r.eta_NM) << k.N;
         EXPECT_DOUBLE_EQ(*r.eta_NM, k.eta_NM) << k.N;
@@ -192,7 +209,8 @@ TEST(CheckSection, ContourNotEnclosingTheOriginLeavesEtaMEmpty) {
     const double N = t.surface.Nmin + 0.1 * (0.0 - t.surface.Nmin);
     const TLoadCheck r = checker.Check({"tension", N, 1.0, 1.0});
     EXPECT_FALSE(r.eta_M);
-    EXPECT_NE(r.reason_M.find("does not enclose the origin"), std::string::npos) << r.reason_M;
+    EXPECT_NE(Why(r.reason_M).find("does not enclose the origin"), std::string::npos)
+        << Why(r.reason_M);
 }
 
 TEST(CheckSection, PlainConcreteCarriesNoTensionAndNoMomentWithoutCompression) {
@@ -207,7 +225,7 @@ TEST(CheckSection, PlainConcreteCarriesNoTensionAndNoMomentWithoutCompression) {
     EXPECT_FALSE(moment.ok);
     // Inside the middle of the section: a small eccentricity is carried.
     const TLoadCheck small = checker.Check({"s", 1000.0, 10.0, 10.0});
-    ASSERT_TRUE(small.eta_NM) << small.reason_NM;
+    ASSERT_TRUE(small.eta_NM) << Why(small.reason_NM);
     EXPECT_LT(*small.eta_NM, 1.0);
     EXPECT_TRUE(small.ok);
 }

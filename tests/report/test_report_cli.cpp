@@ -69,9 +69,13 @@ TEST(ReportCli, TextGivesTheRatiosOfCheckInBothLanguages) {
         const char* option;
         bool comma;
         const char* load_heading; // heads each load's block
-    } languages[] = {{"", true, "Obciążenie "},
-                     {"--lang pl", true, "Obciążenie "},
-                     {"--lang en", false, "Load "}};
+        // "overload" has no eta_M: the reason is a word of the report's
+        // language, never of the other.
+        const char* reason_word;
+        const char* foreign_word;
+    } languages[] = {{"", true, "Obciążenie ", "dopuszczalnym", "admissible"},
+                     {"--lang pl", true, "Obciążenie ", "dopuszczalnym", "admissible"},
+                     {"--lang en", false, "Load ", "admissible", "dopuszczalnym"}};
     for (const auto& lang : languages) {
         SCOPED_TRACE(lang.option);
         const std::string pdf = Out_Path("report_text.pdf");
@@ -83,6 +87,8 @@ TEST(ReportCli, TextGivesTheRatiosOfCheckInBothLanguages) {
         ASSERT_FALSE(text.empty());
         // Section page, surface page, one page per axial force, the summary.
         EXPECT_EQ(Pdf_Pages(pdf), 2 + int(forces.size()) + 1);
+        EXPECT_NE(text.find(lang.reason_word), std::string::npos);
+        EXPECT_EQ(text.find(lang.foreign_word), std::string::npos);
         for (const Csv_Load& load : loads) {
             SCOPED_TRACE(load.name);
             EXPECT_NE(text.find(lang.load_heading + load.name), std::string::npos);

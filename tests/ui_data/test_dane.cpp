@@ -21,6 +21,7 @@
 #include "draw/section_preview.h"
 #include "files/unt_pliki.h"
 #include "lang/unt_language.h"
+#include "lang/unt_messages.h"
 #include "tests/common/window_test_helpers.h"
 #include "text/skorva_error.h"
 #include "ui/common/caption_edit.h"
@@ -660,6 +661,17 @@ private slots:
                          QStringList{QStringLiteral(
                              "UWAGA! Wybrany podział może wyczerpać zasoby pamięci komputera")});
         }
+        // In English the warning is English.
+        w->Apply_Language(1);
+        w->show();
+        {
+            TModalAnswerer boxes;
+            QTest::mouseClick(w->btn_OK_Dane_, Qt::LeftButton);
+            QCOMPARE(boxes.texts,
+                     QStringList{QStringLiteral(
+                         "WARNING! The chosen division may exhaust the computer's memory")});
+        }
+        w->Apply_Language(0);
         QVERIFY(errors.texts.isEmpty());
     }
 
@@ -984,11 +996,13 @@ private slots:
             QCOMPARE(lines.size(), 5);
             QVERIFY(lines[4].contains(QLatin1Char('@')));
         }
-        QCOMPARE(QString::fromUtf8(Lang_Text(lang_pair::bars_layer, 0)),
+        // The table holds the 46 pairs as designed; the unit dialog's bar
+        // layer texts came later and live in the second table.
+        QCOMPARE(language_pair_count, 46);
+        QCOMPARE(QString::fromUtf8(Window_Text(Txt::bars_layer, 0)),
                  QStringLiteral("Warstwa prętów"));
-        QCOMPARE(QString::fromUtf8(Lang_Text(lang_pair::bars_layer_none, 1)),
-                 QStringLiteral("(none)"));
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range, Lang_Text(48, 0));
+        QCOMPARE(QString::fromUtf8(Window_Text(Txt::bars_layer_none, 1)), QStringLiteral("(none)"));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, Lang_Text(46, 0));
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, Lang_Text(0, 2));
     }
 

@@ -625,8 +625,7 @@ void Tfrm_Dane::btn_OK_Dane_Click() {
     Apply_Divisions();
     emit Data_Confirmed();
     if (model.div_x >= 2000 || model.div_y >= 2000)
-        Show_Plain_Message(
-            this, QStringLiteral("UWAGA! Wybrany podział może wyczerpać zasoby pamięci komputera"));
+        Show_Plain_Message(this, Window_Qt_Text(Txt::memory_warning, language));
     hide();
 }
 

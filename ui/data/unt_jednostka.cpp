@@ -7,6 +7,7 @@
 
 #include "files/drawing_units.h"
 #include "lang/unt_language.h"
+#include "lang/unt_messages.h"
 
 Tfrm_Jednostka::Tfrm_Jednostka(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("frm_Jednostka"));
@@ -79,8 +80,8 @@ void Tfrm_Jednostka::Offer(std::optional<double> drawing_unit,
 
 void Tfrm_Jednostka::Apply_Language(int lang) {
     language = lang == 1 ? 1 : 0;
-    lbl_Warstwa->setText(QString::fromUtf8(Lang_Text(lang_pair::bars_layer, language)));
-    cmb_Warstwa->setItemText(0, QString::fromUtf8(Lang_Text(lang_pair::bars_layer_none, language)));
+    lbl_Warstwa->setText(QString::fromUtf8(Window_Text(Txt::bars_layer, language)));
+    cmb_Warstwa->setItemText(0, QString::fromUtf8(Window_Text(Txt::bars_layer_none, language)));
 }
 
 void Tfrm_Jednostka::btn_ZatwierdzClick() {

@@ -210,7 +210,7 @@ void Tfrm_Skorva3D::Create_Drawing_Panel() {
     pumi_Drukuj_ = pum_Przekroj_->addAction(QStringLiteral("Drukuj"));
     pum_Przekroj_->addSeparator();
     pumi_Zapisz_ = pum_Przekroj_->addAction(QStringLiteral("Zapisz"));
-    pumi_Raport_ = pum_Przekroj_->addAction(Report_Text(report_text::menu_item, 0));
+    pumi_Raport_ = pum_Przekroj_->addAction(Window_Qt_Text(Txt::report_menu_item, 0));
     img_Przekroj_->setContextMenuPolicy(Qt::CustomContextMenu);
 
     tim_Stoper_ = new QTimer(this);
@@ -690,7 +690,7 @@ void Tfrm_Skorva3D::Apply_Language() {
     config_window->Apply_Hints(language);
     pumi_Drukuj_->setText(Text(lang_pair::pum_drukuj));
     pumi_Zapisz_->setText(Text(lang_pair::pum_zapisz));
-    pumi_Raport_->setText(Report_Text(report_text::menu_item, language));
+    pumi_Raport_->setText(Window_Qt_Text(Txt::report_menu_item, language));
     data_window->Apply_Language(language);
 }
 

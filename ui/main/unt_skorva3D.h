@@ -68,12 +68,6 @@ private:
     bool dragging_ = false;
 };
 
-// The texts of the report's menu item and dialogs, Polish and English.
-namespace report_text {
-enum Id { menu_item, loads_title, pdf_title, not_computed, written, count_ };
-}
-QString Report_Text(report_text::Id id, int language);
-
 class Tfrm_Skorva3D : public QWidget {
     Q_OBJECT
 public:

@@ -12,34 +12,22 @@
 #include "text/num_text.h"
 #include "text/skorva_error.h"
 #include "ui/common/caption_edit.h"
+#include "ui/common/qt_text.h"
 #include "ui/data/unt_dane.h"
 #include "ui/main/unt_skorva3D.h"
 
-QString Report_Text(report_text::Id id, int language) {
-    static const char* const texts[report_text::count_][2] = {
-        {"Raport PDF...", "PDF report..."},
-        {"Obciążenia do raportu (anuluj: obciążenie z okna)",
-         "Loads for the report (cancel: the window's load)"},
-        {"Zapis raportu", "Save the report"},
-        {"Najpierw trzeba obliczyć powierzchnię interakcji.",
-         "Compute the interaction surface first."},
-        {"raport zapisany: ", "report written: "},
-    };
-    return QString::fromUtf8(texts[id][language == 1 ? 1 : 0]);
-}
-
 void Tfrm_Skorva3D::pumi_Raport_Click() {
     if (!Surface_Ready()) {
-        Show_Message(Report_Text(report_text::not_computed, language));
+        Show_Message(Window_Qt_Text(Txt::report_not_computed, language));
         return;
     }
     TReport_Input input;
     input.language = language;
     TFileDialogSettings loads_settings;
-    loads_settings.title = Report_Text(report_text::loads_title, language);
-    loads_settings.filters = {
-        QStringLiteral("CSV (*.csv)"),
-        QString::fromUtf8(language == 1 ? "all files (*)" : "wszystkie pliki (*)")};
+    loads_settings.title = Window_Qt_Text(Txt::report_loads_title, language);
+    loads_settings.filters = {QStringLiteral("CSV (*.csv)"),
+                              Window_Qt_Text(Txt::all_files_filter, language) +
+                                  QStringLiteral(" (*)")};
     const auto loads_choice = Run_File_Dialog(loads_settings, QString());
     if (loads_choice && !loads_choice->path.isEmpty()) {
         const std::string path = QFile::encodeName(loads_choice->path).toStdString();
@@ -62,7 +50,7 @@ void Tfrm_Skorva3D::pumi_Raport_Click() {
     }
 
     TFileDialogSettings pdf_settings;
-    pdf_settings.title = Report_Text(report_text::pdf_title, language);
+    pdf_settings.title = Window_Qt_Text(Txt::report_pdf_title, language);
     pdf_settings.default_suffix = QStringLiteral("pdf");
     pdf_settings.filters = {QStringLiteral("PDF (*.pdf)")};
     pdf_settings.save = true;
@@ -82,5 +70,5 @@ void Tfrm_Skorva3D::pumi_Raport_Click() {
         throw;
     }
     QApplication::restoreOverrideCursor();
-    mem_Oblicz_->appendPlainText(Report_Text(report_text::written, language) + pdf_choice->path);
+    mem_Oblicz_->appendPlainText(Window_Qt_Text(Txt::report_written, language) + pdf_choice->path);
 }
