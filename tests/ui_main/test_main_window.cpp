@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -740,6 +741,10 @@ private slots:
         QCOMPARE(w.pumi_Raport_->text(), QStringLiteral("PDF report..."));
         QCOMPARE(w.img_LogoMVL_->toolTip(), QStringLiteral("MVL QRN, click for info"));
         QCOMPARE(w.data_window->Language(), 1);
+        // Qt's own dialogs: their texts and the names of file types in English.
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"),
+                 QStringLiteral("Look in:"));
+        QCOMPARE(QLocale().language(), QLocale::English);
         QCOMPARE(c.tb_zi_->toolTip(), QStringLiteral("x scale: 5"));
         QCOMPARE(c.tb_Beta_->toolTip(), QStringLiteral("horizonatal rotate: 120"));
         c.tb_zi_->setValue(6);
@@ -765,6 +770,10 @@ private slots:
         QCOMPARE(TExcept::Title(), QStringLiteral("Powierzchnia interakcji N-M"));
         QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
         QCOMPARE(c.tb_zi_->toolTip(), QStringLiteral("skala x: 6"));
+        // ... and back in Polish (Qt's translation of its own texts).
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"),
+                 QStringLiteral("Szukaj w:"));
+        QCOMPARE(QLocale().language(), QLocale::Polish);
         TExcept::Set_Title(QStringLiteral("Skorva N-M"));
     }
 

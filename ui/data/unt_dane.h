@@ -65,8 +65,10 @@ public:
     static int language;
     // Sets the language of the messages and of Qt's own texts in the standard
     // dialogs ("Look in", "Cancel", "Yes"): Polish from Qt's translation
-    // qtbase_pl, English as Qt writes them. False when the Polish translation
-    // is not installed (the dialogs then stay English).
+    // qtbase_pl, English as Qt writes them; Qt's default locale follows, so
+    // the file dialogs name the types of files in that language too. False
+    // when the Polish translation is not installed (Qt's texts then stay
+    // English).
     static bool Set_Language(int language);
     static QString Error_Text(const QString& message);
     // Test seam: when set, Show_Error hands the whole box text (prefix, CR LF

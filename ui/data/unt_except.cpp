@@ -17,6 +17,12 @@ bool qt_polish_installed = false;
 
 bool TExcept::Set_Language(int lang) {
     language = lang == lang_english ? lang_english : lang_polish;
+    // The language Qt's dialogs name things in (the types of files in the
+    // file dialogs). No text of the program is formatted through it: numbers
+    // go through text/num_text.h.
+    QLocale::setDefault(language == lang_polish
+                            ? QLocale(QLocale::Polish, QLocale::Poland)
+                            : QLocale(QLocale::English, QLocale::UnitedKingdom));
     if (!qt_polish) {
         qt_polish = new QTranslator(qApp);
         if (!qt_polish->load(QLocale(QLocale::Polish), QStringLiteral("qtbase"),
