@@ -193,14 +193,22 @@ void Check_Resultants(const TGlobal& n) {
     double steel_area = 0.0; // m²
     for (const TBarRec& b : n.bars)
         steel_area += std::fabs(b.area);
-    // No stress exceeds 1000 fcd in the concrete or 1000 fyd in the steel (kPa).
-    const double stress = 1000 * std::max({std::fabs(n.fcd), std::fabs(n.fyd), 1.0});
     // A lever about the centroid, after any rotation of the axes.
     const double arm = 2 * Section_Size(n) + std::fabs(n.x_sc) + std::fabs(n.y_sc) + 1.0;
-    const double force = stress * (cells * Cell_Area(n) + steel_area); // kN
-    const double moment = force * arm;                                 // kNm
-    const double sums = stress * cells * arm * arm * arm;
-    if (!Within_Limit(force) || !Within_Limit(moment) || !Within_Limit(sums)) Section_Too_Large(n);
+    // The bounds at a stress of `stress` kPa.
+    auto in_range = [&](double stress) {
+        const double force = stress * (cells * Cell_Area(n) + steel_area); // kN
+        const double moment = force * arm;                                 // kNm
+        const double sums = stress * cells * arm * arm * arm;
+        return Within_Limit(force) && Within_Limit(moment) && Within_Limit(sums);
+    };
+    // The size is to blame when even a stress of 1000 MPa (more than any
+    // concrete or reinforcing steel carries) overflows; otherwise the
+    // materials are, whose stresses reach 1000 fcd and 1000 fyd kPa.
+    constexpr double strong_material = 1000.0 * 1000.0; // kPa
+    if (!in_range(strong_material)) Section_Too_Large(n);
+    if (!in_range(1000 * std::max(std::fabs(n.fcd), std::fabs(n.fyd))))
+        throw Skorva_Error(Err::materials_out_of_range);
 }
 
 void Check_Contour(const std::vector<int>& region_lines, const TTab_Obiekt_LCA& contour_lines) {

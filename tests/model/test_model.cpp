@@ -294,6 +294,10 @@ TEST(Model, FailedFillLeavesModelUnchanged) {
         // The side of a square of that area.
         {"a bar area of 1E308 cm2", [](TDataTexts& t, TContour&) { t.bars[0][2] = "1E308"; }, false,
          "at a size of 1E152 m"},
+        // An ordinary section whose concrete would carry 1E300 MPa: the
+        // materials are named, not the size.
+        {"fck of 1E300 MPa", [](TDataTexts& t, TContour&) { t.fck = "1E300"; }, false,
+         "the material values are out of range"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
