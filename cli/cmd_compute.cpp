@@ -7,7 +7,6 @@
 
 #include "cli/cli_common.h"
 #include "cli/plot.h"
-#include "draw/paper_plots.h"
 #include "files/unt_pliki.h"
 #include "text/num_text.h"
 
@@ -51,9 +50,7 @@ int Cmd_Compute(const Cli_Args& raw) {
         const std::string title = Plot_Data_Name(args) +
                                   ": interaction surface, Nmin = " + Point_Fixed(surface.Nmin) +
                                   " kN, Nmax = " + Point_Fixed(surface.Nmax) + " kN";
-        Write_Plot(*plot, title, [&](QPainter& painter, QRect area) {
-            Paper_Surface(painter, area, frames, Plot_Paper(title, area));
-        });
+        Cli_Pictures().surface(*plot, title, frames);
     }
 
     using num_text::Format_Fixed;

@@ -9,7 +9,6 @@
 
 #include "cli/cli_common.h"
 #include "cli/plot.h"
-#include "draw/paper_plots.h"
 #include "surface/cut_horizontal.h"
 #include "text/num_text.h"
 
@@ -25,19 +24,18 @@ void Write_Cut_Csv(std::ostream& out, const THorizontalCut& cut) {
 
 // --mark MEdx MEdy (kNm, decimal point), repeatable: loads shown on the plot,
 // each named by its moments.
-std::vector<TPlot_Mark> Marks_From_Args(const Parsed_Args& args) {
-    std::vector<TPlot_Mark> marks;
+std::vector<TCli_Mark> Marks_From_Args(const Parsed_Args& args) {
+    std::vector<TCli_Mark> marks;
     if (!args.Has("--mark")) return marks;
     const std::size_t values = args.options.at("--mark").size();
     for (std::size_t i = 0; i + 1 < values; i += 2) {
-        TPlot_Mark m;
+        TCli_Mark m;
         m.x = Option_Double(args, "--mark", i);
         m.y = Option_Double(args, "--mark", i + 1);
         if (!std::isfinite(m.x) || !std::isfinite(m.y))
             throw Usage_Error{"--mark: the moments must be finite numbers"};
-        m.label = QString::fromStdString("(" + num_text::Format_General(m.x) + "; " +
-                                         num_text::Format_General(m.y) + ")")
-                      .replace(QLatin1Char(','), QLatin1Char('.'));
+        m.label = "(" + num_text::Format_General(m.x) + "; " + num_text::Format_General(m.y) + ")";
+        std::replace(m.label.begin(), m.label.end(), ',', '.');
         marks.push_back(m);
     }
     return marks;
@@ -53,7 +51,7 @@ int Cmd_Hcut(const Cli_Args& raw) {
     const double N = Option_Double(args, "--n");
     const int threads = Threads_From_Args(args);
     const std::optional<TPlot_Request> plot = Plot_Request_From_Args(args);
-    const std::vector<TPlot_Mark> marks = Marks_From_Args(args);
+    const std::vector<TCli_Mark> marks = Marks_From_Args(args);
     if (!marks.empty() && !plot) throw Usage_Error{"--mark needs --plot FILE"};
     const TGlobal model = Load_Model_From_Args(args);
 
@@ -67,9 +65,7 @@ int Cmd_Hcut(const Cli_Args& raw) {
     if (plot) {
         const std::string title =
             Plot_Data_Name(args) + ": horizontal cut at N = " + Point_Fixed(cut.cut_N) + " kN";
-        Write_Plot(*plot, title, [&](QPainter& painter, QRect area) {
-            Paper_Horizontal_Cut(painter, area, cut.points, marks, Plot_Paper(title, area));
-        });
+        Cli_Pictures().horizontal_cut(*plot, title, cut.points, marks);
     }
 
     using num_text::Format_Fixed;

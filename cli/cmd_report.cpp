@@ -42,14 +42,12 @@ int Cmd_Report(const Cli_Args& raw) {
     }
     const TGlobal model = Load_Model_From_Args(args);
     input.section_name = Plot_Data_Name(args);
-    input.date = Report_Date_Today();
 
     TTabRamka frames;
     const TSurface surface = Compute_Surface_From_Model(model, frames, threads);
-    Ensure_Gui_Application();
     const bool terminal = isatty(fileno(stderr));
-    const std::vector<TLoadCheck> results =
-        Write_Report(args.Value("--out"), input, model, frames, surface, [&](int done, int total) {
+    const std::vector<TLoadCheck> results = Cli_Pictures().report(
+        args.Value("--out"), input, model, frames, surface, [&](int done, int total) {
             if (terminal) std::fprintf(stderr, "\rreport: %d/%d", done, total);
             if (terminal && done == total) std::fputc('\n', stderr);
         });

@@ -6,7 +6,6 @@
 
 #include "cli/cli_common.h"
 #include "cli/plot.h"
-#include "draw/paper_plots.h"
 #include "surface/cut_vertical.h"
 #include "text/num_text.h"
 
@@ -59,12 +58,8 @@ int Cmd_Vcut(const Cli_Args& raw) {
         const std::string a1 = std::to_string(cut.alfa1), a2 = std::to_string(cut.alfa2);
         const std::string title =
             Plot_Data_Name(args) + ": vertical cut, Alfa 1 = " + a1 + "°, Alfa 2 = " + a2 + "°";
-        Write_Plot(*plot, title, [&](QPainter& painter, QRect area) {
-            Paper_MN_Curves(painter, area, cut.curve_MN1, cut.curve_MN2,
-                            QString::fromStdString("Alfa 1 = " + a1 + "°"),
-                            QString::fromStdString("Alfa 2 = " + a2 + "°"), {},
-                            Plot_Paper(title, area));
-        });
+        Cli_Pictures().mn_curves(*plot, title, cut.curve_MN1, cut.curve_MN2, "Alfa 1 = " + a1 + "°",
+                                 "Alfa 2 = " + a2 + "°");
     }
 
     using num_text::Format_Fixed;

@@ -1,13 +1,9 @@
 #include "cli/plot.h"
 
-#include <memory>
+#include <dlfcn.h>
+#include <unistd.h>
 
-#include <QBuffer>
-#include <QGuiApplication>
-#include <QImage>
-#include <QPageSize>
-#include <QPdfWriter>
-#include <QSvgGenerator>
+#include <cctype>
 
 #include "text/num_text.h"
 #include "text/skorva_error.h"
@@ -62,86 +58,45 @@ std::optional<TPlot_Request> Plot_Request_From_Args(const Parsed_Args& args) {
     return r;
 }
 
-void Ensure_Gui_Application() {
-    if (QGuiApplication::instance()) return;
-    // Pictures only: no display is used, whatever the environment names.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Without a runtime folder Qt makes its own and says so on stderr; the
-    // pictures never use it, so the remark is only noise among the output.
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        static const QtMessageHandler previous = qInstallMessageHandler(nullptr);
-        qInstallMessageHandler(
-            [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
-                if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths:")))
-                    return;
-                if (previous) previous(type, context, message);
-            });
-    }
-    static int argc = 1;
-    static char name[] = "skorva-cli";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
+namespace {
+
+// The folder of the running program (from /proc/self/exe), with its slash.
+std::string Program_Folder() {
+    char path[4096];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0) return std::string();
+    const std::string text(path, std::size_t(n));
+    return text.substr(0, text.find_last_of('/') + 1);
 }
 
-void Write_Plot(const TPlot_Request& request, const std::string& title,
-                const std::function<void(QPainter& painter, QRect area)>& paint) {
-    Ensure_Gui_Application();
-    const QRect area(0, 0, request.width, request.height);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    bool painted = false;
-    switch (request.kind) {
-    case TPlot_Request::png: {
-        QImage image(area.size(), QImage::Format_RGB32);
-        image.fill(Qt::white);
-        {
-            QPainter painter(&image);
-            paint(painter, area);
+const TCli_Pictures* Load_Cli_Pictures() {
+    const std::string folder = Program_Folder();
+    // Beside the program in the build tree; the installation keeps it in its
+    // library folder (SKORVA_PICTURES_INSTALLED is relative to the program's).
+    const std::string candidates[] = {folder + "skorva-cli-pictures.so",
+                                      folder + SKORVA_PICTURES_INSTALLED};
+    std::string why;
+    for (const std::string& path : candidates) {
+        void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!module) {
+            if (const char* e = dlerror()) why = e;
+            continue;
         }
-        painted = image.save(&buffer, "PNG");
-        break;
+        using Entry = const TCli_Pictures* (*)();
+        const auto entry = reinterpret_cast<Entry>(dlsym(module, SKORVA_CLI_PICTURES_ENTRY));
+        const TCli_Pictures* table = entry ? entry() : nullptr;
+        if (table && table->size == sizeof(TCli_Pictures)) return table;
+        why = path + ": not the pictures module of this program";
+        dlclose(module);
     }
-    case TPlot_Request::svg: {
-        QSvgGenerator svg;
-        svg.setOutputDevice(&buffer);
-        svg.setSize(area.size());
-        svg.setViewBox(area);
-        svg.setTitle(QString::fromStdString(title));
-        svg.setDescription(QStringLiteral("Skorva N-M"));
-        QPainter painter;
-        painted = painter.begin(&svg);
-        if (painted) {
-            paint(painter, area);
-            painted = painter.end();
-        }
-        break;
-    }
-    case TPlot_Request::pdf: {
-        QPdfWriter pdf(&buffer);
-        pdf.setPageSize(QPageSize(QSizeF(request.width, request.height), QPageSize::Point,
-                                  QString(), QPageSize::ExactMatch));
-        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-        pdf.setResolution(72); // one device unit is one point
-        pdf.setTitle(QString::fromStdString(title));
-        pdf.setCreator(QStringLiteral("Skorva N-M"));
-        QPainter painter;
-        painted = painter.begin(&pdf);
-        if (painted) {
-            paint(painter, area);
-            painted = painter.end();
-        }
-        break;
-    }
-    }
-    if (!painted || bytes.isEmpty()) {
-        Skorva_Error e(Err::plot_not_made);
-        e.Add_Context(Err::ctx_file, {request.path});
-        throw e;
-    }
-    Write_Output_File(request.path, [&](std::ostream& out) {
-        out.write(bytes.constData(), std::streamsize(bytes.size()));
-    });
+    throw Skorva_Error(Err::pictures_module_missing, {why});
+}
+
+} // namespace
+
+const TCli_Pictures& Cli_Pictures() {
+    static const TCli_Pictures* const table = Load_Cli_Pictures();
+    return *table;
 }
 
 std::string Plot_Data_Name(const Parsed_Args& args) {
@@ -149,14 +104,6 @@ std::string Plot_Data_Name(const Parsed_Args& args) {
     const std::string& path = args.positional[0];
     const std::size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-TPaper Plot_Paper(const std::string& title, QRect area) {
-    TPaper paper;
-    paper.title = QString::fromStdString(title);
-    paper.unit = Paper_Unit(area.size());
-    paper.decimal_comma = false;
-    return paper;
 }
 
 std::string Point_Fixed(double value) {

@@ -201,6 +201,7 @@ constexpr TError_Text error_texts[err_count] = {
     {Err::report_no_load, {"raport wymaga co najmniej jednego obciążenia", "the report needs at least one load"}},
     {Err::report_not_made, {"nie udało się utworzyć raportu PDF", "the PDF report could not be made"}},
     {Err::plot_not_made, {"nie udało się utworzyć rysunku", "the picture could not be made"}},
+    {Err::pictures_module_missing, {"rysunki wymagają modułu skorva-cli-pictures.so ({0})", "pictures need the module skorva-cli-pictures.so ({0})"}},
     // what is not known more closely
     {Err::out_of_memory, {"za mało pamięci do wykonania tej operacji", "not enough memory for this operation"}},
     {Err::internal_error, {"błąd wewnętrzny programu: {0}", "internal error of the program: {0}"}},

@@ -207,6 +207,7 @@
     X(report_no_load, 0)                                                                           \
     X(report_not_made, 0)                                                                          \
     X(plot_not_made, 0)                                                                            \
+    X(pictures_module_missing, 1)                                                                  \
     /* what is not known more closely */                                                           \
     X(out_of_memory, 0)                                                                            \
     X(internal_error, 1)                                                                           \

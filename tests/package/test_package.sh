@@ -73,6 +73,12 @@ for args in "info" "hcut --n 1200"; do
     cmp -s "$tmp/unpacked.txt" "$tmp/built.txt" || fail "skorva-cli $args differs from the build's"
 done
 grep -q "horizontal cut at N = 1200,00 kN" "$tmp/unpacked.txt" || fail "hcut output"
+# The command line starts without Qt; its pictures come from the module it
+# finds in the package's library folder.
+readelf -d "$cli" | grep -q 'NEEDED.*Qt' && fail "skorva-cli itself needs a Qt library"
+"$cli" hcut "$examples/column_4_bars.txt" --grid 10 10 --n 1200 --plot "$tmp/cut.png" >/dev/null ||
+    fail "unpacked skorva-cli could not plot"
+[ "$(head -c 4 "$tmp/cut.png" | od -An -c | tr -d ' ')" = "211PNG" ] || fail "the plot is no PNG"
 
 # cmake --install under any prefix: the same files as the package.
 cmake --install "$build" --prefix "$tmp/prefix/usr" >/dev/null
