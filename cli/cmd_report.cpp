@@ -28,6 +28,7 @@ int Cmd_Report(const Cli_Args& raw) {
             throw Usage_Error{"--lang: '" + lang + "' is not pl or en"};
     }
     const int threads = Threads_From_Args(args);
+    const TCli_Pictures& pictures = Cli_Pictures(); // before the long computation
     const std::string& loads_path = args.Value("--loads");
     {
         // The loads are read (and refused) before the long computation.
@@ -46,7 +47,7 @@ int Cmd_Report(const Cli_Args& raw) {
     TTabRamka frames;
     const TSurface surface = Compute_Surface_From_Model(model, frames, threads);
     const bool terminal = isatty(fileno(stderr));
-    const std::vector<TLoadCheck> results = Cli_Pictures().report(
+    const std::vector<TLoadCheck> results = pictures.report(
         args.Value("--out"), input, model, frames, surface, [&](int done, int total) {
             if (terminal) std::fprintf(stderr, "\rreport: %d/%d", done, total);
             if (terminal && done == total) std::fputc('\n', stderr);

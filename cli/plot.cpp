@@ -55,6 +55,7 @@ std::optional<TPlot_Request> Plot_Request_From_Args(const Parsed_Args& args) {
             throw Usage_Error{"--size: '" + text + "' is not WxH with 50 <= W, H <= 20000"};
         r.width = *w, r.height = *h;
     }
+    Cli_Pictures(); // a missing module is found before the computation
     return r;
 }
 

@@ -17,7 +17,8 @@
 Option_Table With_Plot_Options(Option_Table extra);
 // The request, checked before any computation; nullopt without --plot.
 // Usage_Error for an unknown extension, a malformed or non-positive size,
-// or --size without --plot.
+// or --size without --plot; Skorva_Error when the pictures module cannot be
+// loaded.
 std::optional<TPlot_Request> Plot_Request_From_Args(const Parsed_Args& args);
 
 // The pictures module, loaded on the first call: beside the program (the build

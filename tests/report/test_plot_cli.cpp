@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 
 #include "report_test_helpers.h"
 
@@ -153,6 +155,39 @@ TEST(PlotCli, BadPlotOptionsAreUsageErrorsBeforeAnyComputation) {
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_EQ(Read_File(out), "earlier");
         EXPECT_EQ(r.out.find("horizontal cut at"), std::string::npos) << "computed anyway";
+    }
+}
+
+// The program needs its pictures module only for pictures: copied alone to
+// another folder it still computes, and refuses a picture or the report
+// before computing, keeping an earlier file.
+TEST(PlotCli, WithoutThePicturesModuleOnlyPicturesAreRefused) {
+    const std::string folder = Out_Path("cli_alone");
+    ASSERT_EQ(std::system(("rm -rf '" + folder + "' && mkdir -p '" + folder + "' && cp '" +
+                           std::string(SKORVA_CLI) + "' '" + folder + "/'")
+                              .c_str()),
+              0);
+    const std::string alone = folder + "/skorva-cli";
+    const std::string out = Out_Path("plot_alone.png"), pdf = Out_Path("report_alone.pdf");
+    const Cli_Run computed =
+        Run_Cli_In(alone, folder, "hcut '" + example + "' --n 1000 --grid 12 12");
+    EXPECT_EQ(computed.code, 0) << computed.err;
+    const std::string refused[] = {
+        "hcut '" + example + "' --n 1000 --grid 12 12 --plot '" + out + "'",
+        "compute '" + example + "' --grid 12 12 --plot '" + out + "'",
+        "report '" + example + "' --grid 12 12 --loads '" + example_loads + "' --out '" + pdf + "'",
+    };
+    for (const std::string& args : refused) {
+        SCOPED_TRACE(args);
+        std::ofstream(out, std::ios::binary) << "earlier";
+        std::ofstream(pdf, std::ios::binary) << "earlier";
+        const Cli_Run r = Run_Cli_In(alone, folder, args);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_NE(r.err.find("pictures need the module skorva-cli-pictures.so"), std::string::npos)
+            << r.err;
+        EXPECT_EQ(r.out, "") << "computed anyway";
+        EXPECT_EQ(Read_File(out), "earlier");
+        EXPECT_EQ(Read_File(pdf), "earlier");
     }
 }
 
