@@ -100,6 +100,18 @@ QLabel* Picture_Panel(QWidget* parent, int x, int y, int w, int h) {
     return panel;
 }
 
+// A raised panel (stored in `panel`) holding a clickable picture 3 pixels
+// inside its edges: the logo and the flags.
+TClick_Picture* Click_Picture(QLabel*& panel, QWidget* parent, const QRect& place,
+                              const QPixmap& picture, const QString& hint) {
+    panel = Picture_Panel(parent, place.x(), place.y(), place.width(), place.height());
+    auto* image = new TClick_Picture(panel);
+    image->setGeometry(3, 3, place.width() - 6, place.height() - 6);
+    image->setPixmap(picture);
+    image->setToolTip(hint);
+    return image;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- creation
@@ -129,27 +141,20 @@ void Tfrm_Skorva3D::Create_Left_Column() {
     btn_Zapisz_MN_ = Button(this, QStringLiteral("Zapisz M-N"), 87, 40, 70, 25);
     btn_Zapisz_MN_->setEnabled(false);
 
-    pnl_LogoMVL_ = Picture_Panel(this, 8, 75, 116, 56);
-    img_LogoMVL_ = new TClick_Picture(pnl_LogoMVL_);
-    img_LogoMVL_->setGeometry(3, 3, 110, 50);
-    img_LogoMVL_->setPixmap(Draw_Logo(QSize(110, 50)));
-    img_LogoMVL_->setToolTip(QStringLiteral("MVL QRN, kliknij po info"));
+    img_LogoMVL_ =
+        Click_Picture(pnl_LogoMVL_, this, QRect(8, 75, 116, 56), Draw_Logo(QSize(110, 50)),
+                      QStringLiteral("MVL QRN, kliknij po info"));
 
     pb_Obliczenia_ = new QProgressBar(this);
     pb_Obliczenia_->setOrientation(Qt::Vertical);
     pb_Obliczenia_->setTextVisible(false);
     pb_Obliczenia_->setGeometry(135, 75, 22, 495);
 
-    pnl_Polski_ = Picture_Panel(this, 8, 135, 56, 26);
-    img_Polski_ = new TClick_Picture(pnl_Polski_);
-    img_Polski_->setGeometry(3, 3, 50, 20);
-    img_Polski_->setPixmap(Draw_Polish_Flag(QSize(50, 20)));
-    img_Polski_->setToolTip(QStringLiteral("wersja polska"));
-    pnl_English_ = Picture_Panel(this, 70, 135, 56, 26);
-    img_English_ = new TClick_Picture(pnl_English_);
-    img_English_->setGeometry(3, 3, 50, 20);
-    img_English_->setPixmap(Draw_English_Flag(QSize(50, 20)));
-    img_English_->setToolTip(QStringLiteral("english version"));
+    img_Polski_ = Click_Picture(pnl_Polski_, this, QRect(8, 135, 56, 26),
+                                Draw_Polish_Flag(QSize(50, 20)), QStringLiteral("wersja polska"));
+    img_English_ =
+        Click_Picture(pnl_English_, this, QRect(70, 135, 56, 26), Draw_English_Flag(QSize(50, 20)),
+                      QStringLiteral("english version"));
 
     mem_Oblicz_ = new QPlainTextEdit(this);
     mem_Oblicz_->setReadOnly(true);
