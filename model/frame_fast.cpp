@@ -329,6 +329,40 @@ void Taylor_Bounds(double n, TTaylorTree& tree) {
     }
 }
 
+// Two doubles side by side: each lane is rounded as the scalar operation would
+// be, so a pair of sums is the two sums bit for bit.
+typedef double Pair __attribute__((vector_size(16)));
+constexpr int pairs = (taylor_terms + 1) / 2;
+
+// The sums of u^e, x·u^e, y·u^e (u = v - the bucket's centre) over the cells of
+// bucket id, each sum taken cell after cell in their order; the powers are
+// the running products 1, u, u·u, ... The sums are kept in pairs of terms
+// (e, e + 1), so that the 39 running sums stay in registers instead of being
+// loaded and stored for every cell.
+void Leaf_Moments(const TBuckets& b, int id, double* M) {
+    Pair s0[pairs] = {}, sx[pairs] = {}, sy[pairs] = {};
+    const double centre = b.vlo + (id + 0.5) * b.width;
+    for (std::int64_t i = b.start[std::size_t(id)]; i < b.start[std::size_t(id) + 1]; ++i) {
+        const double x = b.sx[std::size_t(i)], y = b.sy[std::size_t(i)];
+        const double u = b.V(x, y) - centre;
+        const Pair xx = {x, x}, yy = {y, y};
+        double p = 1.0;
+        for (int k = 0; k < pairs; ++k) {
+            const double q = p * u;
+            const Pair P = {p, q};
+            s0[k] += P;
+            sx[k] += xx * P;
+            sy[k] += yy * P;
+            p = q * u;
+        }
+    }
+    for (int e = 0; e < taylor_terms; ++e) {
+        M[e] = s0[e / 2][e % 2];
+        M[taylor_terms + e] = sx[e / 2][e % 2];
+        M[2 * taylor_terms + e] = sy[e / 2][e % 2];
+    }
+}
+
 } // namespace
 
 void Build_Taylor_Tree(const TBuckets& b, double n, TTaylorTree& tree) {
@@ -342,22 +376,9 @@ void Build_Taylor_Tree(const TBuckets& b, double n, TTaylorTree& tree) {
         tree.span.push_back(tree.span.back() * tree_fan);
     }
     tree.nodes.resize(tree.level_size.size());
-    tree.nodes[0].assign(std::size_t(B) * node_values, 0.0);
-    for (int id = 0; id < B; ++id) {
-        double* M = &tree.nodes[0][std::size_t(id) * node_values];
-        const double centre = b.vlo + (id + 0.5) * b.width;
-        for (std::int64_t i = b.start[std::size_t(id)]; i < b.start[std::size_t(id) + 1]; ++i) {
-            const double x = b.sx[std::size_t(i)], y = b.sy[std::size_t(i)];
-            const double u = b.V(x, y) - centre;
-            double p = 1.0;
-            for (int e = 0; e < taylor_terms; ++e) {
-                M[e] += p;
-                M[taylor_terms + e] += x * p;
-                M[2 * taylor_terms + e] += y * p;
-                p *= u;
-            }
-        }
-    }
+    tree.nodes[0].resize(std::size_t(B) * node_values);
+    for (int id = 0; id < B; ++id)
+        Leaf_Moments(b, id, &tree.nodes[0][std::size_t(id) * node_values]);
     double binom[taylor_terms][taylor_terms] = {};
     for (int e = 0; e < taylor_terms; ++e) {
         binom[e][0] = 1;
@@ -544,18 +565,4 @@ TLevelWalk::TLevelWalk(const TRamka_DXF& frame) : c_(frame.curve.data()) {
     ascending_ = true;
     for (int k = 1; ascending_ && k < curve_points; ++k)
         ascending_ = c_[k - 1].N < c_[k].N;
-}
-
-TPoint2D TLevelWalk::Cut(double N) {
-    // Not ascending: the search's answer depends on its path, so search.
-    if (!ascending_) return Cut_Segment_At(c_, Cut_Segment_Index(c_, N), N);
-    // On a strictly ascending curve the binary search finds a point equal to
-    // N when there is one (that index, not clamped); otherwise it ends on the
-    // last point below N, clamped to 0..cut_last_segment.
-    while (below_ < curve_points && c_[below_].N < N)
-        ++below_;
-    const int i = below_ < curve_points && c_[below_].N == N
-                      ? below_
-                      : std::clamp(below_ - 1, 0, cut_last_segment);
-    return Cut_Segment_At(c_, i, N);
 }

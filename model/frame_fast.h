@@ -35,6 +35,7 @@
 //
 // The memory of these steps (TConcreteScratch) belongs to the caller, who
 // reuses it from frame to frame; a worker keeps one for all its frames.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -218,7 +219,19 @@ class TLevelWalk {
 public:
     explicit TLevelWalk(const TRamka_DXF& frame); // the frame's curve must be computed
     // (Mx, My) of the frame at N; N must not be below the previous call's N.
-    TPoint2D Cut(double N);
+    TPoint2D Cut(double N) {
+        // Not ascending: the search's answer depends on its path, so search.
+        if (!ascending_) return Cut_Segment_At(c_, Cut_Segment_Index(c_, N), N);
+        // On a strictly ascending curve the binary search finds a point equal
+        // to N when there is one (that index, not clamped); otherwise it ends
+        // on the last point below N, clamped to 0..cut_last_segment.
+        while (below_ < curve_points && c_[below_].N < N)
+            ++below_;
+        const int i = below_ < curve_points && c_[below_].N == N
+                          ? below_
+                          : std::clamp(below_ - 1, 0, cut_last_segment);
+        return Cut_Segment_At(c_, i, N);
+    }
 
 private:
     const TCurvePoint* c_;

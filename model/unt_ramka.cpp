@@ -172,17 +172,6 @@ int Cut_Segment_Index(const TCurvePoint* curve, double N) {
     return std::clamp(i, 0, cut_last_segment);
 }
 
-TPoint2D Cut_Segment_At(const TCurvePoint* curve, int i, double N) {
-    const TCurvePoint& p = curve[i];
-    const double d = N - p.N;
-    // An exact hit on point 500 has no next point; it is taken as it stands.
-    if (d < cut_tolerance || i + 1 >= curve_points) return TPoint2D{p.Mx, p.My};
-    const TCurvePoint& q = curve[i + 1];
-    double t = d / (q.N - p.N + cut_tolerance);
-    if (t < 0 || t > 1) t = cut_fallback_t;
-    return TPoint2D{p.Mx + t * (q.Mx - p.Mx), p.My + t * (q.My - p.My)};
-}
-
 TCurveCut Cut_Curve_At(const std::vector<TCurvePoint>& curve, double N) {
     if (curve.size() != std::size_t(curve_points))
         throw Skorva_Error(Err::curve_not_computed, {std::to_string(curve_points)});

@@ -182,8 +182,18 @@ struct TCurveCut {
 
 // The segment of the rule above for N on a curve of curve_points points.
 int Cut_Segment_Index(const TCurvePoint* curve, double N);
-// The cut at N on segment i of the rule above.
-TPoint2D Cut_Segment_At(const TCurvePoint* curve, int i, double N);
+// The cut at N on segment i of the rule above (inline: the surface's levels
+// take about 3.6 million cuts).
+inline TPoint2D Cut_Segment_At(const TCurvePoint* curve, int i, double N) {
+    const TCurvePoint& p = curve[i];
+    const double d = N - p.N;
+    // An exact hit on point 500 has no next point; it is taken as it stands.
+    if (d < cut_tolerance || i + 1 >= curve_points) return TPoint2D{p.Mx, p.My};
+    const TCurvePoint& q = curve[i + 1];
+    double t = d / (q.N - p.N + cut_tolerance);
+    if (t < 0 || t > 1) t = cut_fallback_t;
+    return TPoint2D{p.Mx + t * (q.Mx - p.Mx), p.My + t * (q.My - p.My)};
+}
 // Both together; the curve must hold curve_points points.
 TCurveCut Cut_Curve_At(const std::vector<TCurvePoint>& curve, double N);
 
