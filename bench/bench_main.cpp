@@ -301,11 +301,12 @@ struct TProcessRun {
 // One run of `skorva-cli compute DATA --threads T` with its output thrown
 // away: wall-clock from the start to the end of the process, and its
 // processor time and peak memory as the system counts them.
-// With via_shell the process is started by `/bin/sh -c 'exec ...'`: the
-// system's peak memory of a child started straight from this (large)
-// process counts this process's memory as well, that of a child of the
-// small shell does not.
-TProcessRun Run_Cli(const std::string& data, int threads, bool via_shell = false) {
+// The peak memory the system reports for a child started from this process
+// is not the child's own: a child spawned from a large process keeps that
+// process's high-water mark across exec. With peak_file the program is run by
+// `/usr/bin/time -f %M -o peak_file`, which starts it from its own small
+// process and writes its own peak (KB) to the file.
+TProcessRun Run_Cli(const std::string& data, int threads, const std::string& peak_file = "") {
     TProcessRun r;
 #ifdef SKORVA_CLI
     posix_spawn_file_actions_t actions;
@@ -316,9 +317,10 @@ TProcessRun Run_Cli(const std::string& data, int threads, bool via_shell = false
     std::vector<char*> argv{const_cast<char*>(SKORVA_CLI),   const_cast<char*>("compute"),
                             const_cast<char*>(data.c_str()), const_cast<char*>("--threads"),
                             const_cast<char*>(t.c_str()),    nullptr};
-    if (via_shell) {
-        argv.insert(argv.begin(), {const_cast<char*>("/bin/sh"), const_cast<char*>("-c"),
-                                   const_cast<char*>("exec \"$0\" \"$@\"")});
+    if (!peak_file.empty()) {
+        argv.insert(argv.begin(), {const_cast<char*>("/usr/bin/time"), const_cast<char*>("-f"),
+                                   const_cast<char*>("%M"), const_cast<char*>("-o"),
+                                   const_cast<char*>(peak_file.c_str())});
     }
     pid_t pid;
     const double t0 = Now();
@@ -332,11 +334,16 @@ TProcessRun Run_Cli(const std::string& data, int threads, bool via_shell = false
     r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     r.cpu = double(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) +
             1e-6 * double(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec);
-    r.peak_mb = double(ru.ru_maxrss) / 1024.0;
+    r.peak_mb = -1; // unknown without peak_file
+    if (!peak_file.empty()) {
+        std::ifstream in(peak_file);
+        double kb = -1;
+        if (in >> kb && kb > 0) r.peak_mb = kb / 1024.0;
+    }
 #else
     (void)data;
     (void)threads;
-    (void)via_shell;
+    (void)peak_file;
 #endif
     return r;
 }
@@ -397,9 +404,9 @@ std::vector<TPlainTime> Whole_Process(int threads, const std::vector<std::string
                 best.cpu = std::min(best.cpu, r.cpu);
             }
         }
-        const TProcessRun peak = Run_Cli(path, threads, true);
-        if (!peak.ok) failed = true;
-        best.peak_mb = peak.peak_mb;
+        const TProcessRun peak = Run_Cli(path, threads, path + ".peak");
+        std::remove((path + ".peak").c_str());
+        best.peak_mb = peak.ok ? peak.peak_mb : -1; // -1: not measured (no /usr/bin/time)
         plain_times.push_back(plain);
         if (failed) {
             std::printf("  %-4s   (skorva-cli compute failed)\n", fck.c_str());

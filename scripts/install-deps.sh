@@ -4,7 +4,7 @@
 set -eu
 PKGS="g++ make cmake pkg-config qt6-base-dev libgl-dev libpugixml-dev libgtest-dev libgmock-dev \
 libbenchmark-dev fonts-dejavu-core clang libclang-rt-14-dev clang-format poppler-utils qt6-svg-dev \
-dpkg-dev desktop-file-utils qt6-translations-l10n"
+dpkg-dev desktop-file-utils qt6-translations-l10n time"
 missing=""
 for p in $PKGS; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
