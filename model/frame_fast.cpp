@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 TInsideCells Pack_Inside_Cells(const TGlobal& model) {
@@ -64,41 +65,93 @@ int Bucket_Count(std::size_t cells) {
     return B;
 }
 
-bool Bucket_Cells(const TInsideCells& cells, double sin_phi, double cos_phi, int count,
-                  TConcreteScratch& scratch) {
-    TBuckets& b = scratch.buckets;
-    const std::size_t n = cells.size();
-    const double* const cx = cells.x.data();
-    const double* const cy = cells.y.data();
+namespace {
+
+// The range of v of the buckets: from the corners of the cells' bounding
+// box; a cell that rounds outside it is clamped into the end bucket. False
+// when the cells have no extent in v.
+bool Set_Range(const TInsideCells& cells, double sin_phi, double cos_phi, int count, TBuckets& b) {
     b.sin_phi = sin_phi;
     b.cos_phi = cos_phi;
-
-    // Range of v over the cells, from the corners of their bounding box; a
-    // cell that rounds outside it is clamped into the end bucket.
     const double xlo = cells.xmin, xhi = cells.xmax, ylo = cells.ymin, yhi = cells.ymax;
     const double corner_v[4] = {b.V(xlo, ylo), b.V(xlo, yhi), b.V(xhi, ylo), b.V(xhi, yhi)};
     const double vlo = *std::min_element(corner_v, corner_v + 4);
     const double vhi = *std::max_element(corner_v, corner_v + 4);
-    if (n == 0 || count < 1 || !(vhi > vlo) || !std::isfinite(vhi - vlo)) return false;
-    const int B = count;
-    b.count = B;
+    if (cells.size() == 0 || count < 1 || !(vhi > vlo) || !std::isfinite(vhi - vlo)) return false;
+    b.count = count;
     b.vlo = vlo;
-    b.width = (vhi - vlo) / B;
-    b.inv_width = B / (vhi - vlo);
+    b.width = (vhi - vlo) / count;
+    b.inv_width = count / (vhi - vlo);
+    return true;
+}
 
+// The bucket of v: monotone in v, so every cell of a bucket has a v no
+// greater than any cell of a later bucket.
+std::int32_t Bucket_Of(const TBuckets& b, double v) {
+    double t = (v - b.vlo) * b.inv_width;
+    const double top_bucket = b.count - 1;
+    t = t >= 0 ? (t < top_bucket ? t : top_bucket) : 0.0;
+    return std::int32_t(t);
+}
+
+double Centre_Of(const TBuckets& b, std::int32_t id) {
+    return b.vlo + (id + 0.5) * b.width;
+}
+
+// From b.start (cells per bucket, accumulated) and each bucket's moments
+// about its centre: the non-empty buckets in order, their extremes of v, and
+// the running sums of their moments about v = 0. The moments about the
+// centre carry no cancellation; they are shifted here.
+void Running_Sums(const std::vector<TBucketMoments>& moments, TBuckets& b) {
+    const int B = b.count;
+    const std::int64_t* const start = b.start.data();
+    b.compact_of.resize(std::size_t(B) + 1);
+    b.bucket_id.clear();
+    b.lmin.clear();
+    b.lmax.clear();
+    b.prefix.resize(1);
+    b.prefix[0] = TPrefix{};
+    for (int id = 0; id < B; ++id) {
+        b.compact_of[std::size_t(id)] = std::int32_t(b.bucket_id.size());
+        const std::int64_t b0 = start[id], b1 = start[id + 1];
+        if (b0 == b1) continue;
+        const TBucketMoments& a = moments[std::size_t(id)];
+        b.bucket_id.push_back(id);
+        b.lmin.push_back(a.Vmin());
+        b.lmax.push_back(a.Vmax());
+        const long double cnt = (long double)(b1 - b0);
+        const long double c = Centre_Of(b, id);
+        TPrefix P = b.prefix.back();
+        P.p[0] += cnt;
+        P.p[1] += a.S1() + c * cnt;
+        P.p[2] += a.S2() + 2 * c * a.S1() + c * c * cnt;
+        P.q[0] += a.X0();
+        P.q[1] += a.X1() + c * a.X0();
+        P.q[2] += a.X2() + 2 * c * a.X1() + c * c * a.X0();
+        P.r[0] += a.Y0();
+        P.r[1] += a.Y1() + c * a.Y0();
+        P.r[2] += a.Y2() + 2 * c * a.Y1() + c * c * a.Y0();
+        b.prefix.push_back(P);
+    }
+    b.compact_of[std::size_t(B)] = b.Nonempty();
+}
+
+} // namespace
+
+bool Bucket_Cells(const TInsideCells& cells, double sin_phi, double cos_phi, int count,
+                  TConcreteScratch& scratch) {
+    TBuckets& b = scratch.buckets;
+    if (!Set_Range(cells, sin_phi, cos_phi, count, b)) return false;
+    const std::size_t n = cells.size();
+    const double* const cx = cells.x.data();
+    const double* const cy = cells.y.data();
+    const int B = count;
     scratch.cell_bucket.resize(n);
     b.start.assign(std::size_t(B) + 1, 0);
     std::int32_t* const cell_bucket = scratch.cell_bucket.data();
     std::int64_t* const start = b.start.data();
-    const double top_bucket = B - 1;
-
-    // Bucket of every cell. The bucket index is monotone in v, so every cell
-    // of a bucket has a v no greater than any cell of a later bucket.
     for (std::size_t i = 0; i < n; ++i) {
-        const double v = -cx[i] * sin_phi + cy[i] * cos_phi;
-        double t = (v - vlo) * b.inv_width;
-        t = t >= 0 ? (t < top_bucket ? t : top_bucket) : 0.0;
-        const std::int32_t id = std::int32_t(t);
+        const std::int32_t id = Bucket_Of(b, b.V(cx[i], cy[i]));
         cell_bucket[i] = id;
         ++start[id + 1];
     }
@@ -118,27 +171,17 @@ bool Bucket_Cells(const TInsideCells& cells, double sin_phi, double cos_phi, int
             sy[at] = cy[i];
         }
     }
-
-    // The non-empty buckets in order: their extremes of v, and running sums
-    // of their moments about v = 0. Each bucket's moments are first taken
-    // about its centre, so they carry no cancellation, then shifted.
-    b.compact_of.resize(std::size_t(B) + 1);
-    b.first_cell.clear();
-    b.bucket_id.clear();
-    b.lmin.clear();
-    b.lmax.clear();
-    b.prefix.resize(1);
-    b.prefix[0] = TPrefix{};
+    // Each bucket's moments about its centre, over its sorted cells.
+    scratch.moments.resize(std::size_t(B));
     for (int id = 0; id < B; ++id) {
-        b.compact_of[std::size_t(id)] = std::int32_t(b.first_cell.size());
         const std::int64_t b0 = start[id], b1 = start[id + 1];
         if (b0 == b1) continue;
-        const double centre = vlo + (id + 0.5) * b.width;
+        const double centre = Centre_Of(b, id);
         double s1 = 0, s2 = 0, x0 = 0, x1 = 0, x2 = 0, y0 = 0, y1 = 0, y2 = 0;
         double vmin = HUGE_VAL, vmax = -HUGE_VAL;
         for (std::int64_t i = b0; i < b1; ++i) {
             const double x = b.sx[std::size_t(i)], y = b.sy[std::size_t(i)];
-            const double v = -x * sin_phi + y * cos_phi;
+            const double v = b.V(x, y);
             vmin = std::min(vmin, v);
             vmax = std::max(vmax, v);
             const double u = v - centre;
@@ -152,27 +195,109 @@ bool Bucket_Cells(const TInsideCells& cells, double sin_phi, double cos_phi, int
             y1 += y * u;
             y2 += y * uu;
         }
-        b.first_cell.push_back(b0);
-        b.bucket_id.push_back(id);
-        b.lmin.push_back(vmin);
-        b.lmax.push_back(vmax);
-        const long double cnt = (long double)(b1 - b0);
-        const long double c = centre;
-        TPrefix P = b.prefix.back();
-        P.p[0] += cnt;
-        P.p[1] += s1 + c * cnt;
-        P.p[2] += s2 + 2 * c * s1 + c * c * cnt;
-        P.q[0] += x0;
-        P.q[1] += x1 + c * x0;
-        P.q[2] += x2 + 2 * c * x1 + c * c * x0;
-        P.r[0] += y0;
-        P.r[1] += y1 + c * y0;
-        P.r[2] += y2 + 2 * c * y1 + c * c * y0;
-        b.prefix.push_back(P);
+        scratch.moments[std::size_t(id)] =
+            TBucketMoments{{s1, s2, x0, x1, x2, y0, y1, y2, vmin, -vmax}};
     }
-    b.compact_of[std::size_t(B)] = b.Nonempty();
+    Running_Sums(scratch.moments, b);
+    b.first_cell.clear();
+    for (const std::int32_t id : b.bucket_id)
+        b.first_cell.push_back(start[id]);
     b.first_cell.push_back(std::int64_t(n));
     return true;
+}
+
+bool Bucket_Moments(const TInsideCells& cells, double sin_phi, double cos_phi, int count,
+                    TConcreteScratch& scratch) {
+    TBuckets& b = scratch.buckets;
+    if (!Set_Range(cells, sin_phi, cos_phi, count, b)) return false;
+    const std::size_t n = cells.size();
+    const double* const cx = cells.x.data();
+    const double* const cy = cells.y.data();
+    const int B = count;
+    b.sx.clear();
+    b.sy.clear();
+    b.first_cell.clear();
+    scratch.cell_bucket.resize(n);
+    b.start.assign(std::size_t(B) + 1, 0);
+    std::int32_t* const cell_bucket = scratch.cell_bucket.data();
+    std::int64_t* const start = b.start.data();
+
+    // Bucket of every cell, and each bucket's moments about its centre, added
+    // in the cells' own order (the order within a bucket of a stable sort).
+    // The ten sums of a bucket are updated as five pairs, each lane rounded
+    // as the scalar operation would be (x·1 is x, min(-vmax, -v) is -max).
+    typedef double Duo __attribute__((vector_size(16)));
+    scratch.moments.assign(std::size_t(B), TBucketMoments{});
+    double* const mom = scratch.moments.data()->m;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double x = cx[i], y = cy[i];
+        const double v = b.V(x, y);
+        const std::int32_t id = Bucket_Of(b, v);
+        cell_bucket[i] = id;
+        ++start[id + 1];
+        const double u = v - Centre_Of(b, id);
+        const double uu = u * u;
+        double* const a = mom + std::size_t(id) * TBucketMoments::values;
+        Duo p0, p1, p2, p3, p4;
+        std::memcpy(&p0, a, 16);
+        std::memcpy(&p1, a + 2, 16);
+        std::memcpy(&p2, a + 4, 16);
+        std::memcpy(&p3, a + 6, 16);
+        std::memcpy(&p4, a + 8, 16);
+        const Duo uv = {u, uu};
+        p0 += uv;
+        p1 += Duo{x, x} * Duo{1.0, u};
+        p2 += Duo{x * uu, y};
+        p3 += Duo{y, y} * uv;
+        const Duo w = {v, -v};
+        p4 = w < p4 ? w : p4;
+        std::memcpy(a, &p0, 16);
+        std::memcpy(a + 2, &p1, 16);
+        std::memcpy(a + 4, &p2, 16);
+        std::memcpy(a + 6, &p3, 16);
+        std::memcpy(a + 8, &p4, 16);
+    }
+    for (int id = 0; id < B; ++id)
+        start[id + 1] += start[id];
+    Running_Sums(scratch.moments, b);
+    return true;
+}
+
+void Gather_Cells(const TInsideCells& cells, const std::vector<char>& keep,
+                  TConcreteScratch& scratch) {
+    TBuckets& b = scratch.buckets;
+    const std::int32_t m = b.Nonempty();
+    const std::int64_t* const start = b.start.data();
+    // Where the cells of each kept bucket go: the kept buckets one after
+    // another in order of v; -1 for a bucket left out.
+    scratch.fill.assign(std::size_t(b.count), -1);
+    std::int64_t* const fill = scratch.fill.data();
+    b.first_cell.resize(std::size_t(m) + 1);
+    std::int64_t at = 0;
+    for (std::int32_t j = 0; j < m; ++j) {
+        b.first_cell[std::size_t(j)] = at;
+        if (!keep[std::size_t(j)]) continue;
+        const std::int32_t id = b.bucket_id[std::size_t(j)];
+        fill[id] = at;
+        at += start[id + 1] - start[id];
+    }
+    b.first_cell[std::size_t(m)] = at;
+    b.sx.resize(std::size_t(at));
+    b.sy.resize(std::size_t(at));
+    // A stable counting sort of the kept cells.
+    const std::size_t n = cells.size();
+    const double* const cx = cells.x.data();
+    const double* const cy = cells.y.data();
+    const std::int32_t* const cell_bucket = scratch.cell_bucket.data();
+    double* const sx = b.sx.data();
+    double* const sy = b.sy.data();
+    for (std::size_t i = 0; i < n; ++i) {
+        std::int64_t& f = fill[cell_bucket[i]];
+        if (f < 0) continue;
+        sx[f] = cx[i];
+        sy[f] = cy[i];
+        ++f;
+    }
 }
 
 // ---- zones, whole buckets, cells -------------------------------------------
@@ -518,26 +643,60 @@ TStressSums Taylor_Sums(const TTaylorTree& tree, const TBuckets& b, std::int32_t
 
 // ---- one frame -----------------------------------------------------------------
 
+namespace {
+
+// fck <= 50: the zones of every plane, and which buckets' cells the sums of
+// Add_Concrete_Fast take one by one (those that hold a zone boundary).
+void Zones_And_Cells_Needed(const TGlobal& model, const TConcreteLaw& law, double depth,
+                            double eps_top, TConcreteScratch& scratch) {
+    const TBuckets& b = scratch.buckets;
+    scratch.zones.resize(std::size_t(curve_points));
+    scratch.keep.assign(std::size_t(b.Nonempty()), 0);
+    char* const keep = scratch.keep.data();
+    for (int k = 0; k < curve_points; ++k) {
+        const TStrainPlane plane(model.xi_table[std::size_t(k)], depth, law);
+        const TZones zn = Find_Zones(b, plane, eps_top);
+        scratch.zones[std::size_t(k)] = zn;
+        if (Parabola_Usable(b, zn, plane)) {
+            keep[zn.z] = 1;
+            keep[zn.h - 1] = 1;
+        } else {
+            std::fill(keep + zn.z, keep + std::max(zn.z, zn.h), 1);
+        }
+    }
+}
+
+} // namespace
+
 void Add_Concrete_Fast(const TGlobal& model, const TInsideCells& cells, double sin_phi,
                        double cos_phi, double depth, double cell_area,
                        std::vector<TCurvePoint>& curve, TConcreteScratch& scratch) {
     const std::size_t n = cells.size();
+    const TStressLaw stress = TStressLaw::Of(model);
+    // fck <= 50 on a fine grid: the moments without the sorted copy, then
+    // only the cells the sums take one by one.
+    const bool only_needed_cells = stress.low_strength && n >= min_cells_for_needed_only;
     if (n < min_cells_for_buckets || !(depth > 0) || !std::isfinite(depth) ||
-        !Bucket_Cells(cells, sin_phi, cos_phi, Bucket_Count(n), scratch)) {
+        !(only_needed_cells ? Bucket_Moments : Bucket_Cells)(cells, sin_phi, cos_phi,
+                                                             Bucket_Count(n), scratch)) {
         Add_Concrete_Cells(model, cells, sin_phi, cos_phi, depth, cell_area, curve);
         return;
     }
     const TConcreteLaw law = Concrete_Law(model.fck);
-    const TStressLaw stress = TStressLaw::Of(model);
     const TBuckets& b = scratch.buckets;
+    const double eps_top = stress.Top();
+    if (only_needed_cells) {
+        Zones_And_Cells_Needed(model, law, depth, eps_top, scratch);
+        Gather_Cells(cells, scratch.keep, scratch);
+    }
     if (!stress.low_strength) Build_Taylor_Tree(b, law.n, scratch.tree);
     const bool taylor = !stress.low_strength && scratch.tree.usable;
-    const double eps_top = stress.Top();
     const long double f = 1000 * (long double)model.fcd;
 
     for (int k = 0; k < curve_points; ++k) {
         const TStrainPlane plane(model.xi_table[std::size_t(k)], depth, law);
-        const TZones zn = Find_Zones(b, plane, eps_top);
+        const TZones zn =
+            only_needed_cells ? scratch.zones[std::size_t(k)] : Find_Zones(b, plane, eps_top);
         TStressSums sums = Constant_Zone_Sums(b, zn.h, f);
         if (stress.low_strength && Parabola_Usable(b, zn, plane)) {
             // The two buckets that hold the zone boundaries cell by cell.

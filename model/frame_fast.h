@@ -138,31 +138,72 @@ struct TTaylorTree {
     std::vector<std::vector<double>> nodes;
 };
 
-// Everything the steps keep between frames.
-struct TConcreteScratch {
-    TBuckets buckets;
-    TTaylorTree tree;
-    std::vector<std::int32_t> cell_bucket; // bucket of each cell
-    std::vector<std::int64_t> fill;        // counting sort
-};
-
-// Buckets for n inside cells: fewer inside cells than this are evaluated one
-// by one, bucketing cannot pay for itself.
-constexpr std::size_t min_cells_for_buckets = 64;
-int Bucket_Count(std::size_t cells);
-
-// Sorts the cells into `count` buckets of v for the rotation (sin_phi,
-// cos_phi) and builds the running sums. False when the cells have no extent
-// in v (nothing to bucket).
-bool Bucket_Cells(const TInsideCells& cells, double sin_phi, double cos_phi, int count,
-                  TConcreteScratch& scratch);
-
 // Non-empty buckets [0, z) lie wholly in tension, [h, m) wholly beyond the
 // top of the parabola (strain > eps_top); z is the first whose largest v is
 // not in tension, h the first whose smallest v is beyond the top.
 struct TZones {
     std::int32_t z = 0, h = 0;
 };
+
+// One bucket's moments about its centre c (u = v - c): sums of u, u², x,
+// x·u, x·u², y, y·u, y·u², and its extremes of v.
+struct TBucketMoments {
+    static constexpr int values = 10;
+    // s1, s2, x0, x1, x2, y0, y1, y2, vmin, -vmax: five pairs.
+    double m[values] = {0, 0, 0, 0, 0, 0, 0, 0, HUGE_VAL, HUGE_VAL};
+    double S1() const { return m[0]; }
+    double S2() const { return m[1]; }
+    double X0() const { return m[2]; }
+    double X1() const { return m[3]; }
+    double X2() const { return m[4]; }
+    double Y0() const { return m[5]; }
+    double Y1() const { return m[6]; }
+    double Y2() const { return m[7]; }
+    double Vmin() const { return m[8]; }
+    double Vmax() const { return -m[9]; }
+};
+
+// Everything the steps keep between frames.
+struct TConcreteScratch {
+    TBuckets buckets;
+    TTaylorTree tree;
+    std::vector<std::int32_t> cell_bucket; // bucket of each cell
+    std::vector<std::int64_t> fill;        // counting sort
+    std::vector<TBucketMoments> moments;   // of each bucket
+    std::vector<char> keep;                // non-empty buckets whose cells are gathered
+    std::vector<TZones> zones;             // of each plane
+};
+
+// Buckets for n inside cells: fewer inside cells than this are evaluated one
+// by one, bucketing cannot pay for itself.
+constexpr std::size_t min_cells_for_buckets = 64;
+int Bucket_Count(std::size_t cells);
+// fck <= 50 from this many inside cells on: Bucket_Moments, then
+// Gather_Cells of the buckets that hold a zone boundary. With fewer cells the
+// sorted copy stays in the cache and Bucket_Cells is faster (measured: 15 %
+// slower at 266 000 cells, 14 % faster at 1.25 million). The results are the
+// same bits either way.
+constexpr std::size_t min_cells_for_needed_only = std::size_t(1) << 19;
+
+// Sorts the cells into `count` buckets of v for the rotation (sin_phi,
+// cos_phi) and builds the running sums. False when the cells have no extent
+// in v (nothing to bucket). The two steps it is made of:
+bool Bucket_Cells(const TInsideCells& cells, double sin_phi, double cos_phi, int count,
+                  TConcreteScratch& scratch);
+// Everything but the sorted cells: the bucket of each cell, the non-empty
+// buckets, their extremes of v and the running sums. Each bucket's moments
+// are summed in the cells' own order, the order of a stable sort, so they
+// do not depend on which cells are gathered later.
+bool Bucket_Moments(const TInsideCells& cells, double sin_phi, double cos_phi, int count,
+                    TConcreteScratch& scratch);
+// The cells of the non-empty buckets j with keep[j] sorted by bucket (stable):
+// b.sx, b.sy hold the kept buckets one after another, b.first_cell[j] is
+// where bucket j's cells start (those of a bucket left out take no room).
+// Cell_Sums over [from, to) needs every bucket of the range kept; b.start
+// gives positions in the sorted cells only when every bucket is kept.
+void Gather_Cells(const TInsideCells& cells, const std::vector<char>& keep,
+                  TConcreteScratch& scratch);
+
 TZones Find_Zones(const TBuckets& b, const TStrainPlane& plane, double eps_top);
 
 // Non-empty buckets [h, m) at fcd: f = 1000 fcd (kPa).

@@ -109,6 +109,61 @@ TEST(ConcreteSteps, BucketsHoldEveryCellInOrderOfV) {
     }
 }
 
+// Bucket_Moments, with the moments added in the cells' own order, gives the
+// same bits as Bucket_Cells, which sums each bucket's sorted cells; the
+// gather then puts every kept bucket's cells where the full sort puts them,
+// in the same order, and a bucket left out takes no room.
+TEST(ConcreteSteps, MomentsWithoutTheSortedCopyAreTheSameBits) {
+    for (const TStepCase& k : step_cases) {
+        for (int angle : step_angles) {
+            SCOPED_TRACE(Trace(k, angle));
+            const TFrameSetup f(k, angle);
+            const int B = Bucket_Count(f.cells.size());
+            TConcreteScratch sorted, moments;
+            ASSERT_TRUE(Bucket_Cells(f.cells, f.s, f.c, B, sorted));
+            ASSERT_TRUE(Bucket_Moments(f.cells, f.s, f.c, B, moments));
+            const TBuckets &a = sorted.buckets, &b = moments.buckets;
+            const std::int32_t m = a.Nonempty();
+            ASSERT_EQ(b.Nonempty(), m);
+            EXPECT_TRUE(a.bucket_id == b.bucket_id);
+            EXPECT_TRUE(a.compact_of == b.compact_of);
+            EXPECT_TRUE(a.start == b.start);
+            EXPECT_TRUE(a.lmin == b.lmin);
+            EXPECT_TRUE(a.lmax == b.lmax);
+            for (std::int32_t j = 0; j <= m; ++j) {
+                const TPrefix &pa = a.prefix[std::size_t(j)], &pb = b.prefix[std::size_t(j)];
+                for (int e = 0; e < 3; ++e) {
+                    ASSERT_EQ(pa.p[e], pb.p[e]) << "bucket " << j;
+                    ASSERT_EQ(pa.q[e], pb.q[e]) << "bucket " << j;
+                    ASSERT_EQ(pa.r[e], pb.r[e]) << "bucket " << j;
+                }
+            }
+            // Every third bucket and the last one kept.
+            std::vector<char> keep(std::size_t(m), 0);
+            for (std::int32_t j = 0; j < m; ++j)
+                keep[std::size_t(j)] = j % 3 == 1 || j == m - 1;
+            Gather_Cells(f.cells, keep, moments);
+            std::int64_t at = 0;
+            for (std::int32_t j = 0; j < m; ++j) {
+                ASSERT_EQ(b.first_cell[std::size_t(j)], at) << "bucket " << j;
+                if (!keep[std::size_t(j)]) continue;
+                for (std::int64_t i = a.first_cell[std::size_t(j)];
+                     i < a.first_cell[std::size_t(j) + 1]; ++i, ++at) {
+                    ASSERT_EQ(b.sx[std::size_t(at)], a.sx[std::size_t(i)]);
+                    ASSERT_EQ(b.sy[std::size_t(at)], a.sy[std::size_t(i)]);
+                }
+            }
+            EXPECT_EQ(b.first_cell[std::size_t(m)], at);
+            EXPECT_EQ(std::int64_t(b.sx.size()), at);
+            // All kept: the full sort.
+            Gather_Cells(f.cells, std::vector<char>(std::size_t(m), 1), moments);
+            EXPECT_TRUE(a.sx == b.sx);
+            EXPECT_TRUE(a.sy == b.sy);
+            EXPECT_TRUE(a.first_cell == b.first_cell);
+        }
+    }
+}
+
 // Buckets before z hold only cells in tension, buckets from h on only cells
 // beyond the top of the parabola, and the buckets next to either boundary
 // reach across it (the search takes no bucket too many or too few).

@@ -66,4 +66,27 @@ TEST(FastConcrete, AgreesWithTheCellByCellSums) {
     }
 }
 
+// fck <= 50 on a grid fine enough that only the cells of the buckets that
+// hold a zone boundary are gathered.
+TEST(FastConcrete, FineGridWithOnlyTheNeededCellsAgrees) {
+    const TGlobal g = Bench_Model(TBenchSection::Default_No_Bars, 800, 700, "40");
+    const TInsideCells cells = Pack_Inside_Cells(g);
+    ASSERT_GE(cells.size(), min_cells_for_needed_only);
+    TConcreteScratch scratch;
+    const double A = ((g.Xmax - g.Xmin) / g.div_x) * ((g.Ymax - g.Ymin) / g.div_y);
+    const double phi = 37 * two_pi / 360;
+    const double s = std::sin(phi), co = std::cos(phi);
+    const double depth = std::fabs(s) * (g.Xmax - g.Xmin) + std::fabs(co) * (g.Ymax - g.Ymin);
+    std::vector<TCurvePoint> fast(curve_points), ref(curve_points);
+    Add_Concrete_Fast(g, cells, s, co, depth, A, fast, scratch);
+    Add_Concrete_Cells(g, cells, s, co, depth, A, ref);
+    for (int k = 0; k < curve_points; ++k) {
+        Expect_Agree(fast[k].N, ref[k].N, "N", k);
+        Expect_Agree(fast[k].Mx, ref[k].Mx, "Mx", k);
+        Expect_Agree(fast[k].My, ref[k].My, "My", k);
+    }
+    // Fewer cells gathered than there are.
+    EXPECT_LT(scratch.buckets.sx.size(), cells.size() / 2);
+}
+
 } // namespace
