@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -15,17 +14,6 @@
 #include "text/skorva_error.h"
 
 namespace {
-
-std::vector<TLoad> Load_Loads_File(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    try {
-        if (!in) throw Skorva_Error(Err::loads_cannot_open);
-        return Read_Loads(in);
-    } catch (Skorva_Error& e) {
-        e.Add_Context(Err::ctx_file, {path});
-        throw;
-    }
-}
 
 std::string Csv_Ratio(const std::optional<double>& eta) {
     return eta ? num_text::Format_Csv(*eta) : std::string();
@@ -56,7 +44,7 @@ int Cmd_Check(const Cli_Args& raw) {
     if (!args.Has("--loads")) throw Usage_Error{"check needs --loads LOADS.csv"};
     const int threads = Threads_From_Args(args);
     // The loads are read (and refused) before the long computation.
-    const std::vector<TLoad> loads = Load_Loads_File(args.Value("--loads"));
+    const std::vector<TLoad> loads = Read_Loads_File(args.Value("--loads"));
     const TGlobal model = Load_Model_From_Args(args);
 
     TTabRamka frames;

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 #include "cli/cli_common.h"
@@ -29,18 +28,8 @@ int Cmd_Report(const Cli_Args& raw) {
     }
     const int threads = Threads_From_Args(args);
     const TCli_Pictures& pictures = Cli_Pictures(); // before the long computation
-    const std::string& loads_path = args.Value("--loads");
-    {
-        // The loads are read (and refused) before the long computation.
-        std::ifstream in(loads_path, std::ios::binary);
-        try {
-            if (!in) throw Skorva_Error(Err::loads_cannot_open);
-            input.loads = Read_Loads(in);
-        } catch (Skorva_Error& e) {
-            e.Add_Context(Err::ctx_file, {loads_path});
-            throw;
-        }
-    }
+    // The loads are read (and refused) before the long computation.
+    input.loads = Read_Loads_File(args.Value("--loads"));
     const TGlobal model = Load_Model_From_Args(args);
     input.section_name = Plot_Data_Name(args);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <limits>
 #include <string_view>
 
@@ -96,6 +97,17 @@ std::vector<TLoad> Read_Loads(std::istream& in) {
     if (in.bad()) throw Skorva_Error(Err::loads_unreadable);
     if (loads.empty()) throw Skorva_Error(Err::loads_empty);
     return loads;
+}
+
+std::vector<TLoad> Read_Loads_File(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    try {
+        if (!in) throw Skorva_Error(Err::loads_cannot_open);
+        return Read_Loads(in);
+    } catch (Skorva_Error& e) {
+        e.Add_Context(Err::ctx_file, {path});
+        throw;
+    }
 }
 
 TLoadChecker::TLoadChecker(const TSurface& surface, const TTabRamka& frames)

@@ -40,6 +40,9 @@ struct TLoad {
 // `name,N,MEdx,MEdy` with the decimal point; names hold no comma. Anything
 // else raises Skorva_Error naming the line; so does a file without a load.
 std::vector<TLoad> Read_Loads(std::istream& in);
+// The loads file at `path`: as Read_Loads, every error (a file that cannot be
+// opened among them) naming the file.
+std::vector<TLoad> Read_Loads_File(const std::string& path);
 
 // Direction of a moment vector (Mx, My) in degrees 0..360 from the Mx axis
 // towards the My axis, exact on the axes.

@@ -84,6 +84,31 @@ TEST(CheckLoadsFile, MalformedFilesNameTheLine) {
     }
 }
 
+// A loads file on disk: its errors name the file, a missing one among them.
+TEST(CheckLoadsFile, FileErrorsNameTheFile) {
+    const std::string missing = out_dir + "/no_such_loads.csv";
+    std::remove(missing.c_str());
+    const std::string bad = out_dir + "/bad_loads.csv";
+    std::ofstream(bad, std::ios::binary) << "name,N,MEdx,MEdy\nA,1200,50\n";
+    const std::pair<std::string, std::string> cases[] = {
+        {missing, missing + ": the loads file cannot be opened"},
+        {bad, bad + ": loads file, line 2: 3 field(s)"},
+    };
+    for (const auto& [path, message] : cases) {
+        try {
+            Read_Loads_File(path);
+            ADD_FAILURE() << "accepted: " << path;
+        } catch (const Skorva_Error& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(message, 0), 0u) << e.what();
+        }
+    }
+    const std::string good = out_dir + "/good_loads.csv";
+    std::ofstream(good, std::ios::binary) << "name,N,MEdx,MEdy\nA,1200,50,60\n";
+    const std::vector<TLoad> loads = Read_Loads_File(good);
+    ASSERT_EQ(loads.size(), 1u);
+    EXPECT_EQ(loads[0].MEdy, 60.0);
+}
+
 // ---------------------------------------------------------------------------
 // Ratios on a computed section.
 

@@ -5,8 +5,6 @@
 #include <QFileInfo>
 #include <QPlainTextEdit>
 
-#include <fstream>
-
 #include "report/report.h"
 #include "surface/cut_horizontal.h"
 #include "text/num_text.h"
@@ -30,15 +28,7 @@ void Tfrm_Skorva3D::pumi_Raport_Click() {
                                   QStringLiteral(" (*)")};
     const auto loads_choice = Run_File_Dialog(loads_settings, QString());
     if (loads_choice && !loads_choice->path.isEmpty()) {
-        const std::string path = QFile::encodeName(loads_choice->path).toStdString();
-        std::ifstream in(path, std::ios::binary);
-        try {
-            if (!in) throw Skorva_Error(Err::loads_cannot_open);
-            input.loads = Read_Loads(in);
-        } catch (Skorva_Error& e) {
-            e.Add_Context(Err::ctx_file, {path});
-            throw;
-        }
+        input.loads = Read_Loads_File(QFile::encodeName(loads_choice->path).toStdString());
     } else {
         // The window's own design load, read as the section plot reads it.
         TLoad own;
