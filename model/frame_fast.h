@@ -217,6 +217,9 @@ bool Parabola_Usable(const TBuckets& b, const TZones& zones, const TStrainPlane&
 TStressSums Parabola_Sums(const TBuckets& b, std::int32_t from, std::int32_t to,
                           const TStrainPlane& plane, long double f);
 
+// Sorted cells [i0, i1) one at a time, with the stress law, summed in double.
+TStressSums Sorted_Cell_Sums(const TBuckets& b, std::int64_t i0, std::int64_t i1,
+                             const TStressLaw& stress, const TStrainPlane& plane);
 // Non-empty buckets [from, to) one cell at a time, with the stress law.
 TStressSums Cell_Sums(const TBuckets& b, std::int32_t from, std::int32_t to,
                       const TStressLaw& stress, const TStrainPlane& plane);
