@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "cli/heap_pages.h"
 #include "cli/help.h"
 #include "text/skorva_error.h"
 
@@ -23,6 +24,7 @@ const Command commands[] = {
 } // namespace
 
 int main(int argc, char** argv) {
+    Heap_In_Huge_Pages();
     const char* const usage_text = Usage_Text().c_str();
     if (argc < 2) {
         std::fputs(usage_text, stderr);

@@ -1,6 +1,7 @@
 #include "model/frame_fast.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
@@ -80,6 +81,7 @@ bool Set_Range(const TInsideCells& cells, double sin_phi, double cos_phi, int co
     if (cells.size() == 0 || count < 1 || !(vhi > vlo) || !std::isfinite(vhi - vlo)) return false;
     b.count = count;
     b.vlo = vlo;
+    b.vhi = vhi;
     b.width = (vhi - vlo) / count;
     b.inv_width = count / (vhi - vlo);
     return true;
@@ -98,6 +100,24 @@ double Centre_Of(const TBuckets& b, std::int32_t id) {
     return b.vlo + (id + 0.5) * b.width;
 }
 
+// The running sums after one bucket: those before it plus its moments about
+// v = 0, shifted from those about its centre c (which carry no
+// cancellation) in extended precision.
+inline void Prefix_Step(const TPrefix& before, TPrefix& after, double count, double centre,
+                        double s1, double s2, double x0, double x1, double x2, double y0, double y1,
+                        double y2) {
+    const long double cnt = count, c = centre;
+    after.p[0] = before.p[0] + cnt;
+    after.p[1] = before.p[1] + (s1 + c * cnt);
+    after.p[2] = before.p[2] + (s2 + 2 * c * s1 + c * c * cnt);
+    after.q[0] = before.q[0] + x0;
+    after.q[1] = before.q[1] + (x1 + c * x0);
+    after.q[2] = before.q[2] + (x2 + 2 * c * x1 + c * c * x0);
+    after.r[0] = before.r[0] + y0;
+    after.r[1] = before.r[1] + (y1 + c * y0);
+    after.r[2] = before.r[2] + (y2 + 2 * c * y1 + c * c * y0);
+}
+
 // From b.start (cells per bucket, accumulated) and each bucket's moments
 // about its centre: the non-empty buckets in order, their extremes of v, and
 // the running sums of their moments about v = 0. The moments about the
@@ -109,31 +129,24 @@ void Running_Sums(const std::vector<TBucketMoments>& moments, TBuckets& b) {
     b.bucket_id.clear();
     b.lmin.clear();
     b.lmax.clear();
-    b.prefix.resize(1);
-    b.prefix[0] = TPrefix{};
     for (int id = 0; id < B; ++id) {
         b.compact_of[std::size_t(id)] = std::int32_t(b.bucket_id.size());
-        const std::int64_t b0 = start[id], b1 = start[id + 1];
-        if (b0 == b1) continue;
-        const TBucketMoments& a = moments[std::size_t(id)];
+        if (start[id] == start[id + 1]) continue;
         b.bucket_id.push_back(id);
-        b.lmin.push_back(a.Vmin());
-        b.lmax.push_back(a.Vmax());
-        const long double cnt = (long double)(b1 - b0);
-        const long double c = Centre_Of(b, id);
-        TPrefix P = b.prefix.back();
-        P.p[0] += cnt;
-        P.p[1] += a.S1() + c * cnt;
-        P.p[2] += a.S2() + 2 * c * a.S1() + c * c * cnt;
-        P.q[0] += a.X0();
-        P.q[1] += a.X1() + c * a.X0();
-        P.q[2] += a.X2() + 2 * c * a.X1() + c * c * a.X0();
-        P.r[0] += a.Y0();
-        P.r[1] += a.Y1() + c * a.Y0();
-        P.r[2] += a.Y2() + 2 * c * a.Y1() + c * c * a.Y0();
-        b.prefix.push_back(P);
+        b.lmin.push_back(moments[std::size_t(id)].Vmin());
+        b.lmax.push_back(moments[std::size_t(id)].Vmax());
     }
     b.compact_of[std::size_t(B)] = b.Nonempty();
+    const std::size_t m = b.bucket_id.size();
+    b.prefix.resize(m + 1);
+    b.prefix[0] = TPrefix{};
+    for (std::size_t j = 0; j < m; ++j) {
+        const std::int32_t id = b.bucket_id[j];
+        const TBucketMoments& a = moments[std::size_t(id)];
+        Prefix_Step(b.prefix[j], b.prefix[j + 1], double(start[id + 1] - start[id]),
+                    Centre_Of(b, id), a.S1(), a.S2(), a.X0(), a.X1(), a.X2(), a.Y0(), a.Y1(),
+                    a.Y2());
+    }
 }
 
 } // namespace
@@ -206,97 +219,105 @@ bool Bucket_Cells(const TInsideCells& cells, double sin_phi, double cos_phi, int
     return true;
 }
 
-bool Bucket_Moments(const TInsideCells& cells, double sin_phi, double cos_phi, int count,
-                    TConcreteScratch& scratch) {
+bool Bucket_Edges(const TInsideCells& cells, double sin_phi, double cos_phi, int count,
+                  TConcreteScratch& scratch) {
     TBuckets& b = scratch.buckets;
     if (!Set_Range(cells, sin_phi, cos_phi, count, b)) return false;
+    // Bucket j holds the v with lmin[j] <= v < lmin[j + 1]; the first starts
+    // at vlo and the last ends at vhi, which bound every v (V is monotone in
+    // x and in y, so the corners of the cells' box bound it).
+    const std::size_t B = std::size_t(count);
+    b.compact_of.resize(B + 1);
+    b.bucket_id.resize(B);
+    b.lmin.resize(B);
+    b.lmax.resize(B);
+    for (std::size_t id = 0; id < B; ++id) {
+        b.compact_of[id] = std::int32_t(id);
+        b.bucket_id[id] = std::int32_t(id);
+        b.lmin[id] = b.vlo + double(id) * b.width;
+    }
+    for (std::size_t id = 0; id + 1 < B; ++id)
+        b.lmax[id] = b.lmin[id + 1];
+    b.lmax[B - 1] = std::max(b.vhi, b.lmin[B - 1]);
+    b.compact_of[B] = std::int32_t(B);
+    b.start.clear(); // no sorted copy of all cells
+    return true;
+}
+
+void Bucket_Sums_And_Kept_Cells(const TInsideCells& cells, TConcreteScratch& scratch) {
+    TBuckets& b = scratch.buckets;
     const std::size_t n = cells.size();
     const double* const cx = cells.x.data();
     const double* const cy = cells.y.data();
-    const int B = count;
-    b.sx.clear();
-    b.sy.clear();
-    b.first_cell.clear();
-    scratch.cell_bucket.resize(n);
-    b.start.assign(std::size_t(B) + 1, 0);
-    std::int32_t* const cell_bucket = scratch.cell_bucket.data();
-    std::int64_t* const start = b.start.data();
-
-    // Bucket of every cell, and each bucket's moments about its centre, added
-    // in the cells' own order (the order within a bucket of a stable sort).
-    // The ten sums of a bucket are updated as five pairs, each lane rounded
-    // as the scalar operation would be (x·1 is x, min(-vmax, -v) is -max).
+    const char* const keep = scratch.keep.data();
+    const double* const edge = b.lmin.data();
+    const std::int32_t last = b.count - 1;
+    // Each bucket's sums about its centre, as five pairs updated together
+    // (each lane rounded as the scalar operation would be): (count, Σu),
+    // x·(1, u), y·(1, u), (Σu², x·u²), (y·u², 0).
     typedef double Duo __attribute__((vector_size(16)));
-    scratch.moments.assign(std::size_t(B), TBucketMoments{});
-    double* const mom = scratch.moments.data()->m;
+    scratch.sums.assign(std::size_t(b.count), TBucketSums{});
+    double* const mom = scratch.sums.data()->m;
+    std::vector<TKeptCell>& kept = scratch.kept;
+    kept.clear();
     for (std::size_t i = 0; i < n; ++i) {
         const double x = cx[i], y = cy[i];
         const double v = b.V(x, y);
-        const std::int32_t id = Bucket_Of(b, v);
-        cell_bucket[i] = id;
-        ++start[id + 1];
+        // The bucket by its edges (the quotient may round across one).
+        std::int32_t id = Bucket_Of(b, v);
+        while (id > 0 && v < edge[id])
+            --id;
+        while (id < last && v >= edge[id + 1])
+            ++id;
         const double u = v - Centre_Of(b, id);
         const double uu = u * u;
-        double* const a = mom + std::size_t(id) * TBucketMoments::values;
+        double* const a = mom + std::size_t(id) * TBucketSums::values;
         Duo p0, p1, p2, p3, p4;
         std::memcpy(&p0, a, 16);
         std::memcpy(&p1, a + 2, 16);
         std::memcpy(&p2, a + 4, 16);
         std::memcpy(&p3, a + 6, 16);
         std::memcpy(&p4, a + 8, 16);
-        const Duo uv = {u, uu};
-        p0 += uv;
-        p1 += Duo{x, x} * Duo{1.0, u};
-        p2 += Duo{x * uu, y};
-        p3 += Duo{y, y} * uv;
-        const Duo w = {v, -v};
-        p4 = w < p4 ? w : p4;
+        const Duo one_u = {1.0, u};
+        p0 += one_u;
+        p1 += Duo{x, x} * one_u;
+        p2 += Duo{y, y} * one_u;
+        p3 += Duo{uu, x * uu};
+        p4 += Duo{y * uu, 0.0};
         std::memcpy(a, &p0, 16);
         std::memcpy(a + 2, &p1, 16);
         std::memcpy(a + 4, &p2, 16);
         std::memcpy(a + 6, &p3, 16);
         std::memcpy(a + 8, &p4, 16);
+        if (keep[id]) kept.push_back(TKeptCell{x, y, id});
     }
-    for (int id = 0; id < B; ++id)
-        start[id + 1] += start[id];
-    Running_Sums(scratch.moments, b);
-    return true;
-}
-
-void Gather_Cells(const TInsideCells& cells, const std::vector<char>& keep,
-                  TConcreteScratch& scratch) {
-    TBuckets& b = scratch.buckets;
-    const std::int32_t m = b.Nonempty();
-    const std::int64_t* const start = b.start.data();
-    // Where the cells of each kept bucket go: the kept buckets one after
-    // another in order of v; -1 for a bucket left out.
-    scratch.fill.assign(std::size_t(b.count), -1);
+    // The kept cells sorted by bucket (a counting sort, stable): the kept
+    // buckets one after another, those left out taking no room.
+    const std::size_t B = std::size_t(b.count);
+    b.first_cell.resize(B + 1);
+    scratch.fill.resize(B);
     std::int64_t* const fill = scratch.fill.data();
-    b.first_cell.resize(std::size_t(m) + 1);
     std::int64_t at = 0;
-    for (std::int32_t j = 0; j < m; ++j) {
-        b.first_cell[std::size_t(j)] = at;
-        if (!keep[std::size_t(j)]) continue;
-        const std::int32_t id = b.bucket_id[std::size_t(j)];
+    for (std::size_t id = 0; id < B; ++id) {
+        b.first_cell[id] = at;
         fill[id] = at;
-        at += start[id + 1] - start[id];
+        if (keep[id]) at += std::int64_t(scratch.sums[id].Count());
     }
-    b.first_cell[std::size_t(m)] = at;
+    b.first_cell[B] = at;
     b.sx.resize(std::size_t(at));
     b.sy.resize(std::size_t(at));
-    // A stable counting sort of the kept cells.
-    const std::size_t n = cells.size();
-    const double* const cx = cells.x.data();
-    const double* const cy = cells.y.data();
-    const std::int32_t* const cell_bucket = scratch.cell_bucket.data();
-    double* const sx = b.sx.data();
-    double* const sy = b.sy.data();
-    for (std::size_t i = 0; i < n; ++i) {
-        std::int64_t& f = fill[cell_bucket[i]];
-        if (f < 0) continue;
-        sx[f] = cx[i];
-        sy[f] = cy[i];
-        ++f;
+    for (const TKeptCell& k : kept) {
+        const std::size_t to = std::size_t(fill[k.bucket]++);
+        b.sx[to] = k.x;
+        b.sy[to] = k.y;
+    }
+    // The running sums over every bucket (an empty one adds nothing).
+    b.prefix.resize(B + 1);
+    b.prefix[0] = TPrefix{};
+    for (std::size_t id = 0; id < B; ++id) {
+        const TBucketSums& a = scratch.sums[id];
+        Prefix_Step(b.prefix[id], b.prefix[id + 1], a.Count(), Centre_Of(b, std::int32_t(id)),
+                    a.S1(), a.S2(), a.X0(), a.X1(), a.X2(), a.Y0(), a.Y1(), a.Y2());
     }
 }
 
@@ -411,12 +432,12 @@ void Add_Concrete_Fast(const TGlobal& model, const TInsideCells& cells, double s
                        std::vector<TCurvePoint>& curve, TConcreteScratch& scratch) {
     const std::size_t n = cells.size();
     const TStressLaw stress = TStressLaw::Of(model);
-    // fck <= 50 on a fine grid: the moments without the sorted copy, then
-    // only the cells the sums take one by one.
+    // fck <= 50 on a fine grid: the zones first, then one pass over the
+    // cells for the sums and the cells the planes take one by one.
     const bool only_needed_cells = stress.low_strength && n >= min_cells_for_needed_only;
     if (n < min_cells_for_buckets || !(depth > 0) || !std::isfinite(depth) ||
-        !(only_needed_cells ? Bucket_Moments : Bucket_Cells)(cells, sin_phi, cos_phi,
-                                                             Bucket_Count(n), scratch)) {
+        !(only_needed_cells ? Bucket_Edges : Bucket_Cells)(cells, sin_phi, cos_phi, Bucket_Count(n),
+                                                           scratch)) {
         Add_Concrete_Cells(model, cells, sin_phi, cos_phi, depth, cell_area, curve);
         return;
     }
@@ -425,7 +446,7 @@ void Add_Concrete_Fast(const TGlobal& model, const TInsideCells& cells, double s
     const double eps_top = stress.Top();
     if (only_needed_cells) {
         Zones_And_Cells_Needed(model, law, depth, eps_top, scratch);
-        Gather_Cells(cells, scratch.keep, scratch);
+        Bucket_Sums_And_Kept_Cells(cells, scratch);
     }
     if (!stress.low_strength) Build_Taylor_Tree(b, law.n, scratch.tree);
     const bool taylor = !stress.low_strength && scratch.tree.usable;

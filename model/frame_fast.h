@@ -97,9 +97,9 @@ struct TPrefix {
 
 // One frame's inside cells in buckets of equal width along v.
 struct TBuckets {
-    double sin_phi = 0, cos_phi = 1; // the frame's rotation
-    int count = 0;                   // buckets
-    double vlo = 0, width = 0, inv_width = 0;
+    double sin_phi = 0, cos_phi = 1;                   // the frame's rotation
+    int count = 0;                                     // buckets
+    double vlo = 0, vhi = 0, width = 0, inv_width = 0; // vhi: the largest v of any cell
     std::vector<std::int64_t> start; // first sorted cell of each bucket (count + 1 entries)
     std::vector<double> sx, sy;      // the cells sorted by bucket, in row order within one
     // The non-empty buckets, in order of v (m of them):
@@ -163,6 +163,28 @@ struct TBucketMoments {
     double Vmax() const { return -m[9]; }
 };
 
+// One bucket's count and sums about its centre c (u = v - c), as five pairs:
+// (count, Σu), (Σx, Σx·u), (Σy, Σy·u), (Σu², Σx·u²), (Σy·u², 0).
+struct alignas(16) TBucketSums {
+    static constexpr int values = 10;
+    double m[values] = {};
+    double Count() const { return m[0]; }
+    double S1() const { return m[1]; }
+    double X0() const { return m[2]; }
+    double X1() const { return m[3]; }
+    double Y0() const { return m[4]; }
+    double Y1() const { return m[5]; }
+    double S2() const { return m[6]; }
+    double X2() const { return m[7]; }
+    double Y2() const { return m[8]; }
+};
+
+// A cell of a kept bucket.
+struct TKeptCell {
+    double x, y;
+    std::int32_t bucket;
+};
+
 // Everything the steps keep between frames.
 struct TConcreteScratch {
     TBuckets buckets;
@@ -170,7 +192,9 @@ struct TConcreteScratch {
     std::vector<std::int32_t> cell_bucket; // bucket of each cell
     std::vector<std::int64_t> fill;        // counting sort
     std::vector<TBucketMoments> moments;   // of each bucket
-    std::vector<char> keep;                // non-empty buckets whose cells are gathered
+    std::vector<TBucketSums> sums;         // of each bucket, fine grids
+    std::vector<TKeptCell> kept;           // cells of the kept buckets, in cell order
+    std::vector<char> keep;                // non-empty buckets whose cells are kept
     std::vector<TZones> zones;             // of each plane
 };
 
@@ -178,11 +202,11 @@ struct TConcreteScratch {
 // by one, bucketing cannot pay for itself.
 constexpr std::size_t min_cells_for_buckets = 64;
 int Bucket_Count(std::size_t cells);
-// fck <= 50 from this many inside cells on: Bucket_Moments, then
-// Gather_Cells of the buckets that hold a zone boundary. With fewer cells the
-// sorted copy stays in the cache and Bucket_Cells is faster (measured: 15 %
-// slower at 266 000 cells, 14 % faster at 1.25 million). The results are the
-// same bits either way.
+// fck <= 50 from this many inside cells on: Bucket_Edges, the zones of
+// every plane, then Bucket_Sums_And_Kept_Cells, one pass over the cells that
+// keeps only the cells of the buckets holding a zone boundary. With fewer
+// cells the sorted copy of all cells stays in the cache and Bucket_Cells is
+// as fast.
 constexpr std::size_t min_cells_for_needed_only = std::size_t(1) << 19;
 
 // Sorts the cells into `count` buckets of v for the rotation (sin_phi,
@@ -190,19 +214,18 @@ constexpr std::size_t min_cells_for_needed_only = std::size_t(1) << 19;
 // in v (nothing to bucket). The two steps it is made of:
 bool Bucket_Cells(const TInsideCells& cells, double sin_phi, double cos_phi, int count,
                   TConcreteScratch& scratch);
-// Everything but the sorted cells: the bucket of each cell, the non-empty
-// buckets, their extremes of v and the running sums. Each bucket's moments
-// are summed in the cells' own order, the order of a stable sort, so they
-// do not depend on which cells are gathered later.
-bool Bucket_Moments(const TInsideCells& cells, double sin_phi, double cos_phi, int count,
-                    TConcreteScratch& scratch);
-// The cells of the non-empty buckets j with keep[j] sorted by bucket (stable):
-// b.sx, b.sy hold the kept buckets one after another, b.first_cell[j] is
-// where bucket j's cells start (those of a bucket left out take no room).
-// Cell_Sums over [from, to) needs every bucket of the range kept; b.start
-// gives positions in the sorted cells only when every bucket is kept.
-void Gather_Cells(const TInsideCells& cells, const std::vector<char>& keep,
+// Fine grids, in two steps around the zone search. Bucket_Edges lists every
+// bucket, empty or not, with its edges as the bounds of its v (the cells'
+// own extremes are not known before the pass over them); false as for
+// Bucket_Cells. Bucket_Sums_And_Kept_Cells then takes, in one pass over the
+// cells, each bucket's sums and the running sums, and the cells of the
+// buckets j with scratch.keep[j] sorted by bucket (stable): b.sx, b.sy hold
+// the kept buckets one after another, b.first_cell[j] is where bucket j's
+// cells start (a bucket left out takes no room). Cell_Sums over [from, to)
+// needs every bucket of the range kept.
+bool Bucket_Edges(const TInsideCells& cells, double sin_phi, double cos_phi, int count,
                   TConcreteScratch& scratch);
+void Bucket_Sums_And_Kept_Cells(const TInsideCells& cells, TConcreteScratch& scratch);
 
 TZones Find_Zones(const TBuckets& b, const TStrainPlane& plane, double eps_top);
 

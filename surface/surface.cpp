@@ -64,16 +64,23 @@ bool TSurface::Assemble_Surface(const TTabRamka& frames, int thread_count) {
 
     // The levels rise with j, so each frame's curve is walked upwards rather
     // than searched at every level; the walk gives exactly Cut_At_N's values.
-    // The rows are shared out in contiguous blocks, one per thread.
+    // The rows are shared out in contiguous blocks, one per thread. Within a
+    // block, a few rows at a time are filled frame after frame: the rows
+    // being written stay in the cache, and so does each frame's curve while
+    // it is walked through them.
+    constexpr int rows_at_a_time = 32;
     auto build_rows = [&](int b) noexcept {
         const int j0 = int((long long)L * b / blocks), j1 = int((long long)L * (b + 1) / blocks);
         std::vector<TLevelWalk>& walk = walks[std::size_t(b)];
-        for (int j = j0; j < j1; ++j) {
-            const double n = n_min + j * step; // from j, not accumulated
-            level_N[std::size_t(j)] = n;
-            const std::span<TPoint2D> row = level_M[std::size_t(j)];
-            for (int k = 0; k < frame_count; ++k)
-                row[std::size_t(k)] = walk[std::size_t(k)].Cut(n);
+        for (int ja = j0; ja < j1; ja += rows_at_a_time) {
+            const int jb = std::min(ja + rows_at_a_time, j1);
+            for (int j = ja; j < jb; ++j)
+                level_N[std::size_t(j)] = n_min + j * step; // from j, not accumulated
+            for (int k = 0; k < frame_count; ++k) {
+                TLevelWalk& w = walk[std::size_t(k)];
+                for (int j = ja; j < jb; ++j)
+                    level_M[std::size_t(j)][std::size_t(k)] = w.Cut(level_N[std::size_t(j)]);
+            }
         }
     };
     for (int b = 1; b < blocks; ++b) {

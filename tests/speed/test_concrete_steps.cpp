@@ -109,57 +109,66 @@ TEST(ConcreteSteps, BucketsHoldEveryCellInOrderOfV) {
     }
 }
 
-// Bucket_Moments, with the moments added in the cells' own order, gives the
-// same bits as Bucket_Cells, which sums each bucket's sorted cells; the
-// gather then puts every kept bucket's cells where the full sort puts them,
-// in the same order, and a bucket left out takes no room.
-TEST(ConcreteSteps, MomentsWithoutTheSortedCopyAreTheSameBits) {
+// Fine grids: every bucket listed with its edges as bounds, each cell in the
+// bucket whose edges hold its v, the running sums those of the cells, and the
+// cells of the kept buckets (only those) in bucket order and, within one, in
+// the cells' own order.
+TEST(ConcreteSteps, BucketEdgesHoldTheirCellsAndKeepOnlyTheKeptOnes) {
     for (const TStepCase& k : step_cases) {
         for (int angle : step_angles) {
             SCOPED_TRACE(Trace(k, angle));
             const TFrameSetup f(k, angle);
             const int B = Bucket_Count(f.cells.size());
-            TConcreteScratch sorted, moments;
-            ASSERT_TRUE(Bucket_Cells(f.cells, f.s, f.c, B, sorted));
-            ASSERT_TRUE(Bucket_Moments(f.cells, f.s, f.c, B, moments));
-            const TBuckets &a = sorted.buckets, &b = moments.buckets;
-            const std::int32_t m = a.Nonempty();
-            ASSERT_EQ(b.Nonempty(), m);
-            EXPECT_TRUE(a.bucket_id == b.bucket_id);
-            EXPECT_TRUE(a.compact_of == b.compact_of);
-            EXPECT_TRUE(a.start == b.start);
-            EXPECT_TRUE(a.lmin == b.lmin);
-            EXPECT_TRUE(a.lmax == b.lmax);
-            for (std::int32_t j = 0; j <= m; ++j) {
-                const TPrefix &pa = a.prefix[std::size_t(j)], &pb = b.prefix[std::size_t(j)];
-                for (int e = 0; e < 3; ++e) {
-                    ASSERT_EQ(pa.p[e], pb.p[e]) << "bucket " << j;
-                    ASSERT_EQ(pa.q[e], pb.q[e]) << "bucket " << j;
-                    ASSERT_EQ(pa.r[e], pb.r[e]) << "bucket " << j;
-                }
-            }
+            TConcreteScratch scratch;
+            ASSERT_TRUE(Bucket_Edges(f.cells, f.s, f.c, B, scratch));
+            const TBuckets& b = scratch.buckets;
+            ASSERT_EQ(b.Nonempty(), B);
             // Every third bucket and the last one kept.
-            std::vector<char> keep(std::size_t(m), 0);
-            for (std::int32_t j = 0; j < m; ++j)
-                keep[std::size_t(j)] = j % 3 == 1 || j == m - 1;
-            Gather_Cells(f.cells, keep, moments);
+            scratch.keep.assign(std::size_t(B), 0);
+            for (int j = 0; j < B; ++j)
+                scratch.keep[std::size_t(j)] = j % 3 == 1 || j == B - 1;
+            Bucket_Sums_And_Kept_Cells(f.cells, scratch);
+
+            // Each cell's bucket by its bounds alone, searched.
+            std::vector<std::vector<std::pair<double, double>>> of(static_cast<std::size_t>(B));
+            std::vector<long double> direct(std::size_t(B + 1) * 9, 0.0L);
+            for (std::size_t i = 0; i < f.cells.size(); ++i) {
+                const double x = f.cells.x[i], y = f.cells.y[i], v = b.V(x, y);
+                const auto up = std::upper_bound(b.lmin.begin(), b.lmin.end(), v);
+                ASSERT_NE(up, b.lmin.begin()) << "cell " << i << " below the first bucket";
+                const std::size_t j = std::size_t(up - b.lmin.begin()) - 1;
+                ASSERT_LE(v, b.lmax[j]) << "cell " << i;
+                of[j].emplace_back(x, y);
+                const long double w[3] = {1, x, y}, p[3] = {1, v, (long double)v * v};
+                for (int a = 0; a < 3; ++a)
+                    for (int e = 0; e < 3; ++e)
+                        direct[(j + 1) * 9 + std::size_t(3 * a + e)] += w[a] * p[e];
+            }
+            for (std::size_t j = 1; j <= std::size_t(B); ++j)
+                for (int e = 0; e < 9; ++e)
+                    direct[j * 9 + std::size_t(e)] += direct[(j - 1) * 9 + std::size_t(e)];
+            for (int j = 0; j <= B; j += 97) {
+                const TPrefix& P = b.prefix[std::size_t(j)];
+                const long double sums[9] = {P.p[0], P.p[1], P.p[2], P.q[0], P.q[1],
+                                             P.q[2], P.r[0], P.r[1], P.r[2]};
+                for (int e = 0; e < 9; ++e)
+                    EXPECT_NEAR(double(sums[e]),
+                                double(direct[std::size_t(j) * 9 + std::size_t(e)]),
+                                1e-12 * double(f.cells.size()))
+                        << "bucket " << j << " moment " << e;
+            }
             std::int64_t at = 0;
-            for (std::int32_t j = 0; j < m; ++j) {
+            for (int j = 0; j < B; ++j) {
                 ASSERT_EQ(b.first_cell[std::size_t(j)], at) << "bucket " << j;
-                if (!keep[std::size_t(j)]) continue;
-                for (std::int64_t i = a.first_cell[std::size_t(j)];
-                     i < a.first_cell[std::size_t(j) + 1]; ++i, ++at) {
-                    ASSERT_EQ(b.sx[std::size_t(at)], a.sx[std::size_t(i)]);
-                    ASSERT_EQ(b.sy[std::size_t(at)], a.sy[std::size_t(i)]);
+                if (!scratch.keep[std::size_t(j)]) continue;
+                for (const auto& [x, y] : of[std::size_t(j)]) {
+                    ASSERT_EQ(b.sx[std::size_t(at)], x) << "bucket " << j;
+                    ASSERT_EQ(b.sy[std::size_t(at)], y) << "bucket " << j;
+                    ++at;
                 }
             }
-            EXPECT_EQ(b.first_cell[std::size_t(m)], at);
+            EXPECT_EQ(b.first_cell[std::size_t(B)], at);
             EXPECT_EQ(std::int64_t(b.sx.size()), at);
-            // All kept: the full sort.
-            Gather_Cells(f.cells, std::vector<char>(std::size_t(m), 1), moments);
-            EXPECT_TRUE(a.sx == b.sx);
-            EXPECT_TRUE(a.sy == b.sy);
-            EXPECT_TRUE(a.first_cell == b.first_cell);
         }
     }
 }
@@ -172,24 +181,31 @@ TEST(ConcreteSteps, ZonesSplitTheBucketsWhereTheStrainDoes) {
         for (int angle : step_angles) {
             SCOPED_TRACE(Trace(k, angle));
             const TFrameSetup f(k, angle);
-            TConcreteScratch scratch;
-            ASSERT_TRUE(Bucket_Cells(f.cells, f.s, f.c, Bucket_Count(f.cells.size()), scratch));
-            const TBuckets& b = scratch.buckets;
-            const double top = TStressLaw::Of(f.g).Top();
-            int bad = 0;
-            for (int p = 0; p < curve_points && bad < 5; ++p) {
-                const TStrainPlane plane = f.Plane(p);
-                const TZones zn = Find_Zones(b, plane, top);
-                ASSERT_LE(zn.z, zn.h);
-                for (std::int32_t j = 0; j < b.Nonempty(); ++j) {
-                    const double e_lo = plane.Strain(b.lmin[std::size_t(j)]);
-                    const double e_hi = plane.Strain(b.lmax[std::size_t(j)]);
-                    const bool ok = j < zn.z ? e_hi < 0 : j >= zn.h ? e_lo > top : true;
-                    const bool tight = (j != zn.z || e_hi >= 0) && (j != zn.h - 1 || !(e_lo > top));
-                    if (!ok || !tight) {
-                        ++bad;
-                        ADD_FAILURE()
-                            << "plane " << p << " bucket " << j << " z " << zn.z << " h " << zn.h;
+            // The cells sorted, and every bucket with its edges as bounds.
+            for (const bool edges : {false, true}) {
+                SCOPED_TRACE(edges ? "edges" : "sorted");
+                TConcreteScratch scratch;
+                const int B = Bucket_Count(f.cells.size());
+                ASSERT_TRUE(edges ? Bucket_Edges(f.cells, f.s, f.c, B, scratch)
+                                  : Bucket_Cells(f.cells, f.s, f.c, B, scratch));
+                const TBuckets& b = scratch.buckets;
+                const double top = TStressLaw::Of(f.g).Top();
+                int bad = 0;
+                for (int p = 0; p < curve_points && bad < 5; ++p) {
+                    const TStrainPlane plane = f.Plane(p);
+                    const TZones zn = Find_Zones(b, plane, top);
+                    ASSERT_LE(zn.z, zn.h);
+                    for (std::int32_t j = 0; j < b.Nonempty(); ++j) {
+                        const double e_lo = plane.Strain(b.lmin[std::size_t(j)]);
+                        const double e_hi = plane.Strain(b.lmax[std::size_t(j)]);
+                        const bool ok = j < zn.z ? e_hi < 0 : j >= zn.h ? e_lo > top : true;
+                        const bool tight =
+                            (j != zn.z || e_hi >= 0) && (j != zn.h - 1 || !(e_lo > top));
+                        if (!ok || !tight) {
+                            ++bad;
+                            ADD_FAILURE() << "plane " << p << " bucket " << j << " z " << zn.z
+                                          << " h " << zn.h;
+                        }
                     }
                 }
             }
