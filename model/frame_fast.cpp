@@ -151,8 +151,8 @@ void Running_Sums(const std::vector<TBucketMoments>& moments, TBuckets& b) {
 
 } // namespace
 
-bool Bucket_Cells(const TInsideCells& cells, double sin_phi, double cos_phi, int count,
-                  TConcreteScratch& scratch) {
+bool Sort_Cells(const TInsideCells& cells, double sin_phi, double cos_phi, int count,
+                TConcreteScratch& scratch) {
     TBuckets& b = scratch.buckets;
     if (!Set_Range(cells, sin_phi, cos_phi, count, b)) return false;
     const std::size_t n = cells.size();
@@ -174,19 +174,34 @@ bool Bucket_Cells(const TInsideCells& cells, double sin_phi, double cos_phi, int
     b.sx.resize(n);
     b.sy.resize(n);
     scratch.fill.assign(start, start + B);
-    {
-        std::int64_t* const fill = scratch.fill.data();
-        double* const sx = b.sx.data();
-        double* const sy = b.sy.data();
-        for (std::size_t i = 0; i < n; ++i) {
-            const std::size_t at = std::size_t(fill[std::size_t(cell_bucket[i])]++);
-            sx[at] = cx[i];
-            sy[at] = cy[i];
-        }
+    std::int64_t* const fill = scratch.fill.data();
+    double* const sx = b.sx.data();
+    double* const sy = b.sy.data();
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t at = std::size_t(fill[std::size_t(cell_bucket[i])]++);
+        sx[at] = cx[i];
+        sy[at] = cy[i];
     }
+    return true;
+}
+
+void Finish_Buckets(TConcreteScratch& scratch) {
+    TBuckets& b = scratch.buckets;
+    Running_Sums(scratch.moments, b);
+    b.first_cell.clear();
+    for (const std::int32_t id : b.bucket_id)
+        b.first_cell.push_back(b.start[std::size_t(id)]);
+    b.first_cell.push_back(b.start[std::size_t(b.count)]);
+}
+
+bool Bucket_Cells(const TInsideCells& cells, double sin_phi, double cos_phi, int count,
+                  TConcreteScratch& scratch) {
+    if (!Sort_Cells(cells, sin_phi, cos_phi, count, scratch)) return false;
+    TBuckets& b = scratch.buckets;
+    const std::int64_t* const start = b.start.data();
     // Each bucket's moments about its centre, over its sorted cells.
-    scratch.moments.resize(std::size_t(B));
-    for (int id = 0; id < B; ++id) {
+    scratch.moments.resize(std::size_t(count));
+    for (int id = 0; id < count; ++id) {
         const std::int64_t b0 = start[id], b1 = start[id + 1];
         if (b0 == b1) continue;
         const double centre = Centre_Of(b, id);
@@ -211,11 +226,7 @@ bool Bucket_Cells(const TInsideCells& cells, double sin_phi, double cos_phi, int
         scratch.moments[std::size_t(id)] =
             TBucketMoments{{s1, s2, x0, x1, x2, y0, y1, y2, vmin, -vmax}};
     }
-    Running_Sums(scratch.moments, b);
-    b.first_cell.clear();
-    for (const std::int32_t id : b.bucket_id)
-        b.first_cell.push_back(start[id]);
-    b.first_cell.push_back(std::int64_t(n));
+    Finish_Buckets(scratch);
     return true;
 }
 
@@ -435,20 +446,24 @@ void Add_Concrete_Fast(const TGlobal& model, const TInsideCells& cells, double s
     // fck <= 50 on a fine grid: the zones first, then one pass over the
     // cells for the sums and the cells the planes take one by one.
     const bool only_needed_cells = stress.low_strength && n >= min_cells_for_needed_only;
+    const TConcreteLaw law = Concrete_Law(model.fck);
+    // fck > 50: the buckets and the tree of the Taylor groups from one pass.
+    const auto bucket = [&](int count) {
+        if (only_needed_cells) return Bucket_Edges(cells, sin_phi, cos_phi, count, scratch);
+        if (stress.low_strength) return Bucket_Cells(cells, sin_phi, cos_phi, count, scratch);
+        return Bucket_Cells_Taylor(cells, sin_phi, cos_phi, count, law.n, scratch);
+    };
     if (n < min_cells_for_buckets || !(depth > 0) || !std::isfinite(depth) ||
-        !(only_needed_cells ? Bucket_Edges : Bucket_Cells)(cells, sin_phi, cos_phi, Bucket_Count(n),
-                                                           scratch)) {
+        !bucket(Bucket_Count(n))) {
         Add_Concrete_Cells(model, cells, sin_phi, cos_phi, depth, cell_area, curve);
         return;
     }
-    const TConcreteLaw law = Concrete_Law(model.fck);
     const TBuckets& b = scratch.buckets;
     const double eps_top = stress.Top();
     if (only_needed_cells) {
         Zones_And_Cells_Needed(model, law, depth, eps_top, scratch);
         Bucket_Sums_And_Kept_Cells(cells, scratch);
     }
-    if (!stress.low_strength) Build_Taylor_Tree(b, law.n, scratch.tree);
     const bool taylor = !stress.low_strength && scratch.tree.usable;
     const long double f = 1000 * (long double)model.fcd;
 
@@ -462,10 +477,10 @@ void Add_Concrete_Fast(const TGlobal& model, const TInsideCells& cells, double s
             sums += Cell_Sums(b, zn.z, zn.z + 1, stress, plane);
             sums += Cell_Sums(b, zn.h - 1, zn.h, stress, plane);
             sums += Parabola_Sums(b, zn.z + 1, zn.h - 1, plane, f);
-        } else if (!taylor || zn.h - zn.z <= 2) {
-            if (zn.z < zn.h) sums += Cell_Sums(b, zn.z, zn.h, stress, plane);
-        } else {
+        } else if (taylor) {
             sums += Taylor_Sums(scratch.tree, b, zn.z, zn.h, stress, plane, f);
+        } else if (zn.z < zn.h) {
+            sums += Cell_Sums(b, zn.z, zn.h, stress, plane);
         }
         TCurvePoint& cp = curve[std::size_t(k)];
         cp.N += double(sums.N);

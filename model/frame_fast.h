@@ -18,7 +18,8 @@
 //                      quadratic in v, so its whole buckets come from the
 //                      running sums as well;
 //   Taylor_Sums        fck > 50: the exponent is not an integer; groups of
-//                      1, 2, 4, ... whole buckets (Build_Taylor_Tree) are
+//                      1, 2, 4, ... whole buckets (a tree that
+//                      Bucket_Cells_Taylor builds with the buckets) are
 //                      summed from a Taylor expansion of the power about their
 //                      centre, each to as many terms as its proven bound needs;
 //   Cell_Sums          the cells of the buckets that hold a zone boundary (and
@@ -38,6 +39,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "model/concrete_law.h"
@@ -120,21 +122,72 @@ struct TBuckets {
     }
 };
 
-// fck > 50: the moments of groups of whole buckets about their centres,
-// C(n, e) times the sums of u^e, x·u^e, y·u^e (u = v - centre,
-// e = 0 .. taylor_terms - 1). Level 0 holds the buckets, level l + 1 pairs of
-// nodes of level l: pairs rather than larger groups, because the groups must
-// shrink in step with their distance from the top of the parabola and pairs
-// follow that with about half as many groups per plane.
+// x^n for one exponent n, within a few units in the last place (as
+// std::pow) at a fraction of its cost: x = 2^k·m with 1 <= m < 2, m is
+// m_j·(1 + t) with m_j the middle of m's 256th of [1, 2) and |t| <= 2^-9,
+// and x^n = (2^k)^n · m_j^n · (1 + t)^n, the first two from tables built
+// with std::pow (each within an ulp), the third from its binomial series to
+// t^5 (the terms left out add less than 2^-58, checked when the tables are
+// built: so for every n from 0 to about 5, every exponent of the concrete
+// law; otherwise, and for 0, subnormal, negative or non-finite x, std::pow
+// itself). About five roundings of an ulp: within 1e-15 of x^n.
+struct TPower {
+    static constexpr int table_bits = 8;
+    static constexpr int degree = 5;
+    double n = -1;
+    bool tabulated = false;
+    double coef[degree + 1];     // C(n, e)
+    std::vector<double> of_two;  // (2^k)^n at index k + 1023, for normal 2^k
+    std::vector<double> inv_mid; // 1 / m_j
+    std::vector<double> of_mid;  // m_j^n
+    void Set(double exponent);
+    double operator()(double x) const {
+        std::uint64_t bits;
+        std::memcpy(&bits, &x, sizeof bits);
+        const std::uint64_t biased = bits >> 52; // the sign bit makes a negative x >= 2048
+        if (!tabulated || biased - 1 >= 2046) return std::pow(x, n);
+        constexpr int low_bits = 52 - table_bits;
+        const std::uint64_t m_bits =
+            (bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1023) << 52);
+        const std::uint64_t mid_bits =
+            (m_bits & ~((std::uint64_t(1) << low_bits) - 1)) | (std::uint64_t(1) << (low_bits - 1));
+        double m, mid;
+        std::memcpy(&m, &m_bits, sizeof m);
+        std::memcpy(&mid, &mid_bits, sizeof mid);
+        const std::size_t j = std::size_t(bits >> low_bits) & ((std::size_t(1) << table_bits) - 1);
+        const double t = (m - mid) * inv_mid[j]; // m - mid is exact
+        double p = coef[degree];
+        for (int e = degree - 1; e >= 1; --e)
+            p = p * t + coef[e];
+        return of_two[std::size_t(biased)] * (of_mid[j] * (1 + t * p));
+    }
+};
+
+// fck > 50: the moments of groups of whole buckets about their centres. A
+// node spanning 2^l buckets has the centre c and the half-width h of its
+// range of v; with z = (v - c) / h (|z| <= 1 up to rounding) it holds
+//   [0, 15)  Z_e = sum of z^e, e = 0 .. 14
+//   [15]     sum of x
+//   [16, 30) Q_e = sum of w·z^e, e = 0 .. 13, w = x cos + y sin (the
+//            coordinate across v: x = -v sin + w cos, y = v cos + w sin)
+//   [30]     sum of y
+// so that the weights x and y need one series more instead of two. Level 0
+// holds the buckets, level l + 1 pairs of nodes of level l: pairs rather
+// than larger groups, because the groups must shrink in step with their
+// distance from the top of the parabola.
 struct TTaylorTree {
-    static constexpr int taylor_terms = 13;
-    static constexpr int node_values = 3 * taylor_terms;
-    static constexpr int tree_fan = 2;
-    double n = -1;                     // the exponent the bounds below were found for
-    bool usable = false;               // the bound holds for this exponent
-    double binom_n[taylor_terms];      // C(n, e)
-    double r_max[taylor_terms + 1];    // r_max[m]: largest ratio for which m terms suffice
-    std::vector<int> level_size, span; // nodes of each level, buckets per node
+    static constexpr int taylor_terms = 14; // even: the terms are taken in pairs
+    static constexpr int node_values = 32;
+    static constexpr int at_x = 15, at_w = 16, at_y = 30;
+    // The largest ratio half-width / distance to the top of the parabola at
+    // which a group is summed from its series.
+    static constexpr double group_ratio = 0.22;
+    double n = -1;                  // the exponent the bounds below were found for
+    bool usable = false;            // the bound holds for this exponent
+    double binom_n[taylor_terms];   // C(n, e)
+    double r_max[taylor_terms + 1]; // r_max[m]: largest ratio for which m terms suffice
+    TPower power;                   // x^n
+    std::vector<int> level_size;    // nodes of each level
     std::vector<std::vector<double>> nodes;
 };
 
@@ -211,9 +264,17 @@ constexpr std::size_t min_cells_for_needed_only = std::size_t(1) << 19;
 
 // Sorts the cells into `count` buckets of v for the rotation (sin_phi,
 // cos_phi) and builds the running sums. False when the cells have no extent
-// in v (nothing to bucket). The two steps it is made of:
+// in v (nothing to bucket).
 bool Bucket_Cells(const TInsideCells& cells, double sin_phi, double cos_phi, int count,
                   TConcreteScratch& scratch);
+// Bucket_Cells is Sort_Cells, each bucket's moments over its sorted cells
+// (scratch.moments), then Finish_Buckets. Sort_Cells: the range, the bucket
+// of each cell, b.start and the cells sorted by bucket (stable).
+bool Sort_Cells(const TInsideCells& cells, double sin_phi, double cos_phi, int count,
+                TConcreteScratch& scratch);
+// From the sorted cells and scratch.moments: the non-empty buckets, their
+// extremes, the running sums and b.first_cell.
+void Finish_Buckets(TConcreteScratch& scratch);
 // Fine grids, in two steps around the zone search. Bucket_Edges lists every
 // bucket, empty or not, with its edges as the bounds of its v (the cells'
 // own extremes are not known before the pass over them); false as for
@@ -247,13 +308,22 @@ TStressSums Sorted_Cell_Sums(const TBuckets& b, std::int64_t i0, std::int64_t i1
 TStressSums Cell_Sums(const TBuckets& b, std::int32_t from, std::int32_t to,
                       const TStressLaw& stress, const TStrainPlane& plane);
 
-// fck > 50: the tree of moments for the exponent n. tree.usable tells
-// whether the truncation bound holds for n (then every n from fck 50 to well
-// beyond 90); otherwise the cells are summed one by one.
-void Build_Taylor_Tree(const TBuckets& b, double n, TTaylorTree& tree);
-// fck > 50: non-empty buckets [from, to), every cell in the parabolic zone:
-// groups from the tree where the series converges fast enough, the cells
-// nearer the top of the parabola one by one.
+// fck > 50: the bounds of the series and the power for the exponent n
+// (kept while n stays the same). tree.usable tells whether the truncation
+// bound holds for n (then every n from fck 50 to well beyond 90); otherwise
+// the cells are summed one by one.
+void Taylor_Bounds(double n, TTaylorTree& tree);
+// fck > 50: what Bucket_Cells gives, and the tree of moments for the
+// exponent n when tree.usable: the cells sorted by Sort_Cells, then one pass
+// over them sums both each bucket's moments and its tree leaf (so the
+// moments about the centres come out within rounding of Bucket_Cells', not
+// the same bits), then Finish_Buckets and the tree's upper levels.
+bool Bucket_Cells_Taylor(const TInsideCells& cells, double sin_phi, double cos_phi, int count,
+                         double n, TConcreteScratch& scratch);
+// fck > 50: non-empty buckets [from, to): groups from the tree where the
+// series converges fast enough, the cells nearer the top of the parabola and
+// those of the buckets that hold a zone boundary one by one, with the stress
+// law and the tree's power.
 TStressSums Taylor_Sums(const TTaylorTree& tree, const TBuckets& b, std::int32_t from,
                         std::int32_t to, const TStressLaw& stress, const TStrainPlane& plane,
                         long double f);

@@ -2,33 +2,63 @@
 // summed from a Taylor expansion of the power about its centre.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "model/frame_fast.h"
 
 // Over the parabolic zone the stress is 1000 fcd (1 - T^n) with
-// T = 1 - eps / eps_c2, linear in v. About the centre c of a group of cells,
-// T = Tc - g·u (u = v - c, g = d(eps)/dv / eps_c2), and
-//   sum of T^n = Tc^n · sum over e of C(n, e) (-g / Tc)^e · sum of u^e.
-// With |u| <= half (half the group's extent in v) and r = g·half / Tc < 1,
-// the terms from e = m on add at most
+// T = 1 - eps / eps_c2, linear in v. About the centre c of a group of cells
+// of half-width h, T = Tc (1 - (h / d) z) with z = (v - c) / h, d the
+// distance from c up to the top of the parabola (T = 0) and Tc = T(c), so
+//   sum of T^n = Tc^n · sum over e of C(n, e) (-h / d)^e · sum of z^e.
+// The cells of a group lie within its range of v up to rounding, far inside
+// |z| <= extent_margin; with r = extent_margin · h / d < 1 the terms from
+// e = m on add at most
 //   Tc^n · count · tail(m, r),  tail(m, r) = sum over e >= m of |C(n, e)| r^e,
-// to the group's sum, and |C(n, e + 1)| <= |C(n, e)| once e >= (n - 1) / 2,
-// so from E = max(m, 6) on (n < 12) the tail is at most a geometric series:
+// to the group's sum of T^n (and at most Tc^n · tail(m, r) · the sum of |w|,
+// resp. extent_margin · the sum of |z|, to its sums of w·T^n and z·T^n).
+// |C(n, e + 1)| <= |C(n, e)| once e >= (n - 1) / 2, so from E = max(m, 6) on
+// (n < 12) the tail is at most a geometric series:
 //   tail(m, r) <= sum over m <= e < E of |C(n, e)| r^e + |C(n, E)| r^E / (1 - r).
-// A group is summed from m terms when this bound is at most 1e-12 (of the
-// group's own sum of T^n); r never exceeds 0.2, where 13 terms are enough for
-// every exponent of fck 50 to well beyond 90. Groups nearer the top of the
-// parabola (Tc -> 0) are split, and in the end the cells are taken one by one.
+// A group is summed from m terms when this bound is at most taylor_tolerance;
+// every cell of a group has T >= Tc (1 - r), so that is at most
+// taylor_tolerance · (1 - r)^-n of the group's own sum of T^n. r never
+// exceeds group_ratio, where 14 terms are enough for every exponent of
+// fck 50 to well beyond 90. Groups nearer the top of the parabola (d -> 0)
+// are split, and in the end the cells are taken one by one.
 
 namespace {
 
 constexpr int taylor_terms = TTaylorTree::taylor_terms;
 constexpr int node_values = TTaylorTree::node_values;
-constexpr int tree_fan = TTaylorTree::tree_fan;
-constexpr long double taylor_rho = 0.2L;
+constexpr int at_x = TTaylorTree::at_x, at_w = TTaylorTree::at_w, at_y = TTaylorTree::at_y;
+constexpr long double taylor_rho = TTaylorTree::group_ratio;
 constexpr long double taylor_tolerance = 1e-12L;
+// |z| of any cell of a group is at most this (rounding of v, of the bucket
+// of a cell and of the centres stays below 1e-11 of a bucket's width).
+constexpr double extent_margin = 1.01;
+// The power's series: |t| <= 2^-(table_bits + 1); what it leaves out must
+// stay below this.
+constexpr long double power_tolerance = 0x1p-58L;
 
-// The bound above for m terms at ratio r; |C(n, e)| for e = 0 .. 13 in abs_binom.
+// Two doubles side by side: each lane is rounded as the scalar operation would
+// be, so a pair of sums is the two sums bit for bit.
+typedef double Pair __attribute__((vector_size(16)));
+constexpr int pairs = taylor_terms / 2;
+
+Pair Load(const double* p) {
+    Pair r;
+    std::memcpy(&r, p, sizeof r);
+    return r;
+}
+void Store(double* p, Pair v) {
+    std::memcpy(p, &v, sizeof v);
+}
+Pair Both(double a) {
+    return Pair{a, a};
+}
+
+// The bound above for m terms at ratio r; |C(n, e)| for e = 0 .. m_max in abs_binom.
 long double Taylor_Tail(const long double* abs_binom, int m, long double r) {
     const int E = std::max(m, 6);
     long double tail = 0, re = 1;
@@ -41,9 +71,170 @@ long double Taylor_Tail(const long double* abs_binom, int m, long double r) {
     return tail + abs_binom[E] * re / (1 - r);
 }
 
-// The terms' coefficients and the ratio each number of terms allows; they
-// depend on the exponent alone.
+// x^0 .. x^15 as eight pairs, each power a product of at most four factors.
+void Powers(double x, Pair* P) {
+    const double x2 = x * x, x4 = x2 * x2, x8 = x4 * x4;
+    P[0] = Pair{1.0, x};
+    P[1] = P[0] * Both(x2);
+    P[2] = P[0] * Both(x4);
+    P[3] = P[1] * Both(x4);
+    P[4] = P[0] * Both(x8);
+    P[5] = P[1] * Both(x8);
+    P[6] = P[2] * Both(x8);
+    P[7] = P[3] * Both(x8);
+}
+
+// The moments of a parent from those of a child: with the child's centre at
+// the parent's -h_c (lower) or +h_c (upper) and the parent's half-width
+// 2 h_c, z_parent = (z_child -/+ 1) / 2, so
+//   sum of z_parent^e = 2^-e · sum over i of C(e, i) (-/+1)^(e - i) · sum of z_child^i,
+// the same for the weight w; every coefficient is exact in double. Held by
+// i, then e in pairs (zero for e < i and beyond the last term).
+struct TShift {
+    double k[2][taylor_terms + 1][taylor_terms + 2] = {};
+    TShift() {
+        double binom[taylor_terms + 1][taylor_terms + 1] = {};
+        for (int e = 0; e <= taylor_terms; ++e) {
+            binom[e][0] = 1;
+            for (int i = 1; i <= e; ++i)
+                binom[e][i] = binom[e - 1][i - 1] + (i < e ? binom[e - 1][i] : 0);
+        }
+        for (int side = 0; side < 2; ++side)
+            for (int e = 0; e <= taylor_terms; ++e)
+                for (int i = 0; i <= e; ++i) {
+                    const double sign = side == 0 && (e - i) % 2 ? -1.0 : 1.0;
+                    k[side][i][e] = std::ldexp(sign * binom[e][i], -e);
+                }
+    }
+};
+const TShift shift;
+
+// One bucket's leaf (see TTaylorTree) and its TBucketMoments, from one pass
+// over its sorted cells, each sum taken cell after cell in their order.
+void Leaf_Moments(const TBuckets& b, int id, double* M, TBucketMoments& bm) {
+    Pair Z[pairs + 1] = {}, Q[pairs] = {}, xy = {0, 0}, ext = {HUGE_VAL, HUGE_VAL};
+    const double centre = b.vlo + (id + 0.5) * b.width;
+    const double half = 0.5 * b.width, inv_half = 2 / b.width;
+    const double s = b.sin_phi, c = b.cos_phi;
+    for (std::int64_t i = b.start[std::size_t(id)]; i < b.start[std::size_t(id) + 1]; ++i) {
+        const double x = b.sx[std::size_t(i)], y = b.sy[std::size_t(i)];
+        const double v = b.V(x, y), w = x * c + y * s;
+        Pair P[pairs + 1];
+        Powers((v - centre) * inv_half, P);
+        for (int k = 0; k <= pairs; ++k)
+            Z[k] += P[k];
+        const Pair W = Both(w);
+        for (int k = 0; k < pairs; ++k)
+            Q[k] += W * P[k];
+        xy += Pair{x, y};
+        const Pair e = {v, -v};
+        ext = e < ext ? e : ext;
+    }
+    for (int k = 0; k <= pairs; ++k)
+        Store(M + 2 * k, Z[k]);
+    for (int k = 0; k < pairs; ++k)
+        Store(M + at_w + 2 * k, Q[k]);
+    M[at_x] = xy[0];
+    M[at_y] = xy[1];
+    M[at_y + 1] = 0;
+    // sum of u^e = half^e Z_e, of w·u^e = half^e Q_e (u = v - centre), and
+    // sum of v·u^e = centre·sum of u^e + sum of u^(e + 1); x = -v s + w c,
+    // y = v c + w s.
+    const double h2 = half * half;
+    const double u1 = half * M[1], u2 = h2 * M[2], u3 = h2 * half * M[3];
+    const double w1 = half * M[at_w + 1], w2 = h2 * M[at_w + 2];
+    const double v1 = centre * u1 + u2, v2 = centre * u2 + u3;
+    bm = TBucketMoments{{u1, u2, xy[0], -s * v1 + c * w1, -s * v2 + c * w2, xy[1], c * v1 + s * w1,
+                         c * v2 + s * w2, ext[0], ext[1]}};
+}
+
+// Level l from level l - 1 (TShift).
+void Upper_Level(const std::vector<double>& children, int child_count, std::vector<double>& level,
+                 int count) {
+    level.assign(std::size_t(count) * node_values, 0.0);
+    for (int node = 0; node < count; ++node) {
+        double* P = &level[std::size_t(node) * node_values];
+        for (int side = 0; side < 2; ++side) {
+            const int child = 2 * node + side;
+            if (child >= child_count) break;
+            const double* C = &children[std::size_t(child) * node_values];
+            if (C[0] == 0) continue; // no cells
+            for (int i = 0; i <= taylor_terms; ++i) {
+                const Pair ci = Both(C[i]);
+                const double* K = shift.k[side][i];
+                for (int k = i / 2; k <= pairs; ++k)
+                    Store(P + 2 * k, Load(P + 2 * k) + Load(K + 2 * k) * ci);
+            }
+            for (int i = 0; i < taylor_terms; ++i) {
+                const Pair ci = Both(C[at_w + i]);
+                const double* K = shift.k[side][i];
+                for (int k = i / 2; k < pairs; ++k)
+                    Store(P + at_w + 2 * k, Load(P + at_w + 2 * k) + Load(K + 2 * k) * ci);
+            }
+            // The slot after Z_14 holds the sum of x (its coefficients above
+            // are zero), the slot after Q_13 the sum of y.
+            P[at_x] += C[at_x];
+            P[at_y] += C[at_y];
+        }
+    }
+}
+
+// The cells i0 .. i1 - 1 of the sorted cells, with the stress law written as
+// TStressLaw writes it but the power from `power`; added to s[0..2] (the
+// sums of the stress, stress·x, stress·y).
+void Power_Cell_Sums(const TBuckets& b, std::int64_t i0, std::int64_t i1, const TStressLaw& stress,
+                     const TPower& power, const TStrainPlane& plane, double* s) {
+    const double eps_c2 = stress.eps_c2, fcd = stress.fcd;
+    double sN = s[0], sMx = s[1], sMy = s[2];
+    for (std::int64_t i = i0; i < i1; ++i) {
+        const double x = b.sx[std::size_t(i)], y = b.sy[std::size_t(i)];
+        const double eps = plane.Strain(b.V(x, y));
+        const double sigma = eps < 0        ? 0.0
+                             : eps > eps_c2 ? 1000 * fcd
+                                            : (1 - power(1 - eps / eps_c2)) * 1000 * fcd;
+        sN += sigma;
+        sMx += sigma * x;
+        sMy += sigma * y;
+    }
+    s[0] = sN;
+    s[1] = sMx;
+    s[2] = sMy;
+}
+
+} // namespace
+
+void TPower::Set(double exponent) {
+    if (n == exponent && !of_two.empty()) return;
+    n = exponent;
+    coef[0] = 1;
+    for (int e = 1; e <= degree; ++e)
+        coef[e] = coef[e - 1] * (n - (e - 1)) / e;
+    // The series' remainder for |t| <= 2^-(table_bits + 1): from e >= n on
+    // |C(n, e + 1)| t^(e + 1) <= |C(n, e)| t^e · |t|, so the terms past the
+    // first 64 are bounded by a geometric series.
+    const long double t = std::ldexp(1.0L, -(table_bits + 1));
+    long double term = 1, tail = 0;
+    for (int e = 1; e <= 64; ++e) {
+        term *= std::fabs((n - (e - 1)) / e) * t;
+        if (e > degree) tail += term;
+    }
+    tail += term * t / (1 - t);
+    tabulated = n > 0 && n < 64 && tail <= power_tolerance;
+    of_two.assign(2047, 0.0);
+    for (int k = 1; k <= 2046; ++k)
+        of_two[std::size_t(k)] = std::pow(std::ldexp(1.0, k - 1023), n);
+    const int J = 1 << table_bits;
+    inv_mid.resize(std::size_t(J));
+    of_mid.resize(std::size_t(J));
+    for (int j = 0; j < J; ++j) {
+        const double mid = 1 + (j + 0.5) / J;
+        inv_mid[std::size_t(j)] = 1 / mid;
+        of_mid[std::size_t(j)] = std::pow(mid, n);
+    }
+}
+
 void Taylor_Bounds(double n, TTaylorTree& tree) {
+    tree.power.Set(n);
     if (tree.n == n) return;
     tree.n = n;
     tree.binom_n[0] = 1;
@@ -73,101 +264,26 @@ void Taylor_Bounds(double n, TTaylorTree& tree) {
     }
 }
 
-// Two doubles side by side: each lane is rounded as the scalar operation would
-// be, so a pair of sums is the two sums bit for bit.
-typedef double Pair __attribute__((vector_size(16)));
-constexpr int pairs = (taylor_terms + 1) / 2;
-
-// The sums of u^e, x·u^e, y·u^e (u = v - the bucket's centre) over the cells of
-// bucket id, each sum taken cell after cell in their order; the powers are
-// the running products 1, u, u·u, ... The sums are kept in pairs of terms
-// (e, e + 1), so that the 39 running sums stay in registers instead of being
-// loaded and stored for every cell.
-void Leaf_Moments(const TBuckets& b, int id, double* M) {
-    Pair s0[pairs] = {}, sx[pairs] = {}, sy[pairs] = {};
-    const double centre = b.vlo + (id + 0.5) * b.width;
-    for (std::int64_t i = b.start[std::size_t(id)]; i < b.start[std::size_t(id) + 1]; ++i) {
-        const double x = b.sx[std::size_t(i)], y = b.sy[std::size_t(i)];
-        const double u = b.V(x, y) - centre;
-        const Pair xx = {x, x}, yy = {y, y};
-        double p = 1.0;
-        for (int k = 0; k < pairs; ++k) {
-            const double q = p * u;
-            const Pair P = {p, q};
-            s0[k] += P;
-            sx[k] += xx * P;
-            sy[k] += yy * P;
-            p = q * u;
-        }
-    }
-    for (int e = 0; e < taylor_terms; ++e) {
-        M[e] = s0[e / 2][e % 2];
-        M[taylor_terms + e] = sx[e / 2][e % 2];
-        M[2 * taylor_terms + e] = sy[e / 2][e % 2];
-    }
-}
-
-} // namespace
-
-void Build_Taylor_Tree(const TBuckets& b, double n, TTaylorTree& tree) {
+bool Bucket_Cells_Taylor(const TInsideCells& cells, double sin_phi, double cos_phi, int count,
+                         double n, TConcreteScratch& scratch) {
+    TTaylorTree& tree = scratch.tree;
     Taylor_Bounds(n, tree);
-    if (!tree.usable) return;
-    const int B = b.count;
-    tree.level_size.assign(1, B);
-    tree.span.assign(1, 1);
-    while (tree.level_size.back() > 1) {
-        tree.level_size.push_back((tree.level_size.back() + tree_fan - 1) / tree_fan);
-        tree.span.push_back(tree.span.back() * tree_fan);
-    }
+    if (!tree.usable) return Bucket_Cells(cells, sin_phi, cos_phi, count, scratch);
+    if (!Sort_Cells(cells, sin_phi, cos_phi, count, scratch)) return false;
+    const TBuckets& b = scratch.buckets;
+    tree.level_size.assign(1, count);
+    while (tree.level_size.back() > 1)
+        tree.level_size.push_back((tree.level_size.back() + 1) / 2);
     tree.nodes.resize(tree.level_size.size());
-    tree.nodes[0].resize(std::size_t(B) * node_values);
-    for (int id = 0; id < B; ++id)
-        Leaf_Moments(b, id, &tree.nodes[0][std::size_t(id) * node_values]);
-    double binom[taylor_terms][taylor_terms] = {};
-    for (int e = 0; e < taylor_terms; ++e) {
-        binom[e][0] = 1;
-        for (int i = 1; i <= e; ++i)
-            binom[e][i] = binom[e - 1][i - 1] + (i < e ? binom[e - 1][i] : 0);
-    }
-    for (std::size_t l = 1; l < tree.level_size.size(); ++l) {
-        // Child c of every node of this level lies (c + 1/2 - fan/2) child
-        // spans from its parent's centre: sum (u + d)^e = sum over i of
-        // C(e, i) d^(e - i) sum u^i, with the same coefficients for all nodes.
-        const int child_span = tree.span[l - 1];
-        double coef[tree_fan][taylor_terms][taylor_terms] = {};
-        for (int c = 0; c < tree_fan; ++c) {
-            const double d = (c + 0.5 - tree_fan / 2.0) * child_span * b.width;
-            double dp[taylor_terms];
-            dp[0] = 1;
-            for (int e = 1; e < taylor_terms; ++e)
-                dp[e] = dp[e - 1] * d;
-            for (int e = 0; e < taylor_terms; ++e)
-                for (int i = 0; i <= e; ++i)
-                    coef[c][e][i] = binom[e][i] * dp[e - i];
-        }
-        tree.nodes[l].assign(std::size_t(tree.level_size[l]) * node_values, 0.0);
-        for (int node = 0; node < tree.level_size[l]; ++node) {
-            double* M = &tree.nodes[l][std::size_t(node) * node_values];
-            for (int c = 0; c < tree_fan; ++c) {
-                const int child = node * tree_fan + c;
-                if (child >= tree.level_size[l - 1]) break;
-                const double* C = &tree.nodes[l - 1][std::size_t(child) * node_values];
-                if (C[0] == 0) continue; // no cells
-                for (int w3 = 0; w3 < 3; ++w3) {
-                    for (int e = 0; e < taylor_terms; ++e) {
-                        double sum = 0;
-                        for (int i = 0; i <= e; ++i)
-                            sum += coef[c][e][i] * C[w3 * taylor_terms + i];
-                        M[w3 * taylor_terms + e] += sum;
-                    }
-                }
-            }
-        }
-    }
-    // Every node's moments times C(n, e), the form the planes use.
-    for (auto& level : tree.nodes)
-        for (std::size_t i = 0; i < level.size(); ++i)
-            level[i] *= tree.binom_n[i % taylor_terms];
+    tree.nodes[0].resize(std::size_t(count) * node_values);
+    scratch.moments.resize(std::size_t(count));
+    for (int id = 0; id < count; ++id)
+        Leaf_Moments(b, id, &tree.nodes[0][std::size_t(id) * node_values],
+                     scratch.moments[std::size_t(id)]);
+    Finish_Buckets(scratch);
+    for (std::size_t l = 1; l < tree.level_size.size(); ++l)
+        Upper_Level(tree.nodes[l - 1], tree.level_size[l - 1], tree.nodes[l], tree.level_size[l]);
+    return true;
 }
 
 TStressSums Taylor_Sums(const TTaylorTree& tree, const TBuckets& b, std::int32_t from,
@@ -176,86 +292,100 @@ TStressSums Taylor_Sums(const TTaylorTree& tree, const TBuckets& b, std::int32_t
     const double eps_top = stress.Top();
     const double* const lmin = b.lmin.data();
     const double* const lmax = b.lmax.data();
+    const std::int64_t* const first_cell = b.first_cell.data();
+    const TPower& power = tree.power;
     // [from, zp) and [hp, to): buckets that cross a zone boundary, cell by
     // cell; [zp, hp): wholly parabolic, from the tree.
-    std::int32_t zp = from, hp = to;
+    std::int32_t zp = from, hp = std::max(from, to);
     while (zp < to && plane.Strain(lmin[zp]) < 0)
         ++zp;
     while (hp > zp && plane.Strain(lmax[hp - 1]) > eps_top)
         --hp;
-    TStressSums sums = Cell_Sums(b, from, zp, stress, plane);
-    sums += Cell_Sums(b, hp, to, stress, plane);
-    if (zp >= hp) return sums;
-
-    const int b_lo = b.bucket_id[std::size_t(zp)], b_hi = b.bucket_id[std::size_t(hp) - 1] + 1;
-    const long double beta = plane.Slope();
-    const long double g = beta / stress.eps_c2;
-    // v of the top of the parabola (T = 0); a group at distance d below it
-    // has Tc = g·d, and its ratio is r = half / d.
-    const long double v_top = plane.a + (long double)stress.eps_c2 / beta;
-    // v_top as a sum of two doubles, so that its distance from a group's
-    // centre comes out to about 1e-16 of itself in double arithmetic.
-    const double v_top_hi = double(v_top), v_top_lo = double(v_top - v_top_hi);
-    const double g_d = double(g);
+    double cells[3] = {0, 0, 0}; // stress sums of the cells taken one by one
+    Power_Cell_Sums(b, first_cell[from], first_cell[zp], stress, power, plane, cells);
+    Power_Cell_Sums(b, first_cell[hp], first_cell[std::max(from, to)], stress, power, plane, cells);
     long double sN = 0, sMx = 0, sMy = 0; // sums of 1 - T^n, x (1 - T^n), y (1 - T^n), groups
-    TStressSums cells;                    // stress sums of the cells taken one by one
-    struct TNode {
-        int level, index;
-    };
-    TNode stack[64 * tree_fan];
-    int top = 0;
-    stack[top++] = TNode{int(tree.level_size.size()) - 1, 0};
-    while (top > 0) {
-        const TNode nd = stack[--top];
-        const int span = tree.span[std::size_t(nd.level)];
-        const int first = nd.index * span, last = std::min(first + span, b.count);
-        if (first >= b_lo && last <= b_hi) {
-            const double* M =
-                &tree.nodes[std::size_t(nd.level)][std::size_t(nd.index) * node_values];
-            if (M[0] == 0) continue;
-            const double centre = b.vlo + (first + span * 0.5) * b.width;
-            // Half the group's extent, with a margin for the rounding of the
-            // cells' v and of the centre.
-            const double half = 0.5 * span * b.width * 1.01;
-            const double d = (v_top_hi - centre) + v_top_lo;
-            if (d > 0 && half <= double(taylor_rho) * d) {
-                // The fewest terms whose bound holds at this group's ratio.
-                const double r = half / d;
-                int m = 1;
-                while (m < taylor_terms && r > tree.r_max[m])
-                    ++m;
-                const double Tc = g_d * d;
-                const double ratio = -1 / d; // -g / Tc
-                double tN = M[m - 1], tX = M[taylor_terms + m - 1],
-                       tY = M[2 * taylor_terms + m - 1];
-                for (int e = m - 2; e >= 0; --e) {
-                    tN = tN * ratio + M[e];
-                    tX = tX * ratio + M[taylor_terms + e];
-                    tY = tY * ratio + M[2 * taylor_terms + e];
-                }
-                const double Tn = std::pow(Tc, stress.n);
-                // 1 - T^n over the group
-                sN += M[0] - Tn * tN;
-                sMx += M[taylor_terms] - Tn * tX;
-                sMy += M[2 * taylor_terms] - Tn * tY;
+    if (zp < hp) {
+        const int b_lo = b.bucket_id[std::size_t(zp)];
+        const int b_hi = b.bucket_id[std::size_t(hp) - 1] + 1;
+        const long double beta = plane.Slope();
+        const long double g = beta / stress.eps_c2;
+        // v of the top of the parabola (T = 0); a group at distance d below
+        // it has Tc = g·d. v_top as a sum of two doubles, so that its
+        // distance from a group's centre comes out to about 1e-16 of itself
+        // in double arithmetic.
+        const long double v_top = plane.a + (long double)stress.eps_c2 / beta;
+        const double v_top_hi = double(v_top), v_top_lo = double(v_top - v_top_hi);
+        const double g_d = double(g);
+        const double s = b.sin_phi, c = b.cos_phi;
+        const int levels = int(tree.level_size.size());
+        // The groups taken are the largest nodes wholly inside [b_lo, b_hi)
+        // whose ratio is at most group_ratio; they are found going down from
+        // b_hi: at p the node of level l ending at p fits only when that of
+        // level l - 1 does (half the half-width, a greater distance), so
+        // the level is kept from one group to the next and only adjusted.
+        struct TGroup {
+            int first;
+            double centre, half, d;
+        };
+        int p = b_hi, l = 0;
+        const auto fits = [&](int level, TGroup& gr) {
+            const int span = 1 << level;
+            gr.first = ((p - 1) >> level) << level;
+            if (gr.first < b_lo || std::min(gr.first + span, b.count) != p) return false;
+            gr.centre = b.vlo + (gr.first + span * 0.5) * b.width;
+            gr.half = 0.5 * span * b.width;
+            gr.d = (v_top_hi - gr.centre) + v_top_lo;
+            return gr.d > 0 && gr.half * extent_margin <= double(taylor_rho) * gr.d;
+        };
+        while (p > b_lo) {
+            TGroup gr{}, up{};
+            while (l >= 0 && !fits(l, gr))
+                --l;
+            if (l < 0) {
+                // Too near the top for any group: the bucket's cells.
+                Power_Cell_Sums(b, b.start[std::size_t(p) - 1], b.start[std::size_t(p)], stress,
+                                power, plane, cells);
+                --p;
+                l = 0;
                 continue;
             }
-            if (nd.level == 0) {
-                cells += Sorted_Cell_Sums(b, b.start[std::size_t(first)],
-                                          b.start[std::size_t(first) + 1], stress, plane);
-                continue;
+            while (l + 1 < levels && fits(l + 1, up)) {
+                ++l;
+                gr = up;
             }
+            p = gr.first;
+            const double* M = &tree.nodes[std::size_t(l)][std::size_t(gr.first >> l) * node_values];
+            if (M[0] == 0) continue; // no cells
+            // The fewest terms (in pairs) whose bound holds at this ratio.
+            const double r = gr.half * extent_margin / gr.d;
+            int m = 2;
+            while (m < taylor_terms && r > tree.r_max[m])
+                m += 2;
+            // C(n, e) (-h / d)^e, then the three series as pairs of terms.
+            const double q = -gr.half / gr.d;
+            Pair a[pairs + 1];
+            Powers(q, a);
+            Pair A = {0, 0}, Bz = {0, 0}, W = {0, 0};
+            for (int k = 0; k < m / 2; ++k) {
+                const Pair ak = a[k] * Load(tree.binom_n + 2 * k);
+                A += ak * Load(M + 2 * k);
+                Bz += ak * Load(M + 2 * k + 1);
+                W += ak * Load(M + at_w + 2 * k);
+            }
+            const double Tn = power(g_d * gr.d);
+            const double tN = Tn * (A[0] + A[1]);   // sum of T^n
+            const double tZ = Tn * (Bz[0] + Bz[1]); // sum of z·T^n
+            const double tW = Tn * (W[0] + W[1]);   // sum of w·T^n
+            const double tV = gr.centre * tN + gr.half * tZ;
+            sN += M[0] - tN;
+            sMx += M[at_x] - (-s * tV + c * tW);
+            sMy += M[at_y] - (c * tV + s * tW);
         }
-        // Only the children that reach into the range.
-        const int child_span = tree.span[std::size_t(nd.level) - 1];
-        const int c_lo = std::max(nd.index * tree_fan, b_lo / child_span);
-        const int c_hi = std::min({nd.index * tree_fan + tree_fan - 1, (b_hi - 1) / child_span,
-                                   tree.level_size[std::size_t(nd.level) - 1] - 1});
-        for (int c = c_hi; c >= c_lo; --c)
-            stack[top++] = TNode{nd.level - 1, c};
     }
-    sums.N += f * sN + cells.N;
-    sums.Mx += f * sMx + cells.Mx;
-    sums.My += f * sMy + cells.My;
+    TStressSums sums;
+    sums.N = f * sN + cells[0];
+    sums.Mx = f * sMx + cells[1];
+    sums.My = f * sMy + cells[2];
     return sums;
 }

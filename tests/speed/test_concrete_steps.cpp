@@ -230,12 +230,14 @@ TEST(ConcreteSteps, WholeBucketSumsAreTheirCellsSums) {
             const TStressLaw stress = TStressLaw::Of(f.g);
             const long double fcd = 1000 * (long double)f.g.fcd;
             TConcreteScratch scratch;
-            ASSERT_TRUE(Bucket_Cells(f.cells, f.s, f.c, Bucket_Count(f.cells.size()), scratch));
-            const TBuckets& b = scratch.buckets;
-            if (!stress.low_strength) {
-                Build_Taylor_Tree(b, stress.n, scratch.tree);
+            const int B = Bucket_Count(f.cells.size());
+            if (stress.low_strength) {
+                ASSERT_TRUE(Bucket_Cells(f.cells, f.s, f.c, B, scratch));
+            } else {
+                ASSERT_TRUE(Bucket_Cells_Taylor(f.cells, f.s, f.c, B, stress.n, scratch));
                 ASSERT_TRUE(scratch.tree.usable);
             }
+            const TBuckets& b = scratch.buckets;
             int used = 0, bad = 0;
             auto expect_same = [&](const TStressSums& a, const TStressSums& ref, std::int32_t from,
                                    std::int32_t to, int p, const char* what) {
@@ -274,25 +276,148 @@ TEST(ConcreteSteps, WholeBucketSumsAreTheirCellsSums) {
     }
 }
 
+// fck > 50: the buckets of Bucket_Cells_Taylor are those of Bucket_Cells
+// (the same sorted cells and extremes, the running sums within rounding),
+// and every node of its tree holds the moments of the cells it spans, also
+// for a bucket count that is not a power of two (a last node cut short).
+TEST(ConcreteSteps, TaylorTreeHoldsTheMomentsOfItsCells) {
+    const TStepCase cases[] = {
+        {TBenchSection::Hollow_Box, 40, 60, "70"},
+        {TBenchSection::T_Beam, 60, 50, "55"},
+    };
+    for (const TStepCase& k : cases) {
+        for (int angle : step_angles) {
+            for (int B : {100, Bucket_Count(5000)}) {
+                SCOPED_TRACE(Trace(k, angle) + " buckets " + std::to_string(B));
+                const TFrameSetup f(k, angle);
+                TConcreteScratch plain, taylor;
+                ASSERT_TRUE(Bucket_Cells(f.cells, f.s, f.c, B, plain));
+                ASSERT_TRUE(
+                    Bucket_Cells_Taylor(f.cells, f.s, f.c, B, Concrete_Law(f.g.fck).n, taylor));
+                const TBuckets &a = plain.buckets, &b = taylor.buckets;
+                EXPECT_TRUE(a.start == b.start);
+                EXPECT_TRUE(a.sx == b.sx);
+                EXPECT_TRUE(a.sy == b.sy);
+                EXPECT_TRUE(a.bucket_id == b.bucket_id);
+                EXPECT_TRUE(a.first_cell == b.first_cell);
+                EXPECT_TRUE(a.lmin == b.lmin);
+                EXPECT_TRUE(a.lmax == b.lmax);
+                const std::int32_t m = a.Nonempty();
+                for (std::int32_t j = 0; j <= m; ++j) {
+                    const TPrefix &pa = a.prefix[std::size_t(j)], &pb = b.prefix[std::size_t(j)];
+                    const double tol = 1e-12 * double(f.cells.size());
+                    for (int e = 0; e < 3; ++e) {
+                        ASSERT_NEAR(double(pa.p[e]), double(pb.p[e]), tol) << "bucket " << j;
+                        ASSERT_NEAR(double(pa.q[e]), double(pb.q[e]), tol) << "bucket " << j;
+                        ASSERT_NEAR(double(pa.r[e]), double(pb.r[e]), tol) << "bucket " << j;
+                    }
+                }
+                const TTaylorTree& tree = taylor.tree;
+                ASSERT_TRUE(tree.usable);
+                ASSERT_EQ(tree.level_size.back(), 1);
+                constexpr int T = TTaylorTree::taylor_terms;
+                int bad = 0;
+                for (std::size_t l = 0; l < tree.level_size.size(); ++l) {
+                    const int span = 1 << l;
+                    for (int node = 0; node < tree.level_size[l]; ++node) {
+                        const int first = node * span, last = std::min(first + span, B);
+                        const double centre = b.vlo + (first + span * 0.5) * b.width;
+                        const double half = 0.5 * span * b.width;
+                        long double Z[T + 1] = {}, Q[T] = {}, X = 0, Y = 0, W_abs = 0;
+                        for (std::int64_t i = b.start[std::size_t(first)];
+                             i < b.start[std::size_t(last)]; ++i) {
+                            const double x = b.sx[std::size_t(i)], y = b.sy[std::size_t(i)];
+                            const long double z = ((long double)b.V(x, y) - centre) / half;
+                            const long double w = (long double)x * f.c + (long double)y * f.s;
+                            EXPECT_LE(std::fabs(double(z)), 1 + 1e-9);
+                            long double ze = 1;
+                            for (int e = 0; e <= T; ++e, ze *= z) {
+                                Z[e] += ze;
+                                if (e < T) Q[e] += w * ze;
+                            }
+                            X += x;
+                            Y += y;
+                            W_abs += std::fabs(w);
+                        }
+                        const double* M =
+                            &tree.nodes[l][std::size_t(node) * TTaylorTree::node_values];
+                        const double count = double(Z[0]);
+                        const double tol = 1e-12 * std::max(count, 1.0);
+                        bool ok = std::fabs(M[TTaylorTree::at_x] - double(X)) <= tol &&
+                                  std::fabs(M[TTaylorTree::at_y] - double(Y)) <= tol;
+                        for (int e = 0; e <= T; ++e)
+                            ok = ok && std::fabs(M[e] - double(Z[e])) <= tol;
+                        for (int e = 0; e < T; ++e)
+                            ok = ok && std::fabs(M[TTaylorTree::at_w + e] - double(Q[e])) <=
+                                           1e-12 * std::max(double(W_abs), 1.0);
+                        if (!ok && ++bad <= 3) ADD_FAILURE() << "level " << l << " node " << node;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// The tree's power against std::pow: within 1e-15 over the range of T,
+// where the table's pieces meet, and as std::pow where it is not tabulated.
+TEST(ConcreteSteps, PowerIsStdPowWithinRounding) {
+    for (double n : {1.4, 1.4375, 1.75, 1.94, 2.0, 2.9}) {
+        SCOPED_TRACE(n);
+        TPower power;
+        power.Set(n);
+        ASSERT_TRUE(power.tabulated);
+        std::vector<double> xs = {1.0,
+                                  0.5,
+                                  0.75,
+                                  1.5,
+                                  1e-300,
+                                  0x1p-30,
+                                  0.999999999999,
+                                  std::nextafter(1.0, 0.0),
+                                  std::nextafter(1.0, 2.0)};
+        for (int j = 0; j <= 256; ++j) { // the ends and middles of the pieces
+            xs.push_back(1 + j / 256.0);
+            xs.push_back(std::nextafter(1 + j / 256.0, 0.0) * 0.5);
+            xs.push_back((1 + (j + 0.5) / 256.0) * 0.25);
+        }
+        for (int i = 1; i <= 20000; ++i) {
+            xs.push_back(i / 20000.0);
+            xs.push_back(std::exp(-i * 1e-3));
+        }
+        double worst = 0;
+        for (double x : xs) {
+            const double ref = std::pow(x, n);
+            worst = std::max(worst, std::fabs(power(x) - ref) / ref);
+        }
+        EXPECT_LE(worst, 1e-15);
+        EXPECT_EQ(power(0.0), 0.0);
+        const double negative = std::pow(-0.5, n); // NaN, or 0.25 for n = 2
+        EXPECT_TRUE(power(-0.5) == negative || (std::isnan(negative) && std::isnan(power(-0.5))));
+        EXPECT_EQ(power(4.9e-324), std::pow(4.9e-324, n));
+        EXPECT_EQ(power(HUGE_VAL), HUGE_VAL);
+    }
+    TPower steep; // the series would need more terms
+    steep.Set(7.5);
+    EXPECT_FALSE(steep.tabulated);
+    EXPECT_EQ(steep(0.3), std::pow(0.3, 7.5));
+}
+
 // The number of terms a group needs grows with its ratio and never exceeds
 // the series' length up to the largest ratio used, for every fck from 50 to
 // 90; an exponent far beyond leaves the tree unused.
 TEST(ConcreteSteps, TaylorBoundsCoverTheExponentsOfTheTable) {
-    const TGlobal g = Bench_Model(TBenchSection::Default_No_Bars, 20, 20, "70");
-    TConcreteScratch scratch;
-    ASSERT_TRUE(Bucket_Cells(Pack_Inside_Cells(g), 0.0, 1.0, 64, scratch));
     for (double fck : {50.5, 55.0, 60.0, 70.0, 80.0, 90.0}) {
         SCOPED_TRACE(fck);
         TTaylorTree tree;
-        Build_Taylor_Tree(scratch.buckets, Concrete_Law(fck).n, tree);
+        Taylor_Bounds(Concrete_Law(fck).n, tree);
         ASSERT_TRUE(tree.usable);
-        EXPECT_DOUBLE_EQ(tree.r_max[TTaylorTree::taylor_terms], 0.2);
+        EXPECT_DOUBLE_EQ(tree.r_max[TTaylorTree::taylor_terms], TTaylorTree::group_ratio);
         for (int m = 2; m <= TTaylorTree::taylor_terms; ++m)
             EXPECT_LE(tree.r_max[m - 1], tree.r_max[m]);
         EXPECT_GT(tree.r_max[4], 1e-4); // far groups need only a few terms
     }
     TTaylorTree far;
-    Build_Taylor_Tree(scratch.buckets, Concrete_Law(200).n, far);
+    Taylor_Bounds(Concrete_Law(200).n, far);
     EXPECT_FALSE(far.usable);
 }
 

@@ -89,4 +89,29 @@ TEST(FastConcrete, FineGridWithOnlyTheNeededCellsAgrees) {
     EXPECT_LT(scratch.buckets.sx.size(), cells.size() / 2);
 }
 
+// fck > 50 on a grid where the Taylor groups reach eleven levels and the
+// cells near the top of the parabola are many.
+TEST(FastConcrete, FineGridAboveFck50Agrees) {
+    const TGlobal g = Bench_Model(TBenchSection::Hollow_Box, 400, 300, "70");
+    const TInsideCells cells = Pack_Inside_Cells(g);
+    TConcreteScratch scratch;
+    const double A = ((g.Xmax - g.Xmin) / g.div_x) * ((g.Ymax - g.Ymin) / g.div_y);
+    for (int angle : {0, 37}) {
+        SCOPED_TRACE(angle);
+        const double phi = angle * two_pi / 360;
+        const double s = std::sin(phi), co = std::cos(phi);
+        const double depth = std::fabs(s) * (g.Xmax - g.Xmin) + std::fabs(co) * (g.Ymax - g.Ymin);
+        std::vector<TCurvePoint> fast(curve_points), ref(curve_points);
+        Add_Concrete_Fast(g, cells, s, co, depth, A, fast, scratch);
+        Add_Concrete_Cells(g, cells, s, co, depth, A, ref);
+        ASSERT_TRUE(scratch.tree.usable);
+        ASSERT_GE(scratch.tree.level_size.size(), 11u);
+        for (int k = 0; k < curve_points; ++k) {
+            Expect_Agree(fast[k].N, ref[k].N, "N", k);
+            Expect_Agree(fast[k].Mx, ref[k].Mx, "Mx", k);
+            Expect_Agree(fast[k].My, ref[k].My, "My", k);
+        }
+    }
+}
+
 } // namespace
