@@ -109,31 +109,65 @@ struct TShift {
 };
 const TShift shift;
 
-// One bucket's leaf (see TTaylorTree) and its TBucketMoments, from one pass
-// over its sorted cells, each sum taken cell after cell in their order.
+// One bucket's leaf (see TTaylorTree) and its TBucketMoments, each sum taken
+// cell after cell in their order. Two passes over the bucket's cells (then
+// in the cache), the sums of z^e, then those of w·z^e, so that each pass
+// keeps its running sums in registers.
 void Leaf_Moments(const TBuckets& b, int id, double* M, TBucketMoments& bm) {
-    Pair Z[pairs + 1] = {}, Q[pairs] = {}, xy = {0, 0}, ext = {HUGE_VAL, HUGE_VAL};
+    const std::int64_t i0 = b.start[std::size_t(id)], i1 = b.start[std::size_t(id) + 1];
+    const double* const sx = b.sx.data();
+    const double* const sy = b.sy.data();
     const double centre = b.vlo + (id + 0.5) * b.width;
     const double half = 0.5 * b.width, inv_half = 2 / b.width;
     const double s = b.sin_phi, c = b.cos_phi;
-    for (std::int64_t i = b.start[std::size_t(id)]; i < b.start[std::size_t(id) + 1]; ++i) {
-        const double x = b.sx[std::size_t(i)], y = b.sy[std::size_t(i)];
-        const double v = b.V(x, y), w = x * c + y * s;
-        Pair P[pairs + 1];
-        Powers((v - centre) * inv_half, P);
-        for (int k = 0; k <= pairs; ++k)
-            Z[k] += P[k];
-        const Pair W = Both(w);
-        for (int k = 0; k < pairs; ++k)
-            Q[k] += W * P[k];
+    // z^1 .. z^14 in pairs, the sums of x and y, min v and -max v.
+    Pair z1 = {0, 0}, z3 = z1, z5 = z1, z7 = z1, z9 = z1, z11 = z1, z13 = z1, xy = z1;
+    Pair ext = {HUGE_VAL, HUGE_VAL};
+    for (std::int64_t i = i0; i < i1; ++i) {
+        const double x = sx[i], y = sy[i];
+        const double v = b.V(x, y);
+        const double z = (v - centre) * inv_half;
+        const double z2 = z * z, z4 = z2 * z2, z8 = z4 * z4;
+        const Pair p1 = {z, z2};
+        const Pair p3 = p1 * Both(z2);
+        const Pair p5 = p1 * Both(z4);
+        const Pair p7 = p3 * Both(z4);
+        z1 += p1;
+        z3 += p3;
+        z5 += p5;
+        z7 += p7;
+        z9 += p1 * Both(z8);
+        z11 += p3 * Both(z8);
+        z13 += p5 * Both(z8);
         xy += Pair{x, y};
         const Pair e = {v, -v};
         ext = e < ext ? e : ext;
     }
-    for (int k = 0; k <= pairs; ++k)
-        Store(M + 2 * k, Z[k]);
-    for (int k = 0; k < pairs; ++k)
+    // w·z^0 .. w·z^13 in pairs.
+    Pair q0 = {0, 0}, q2 = q0, q4 = q0, q6 = q0, q8 = q0, q10 = q0, q12 = q0;
+    for (std::int64_t i = i0; i < i1; ++i) {
+        const double x = sx[i], y = sy[i];
+        const double v = b.V(x, y), w = x * c + y * s;
+        const double z = (v - centre) * inv_half;
+        const double z2 = z * z, z4 = z2 * z2, z8 = z4 * z4;
+        const Pair p0 = {w, w * z};
+        const Pair p2 = p0 * Both(z2);
+        const Pair p4 = p0 * Both(z4);
+        q0 += p0;
+        q2 += p2;
+        q4 += p4;
+        q6 += p2 * Both(z4);
+        q8 += p0 * Both(z8);
+        q10 += p2 * Both(z8);
+        q12 += p4 * Both(z8);
+    }
+    M[0] = double(i1 - i0);
+    const Pair Z[pairs] = {z1, z3, z5, z7, z9, z11, z13};
+    const Pair Q[pairs] = {q0, q2, q4, q6, q8, q10, q12};
+    for (int k = 0; k < pairs; ++k) {
+        Store(M + 1 + 2 * k, Z[k]);
         Store(M + at_w + 2 * k, Q[k]);
+    }
     M[at_x] = xy[0];
     M[at_y] = xy[1];
     M[at_y + 1] = 0;
@@ -148,34 +182,48 @@ void Leaf_Moments(const TBuckets& b, int id, double* M, TBucketMoments& bm) {
                          c * v2 + s * w2, ext[0], ext[1]}};
 }
 
+// The running sums of one weight's series in a parent: P[k] += K[i][2k..]
+// times the child's C[i] for each child term i (terms e of P below i have a
+// zero coefficient, so start at pair i / 2). Unrolled, so that P stays in
+// registers.
+template <int terms, int acc_pairs>
+void Shift_Add(Pair* P, const double* C, const double (*K)[taylor_terms + 2]) {
+#pragma GCC unroll 16
+    for (int i = 0; i < terms; ++i) {
+        const Pair ci = Both(C[i]);
+#pragma GCC unroll 8
+        for (int k = i / 2; k < acc_pairs; ++k)
+            P[k] += Load(K[i] + 2 * k) * ci;
+    }
+}
+
 // Level l from level l - 1 (TShift).
 void Upper_Level(const std::vector<double>& children, int child_count, std::vector<double>& level,
                  int count) {
-    level.assign(std::size_t(count) * node_values, 0.0);
+    level.resize(std::size_t(count) * node_values);
     for (int node = 0; node < count; ++node) {
-        double* P = &level[std::size_t(node) * node_values];
+        Pair Z[pairs + 1] = {}, Q[pairs] = {};
+        double X = 0, Y = 0;
         for (int side = 0; side < 2; ++side) {
             const int child = 2 * node + side;
             if (child >= child_count) break;
             const double* C = &children[std::size_t(child) * node_values];
             if (C[0] == 0) continue; // no cells
-            for (int i = 0; i <= taylor_terms; ++i) {
-                const Pair ci = Both(C[i]);
-                const double* K = shift.k[side][i];
-                for (int k = i / 2; k <= pairs; ++k)
-                    Store(P + 2 * k, Load(P + 2 * k) + Load(K + 2 * k) * ci);
-            }
-            for (int i = 0; i < taylor_terms; ++i) {
-                const Pair ci = Both(C[at_w + i]);
-                const double* K = shift.k[side][i];
-                for (int k = i / 2; k < pairs; ++k)
-                    Store(P + at_w + 2 * k, Load(P + at_w + 2 * k) + Load(K + 2 * k) * ci);
-            }
-            // The slot after Z_14 holds the sum of x (its coefficients above
-            // are zero), the slot after Q_13 the sum of y.
-            P[at_x] += C[at_x];
-            P[at_y] += C[at_y];
+            // Z_0 .. Z_14 into pairs (0, 1) .. (14, 15): the coefficients of
+            // slot 15 are zero, it receives the sum of x below.
+            Shift_Add<taylor_terms + 1, pairs + 1>(Z, C, shift.k[side]);
+            Shift_Add<taylor_terms, pairs>(Q, C + at_w, shift.k[side]);
+            X += C[at_x];
+            Y += C[at_y];
         }
+        double* P = &level[std::size_t(node) * node_values];
+        for (int k = 0; k <= pairs; ++k)
+            Store(P + 2 * k, Z[k]);
+        for (int k = 0; k < pairs; ++k)
+            Store(P + at_w + 2 * k, Q[k]);
+        P[at_x] = X;
+        P[at_y] = Y;
+        P[at_y + 1] = 0;
     }
 }
 
@@ -304,7 +352,10 @@ TStressSums Taylor_Sums(const TTaylorTree& tree, const TBuckets& b, std::int32_t
     double cells[3] = {0, 0, 0}; // stress sums of the cells taken one by one
     Power_Cell_Sums(b, first_cell[from], first_cell[zp], stress, power, plane, cells);
     Power_Cell_Sums(b, first_cell[hp], first_cell[std::max(from, to)], stress, power, plane, cells);
-    long double sN = 0, sMx = 0, sMy = 0; // sums of 1 - T^n, x (1 - T^n), y (1 - T^n), groups
+    // Sums of 1 - T^n, x (1 - T^n), y (1 - T^n) over the groups: each group
+    // adds a sum of its cells, a few dozen groups in all, so double holds
+    // them to about 1e-15.
+    double sN = 0, sMx = 0, sMy = 0;
     if (zp < hp) {
         const int b_lo = b.bucket_id[std::size_t(zp)];
         const int b_hi = b.bucket_id[std::size_t(hp) - 1] + 1;
