@@ -159,18 +159,15 @@ bool Sort_Cells(const TInsideCells& cells, double sin_phi, double cos_phi, int c
     const double* const cx = cells.x.data();
     const double* const cy = cells.y.data();
     const int B = count;
-    scratch.cell_bucket.resize(n);
     b.start.assign(std::size_t(B) + 1, 0);
-    std::int32_t* const cell_bucket = scratch.cell_bucket.data();
     std::int64_t* const start = b.start.data();
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::int32_t id = Bucket_Of(b, b.V(cx[i], cy[i]));
-        cell_bucket[i] = id;
-        ++start[id + 1];
-    }
+    for (std::size_t i = 0; i < n; ++i)
+        ++start[Bucket_Of(b, b.V(cx[i], cy[i])) + 1];
     for (int id = 0; id < B; ++id)
         start[id + 1] += start[id];
-    // The cells sorted by bucket (a counting sort, stable).
+    // The cells sorted by bucket (a counting sort, stable). The bucket of a
+    // cell is found again rather than stored: the same bits, and less memory
+    // to pass through than a stored bucket on a fine grid.
     b.sx.resize(n);
     b.sy.resize(n);
     scratch.fill.assign(start, start + B);
@@ -178,9 +175,10 @@ bool Sort_Cells(const TInsideCells& cells, double sin_phi, double cos_phi, int c
     double* const sx = b.sx.data();
     double* const sy = b.sy.data();
     for (std::size_t i = 0; i < n; ++i) {
-        const std::size_t at = std::size_t(fill[std::size_t(cell_bucket[i])]++);
-        sx[at] = cx[i];
-        sy[at] = cy[i];
+        const double x = cx[i], y = cy[i];
+        const std::size_t at = std::size_t(fill[Bucket_Of(b, b.V(x, y))]++);
+        sx[at] = x;
+        sy[at] = y;
     }
     return true;
 }

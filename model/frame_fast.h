@@ -166,7 +166,7 @@ struct TPower {
 // fck > 50: the moments of groups of whole buckets about their centres. A
 // node spanning 2^l buckets has the centre c and the half-width h of its
 // range of v; with z = (v - c) / h (|z| <= 1 up to rounding) it holds
-//   [0, 15)  Z_e = sum of z^e, e = 0 .. 14
+//   [0, 15)  Z_e = sum of z^e, e = 0 .. 14 (|z| <= extent in every node)
 //   [15]     sum of x
 //   [16, 30) Q_e = sum of w·z^e, e = 0 .. 13, w = x cos + y sin (the
 //            coordinate across v: x = -v sin + w cos, y = v cos + w sin)
@@ -187,6 +187,7 @@ struct TTaylorTree {
     double binom_n[taylor_terms];   // C(n, e)
     double r_max[taylor_terms + 1]; // r_max[m]: largest ratio for which m terms suffice
     TPower power;                   // x^n
+    double extent = 1;              // the largest |z| of a cell in its leaf (1 up to rounding)
     std::vector<int> level_size;    // nodes of each level
     std::vector<std::vector<double>> nodes;
 };
@@ -242,13 +243,12 @@ struct TKeptCell {
 struct TConcreteScratch {
     TBuckets buckets;
     TTaylorTree tree;
-    std::vector<std::int32_t> cell_bucket; // bucket of each cell
-    std::vector<std::int64_t> fill;        // counting sort
-    std::vector<TBucketMoments> moments;   // of each bucket
-    std::vector<TBucketSums> sums;         // of each bucket, fine grids
-    std::vector<TKeptCell> kept;           // cells of the kept buckets, in cell order
-    std::vector<char> keep;                // non-empty buckets whose cells are kept
-    std::vector<TZones> zones;             // of each plane
+    std::vector<std::int64_t> fill;      // counting sort
+    std::vector<TBucketMoments> moments; // of each bucket
+    std::vector<TBucketSums> sums;       // of each bucket, fine grids
+    std::vector<TKeptCell> kept;         // cells of the kept buckets, in cell order
+    std::vector<char> keep;              // non-empty buckets whose cells are kept
+    std::vector<TZones> zones;           // of each plane
 };
 
 // Buckets for n inside cells: fewer inside cells than this are evaluated one

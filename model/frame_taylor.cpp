@@ -11,12 +11,15 @@
 // of half-width h, T = Tc (1 - (h / d) z) with z = (v - c) / h, d the
 // distance from c up to the top of the parabola (T = 0) and Tc = T(c), so
 //   sum of T^n = Tc^n · sum over e of C(n, e) (-h / d)^e · sum of z^e.
-// The cells of a group lie within its range of v up to rounding, far inside
-// |z| <= extent_margin; with r = extent_margin · h / d < 1 the terms from
-// e = m on add at most
+// The cells of a group lie within its range of v up to rounding: |z| <= Z,
+// the tree's extent, the largest |z| of a cell in its leaf, measured when
+// the leaves are summed (a parent's z is (z_child -/+ 1) / 2, no larger).
+// With r = Z · h / d < 1 the terms from e = m on add at most
 //   Tc^n · count · tail(m, r),  tail(m, r) = sum over e >= m of |C(n, e)| r^e,
-// to the group's sum of T^n (and at most Tc^n · tail(m, r) · the sum of |w|,
-// resp. extent_margin · the sum of |z|, to its sums of w·T^n and z·T^n).
+// to the group's sum of T^n, at most Z times that to its sum of z·T^n and
+// Tc^n · tail(m, r) · the sum of |w| to its sum of w·T^n; so the sums of
+// x·T^n and y·T^n, taken from v·T^n = c·T^n + h·z·T^n and w·T^n, are off by
+// at most Tc^n · tail(m, r) · the sum of |c| + Z h + |w| over the cells.
 // |C(n, e + 1)| <= |C(n, e)| once e >= (n - 1) / 2, so from E = max(m, 6) on
 // (n < 12) the tail is at most a geometric series:
 //   tail(m, r) <= sum over m <= e < E of |C(n, e)| r^e + |C(n, E)| r^E / (1 - r).
@@ -34,9 +37,6 @@ constexpr int node_values = TTaylorTree::node_values;
 constexpr int at_x = TTaylorTree::at_x, at_w = TTaylorTree::at_w, at_y = TTaylorTree::at_y;
 constexpr long double taylor_rho = TTaylorTree::group_ratio;
 constexpr long double taylor_tolerance = 1e-12L;
-// |z| of any cell of a group is at most this (rounding of v, of the bucket
-// of a cell and of the centres stays below 1e-11 of a bucket's width).
-constexpr double extent_margin = 1.01;
 // The power's series: |t| <= 2^-(table_bits + 1); what it leaves out must
 // stay below this.
 constexpr long double power_tolerance = 0x1p-58L;
@@ -113,7 +113,7 @@ const TShift shift;
 // cell after cell in their order. Two passes over the bucket's cells (then
 // in the cache), the sums of z^e, then those of w·z^e, so that each pass
 // keeps its running sums in registers.
-void Leaf_Moments(const TBuckets& b, int id, double* M, TBucketMoments& bm) {
+void Leaf_Moments(const TBuckets& b, int id, double* M, TBucketMoments& bm, double& extent) {
     const std::int64_t i0 = b.start[std::size_t(id)], i1 = b.start[std::size_t(id) + 1];
     const double* const sx = b.sx.data();
     const double* const sy = b.sy.data();
@@ -180,6 +180,11 @@ void Leaf_Moments(const TBuckets& b, int id, double* M, TBucketMoments& bm) {
     const double v1 = centre * u1 + u2, v2 = centre * u2 + u3;
     bm = TBucketMoments{{u1, u2, xy[0], -s * v1 + c * w1, -s * v2 + c * w2, xy[1], c * v1 + s * w1,
                          c * v2 + s * w2, ext[0], ext[1]}};
+    // z is monotone in v (each step rounds monotonically), so the extremes
+    // of v give those of z.
+    if (i1 > i0)
+        extent = std::max({extent, std::fabs((ext[0] - centre) * inv_half),
+                           std::fabs((-ext[1] - centre) * inv_half)});
 }
 
 // The running sums of one weight's series in a parent: P[k] += K[i][2k..]
@@ -325,9 +330,10 @@ bool Bucket_Cells_Taylor(const TInsideCells& cells, double sin_phi, double cos_p
     tree.nodes.resize(tree.level_size.size());
     tree.nodes[0].resize(std::size_t(count) * node_values);
     scratch.moments.resize(std::size_t(count));
+    tree.extent = 1;
     for (int id = 0; id < count; ++id)
         Leaf_Moments(b, id, &tree.nodes[0][std::size_t(id) * node_values],
-                     scratch.moments[std::size_t(id)]);
+                     scratch.moments[std::size_t(id)], tree.extent);
     Finish_Buckets(scratch);
     for (std::size_t l = 1; l < tree.level_size.size(); ++l)
         Upper_Level(tree.nodes[l - 1], tree.level_size[l - 1], tree.nodes[l], tree.level_size[l]);
@@ -370,6 +376,7 @@ TStressSums Taylor_Sums(const TTaylorTree& tree, const TBuckets& b, std::int32_t
         const double g_d = double(g);
         const double s = b.sin_phi, c = b.cos_phi;
         const int levels = int(tree.level_size.size());
+        const double extent = tree.extent;
         // The groups taken are the largest nodes wholly inside [b_lo, b_hi)
         // whose ratio is at most group_ratio; they are found going down from
         // b_hi: at p the node of level l ending at p fits only when that of
@@ -387,7 +394,7 @@ TStressSums Taylor_Sums(const TTaylorTree& tree, const TBuckets& b, std::int32_t
             gr.centre = b.vlo + (gr.first + span * 0.5) * b.width;
             gr.half = 0.5 * span * b.width;
             gr.d = (v_top_hi - gr.centre) + v_top_lo;
-            return gr.d > 0 && gr.half * extent_margin <= double(taylor_rho) * gr.d;
+            return gr.d > 0 && gr.half * extent <= double(taylor_rho) * gr.d;
         };
         while (p > b_lo) {
             TGroup gr{}, up{};
@@ -409,7 +416,7 @@ TStressSums Taylor_Sums(const TTaylorTree& tree, const TBuckets& b, std::int32_t
             const double* M = &tree.nodes[std::size_t(l)][std::size_t(gr.first >> l) * node_values];
             if (M[0] == 0) continue; // no cells
             // The fewest terms (in pairs) whose bound holds at this ratio.
-            const double r = gr.half * extent_margin / gr.d;
+            const double r = gr.half * extent / gr.d;
             int m = 2;
             while (m < taylor_terms && r > tree.r_max[m])
                 m += 2;

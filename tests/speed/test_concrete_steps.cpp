@@ -314,6 +314,8 @@ TEST(ConcreteSteps, TaylorTreeHoldsTheMomentsOfItsCells) {
                 }
                 const TTaylorTree& tree = taylor.tree;
                 ASSERT_TRUE(tree.usable);
+                EXPECT_GE(tree.extent, 1.0);
+                EXPECT_LE(tree.extent, 1 + 1e-9);
                 ASSERT_EQ(tree.level_size.back(), 1);
                 constexpr int T = TTaylorTree::taylor_terms;
                 int bad = 0;
