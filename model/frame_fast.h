@@ -182,13 +182,12 @@ struct TTaylorTree {
     // The largest ratio half-width / distance to the top of the parabola at
     // which a group is summed from its series.
     static constexpr double group_ratio = 0.22;
-    double n = -1;                  // the exponent the bounds below were found for
-    bool usable = false;            // the bound holds for this exponent
-    double binom_n[taylor_terms];   // C(n, e)
-    double r_max[taylor_terms + 1]; // r_max[m]: largest ratio for which m terms suffice
-    TPower power;                   // x^n
-    double extent = 1;              // the largest |z| of a cell in its leaf (1 up to rounding)
-    std::vector<int> level_size;    // nodes of each level
+    double n = -1;                // the exponent the bounds below were found for
+    bool usable = false;          // the bound holds for this exponent
+    double binom_n[taylor_terms]; // C(n, e)
+    TPower power;                 // x^n
+    double extent = 1;            // the largest |z| of a cell in its leaf (1 up to rounding)
+    std::vector<int> level_size;  // nodes of each level
     std::vector<std::vector<double>> nodes;
 };
 

@@ -23,12 +23,12 @@
 // |C(n, e + 1)| <= |C(n, e)| once e >= (n - 1) / 2, so from E = max(m, 6) on
 // (n < 12) the tail is at most a geometric series:
 //   tail(m, r) <= sum over m <= e < E of |C(n, e)| r^e + |C(n, E)| r^E / (1 - r).
-// A group is summed from m terms when this bound is at most taylor_tolerance;
+// A group is summed from its series when r <= group_ratio, where the bound
+// for all 14 terms is at most taylor_tolerance for every exponent of fck 50
+// to well beyond 90 (Taylor_Bounds checks it for the exponent at hand);
 // every cell of a group has T >= Tc (1 - r), so that is at most
-// taylor_tolerance · (1 - r)^-n of the group's own sum of T^n. r never
-// exceeds group_ratio, where 14 terms are enough for every exponent of
-// fck 50 to well beyond 90. Groups nearer the top of the parabola (d -> 0)
-// are split, and in the end the cells are taken one by one.
+// taylor_tolerance · (1 - r)^-n of the group's own sum of T^n. Groups nearer the top of the
+// parabola (d -> 0) are split, and in the end the cells are taken one by one.
 
 namespace {
 
@@ -301,20 +301,6 @@ void Taylor_Bounds(double n, TTaylorTree& tree) {
     // exponent; otherwise, as for an fck so large that n grows past a few
     // units, the cells are summed.
     tree.usable = n < 12 && Taylor_Tail(abs_binom, taylor_terms, taylor_rho) <= taylor_tolerance;
-    tree.r_max[0] = 0;
-    for (int m = 1; m <= taylor_terms; ++m) {
-        // Bisection: the tail grows with r.
-        long double lo = 0, hi = taylor_rho;
-        if (Taylor_Tail(abs_binom, m, hi) <= taylor_tolerance) {
-            lo = hi;
-        } else {
-            for (int it = 0; it < 60; ++it) {
-                const long double mid = (lo + hi) / 2;
-                (Taylor_Tail(abs_binom, m, mid) <= taylor_tolerance ? lo : hi) = mid;
-            }
-        }
-        tree.r_max[m] = tree.usable ? double(lo) : 0.0;
-    }
 }
 
 bool Bucket_Cells_Taylor(const TInsideCells& cells, double sin_phi, double cos_phi, int count,
@@ -415,17 +401,17 @@ TStressSums Taylor_Sums(const TTaylorTree& tree, const TBuckets& b, std::int32_t
             p = gr.first;
             const double* M = &tree.nodes[std::size_t(l)][std::size_t(gr.first >> l) * node_values];
             if (M[0] == 0) continue; // no cells
-            // The fewest terms (in pairs) whose bound holds at this ratio.
-            const double r = gr.half * extent / gr.d;
-            int m = 2;
-            while (m < taylor_terms && r > tree.r_max[m])
-                m += 2;
-            // C(n, e) (-h / d)^e, then the three series as pairs of terms.
+            // C(n, e) (-h / d)^e, then the three series as pairs of terms,
+            // all of them: fewer would do for the groups far from the top
+            // (the bound falls with the ratio), but a fixed length runs
+            // faster than choosing it (measured: a sixth of the processor
+            // time of the default section at fck 70).
             const double q = -gr.half / gr.d;
             Pair a[pairs + 1];
             Powers(q, a);
             Pair A = {0, 0}, Bz = {0, 0}, W = {0, 0};
-            for (int k = 0; k < m / 2; ++k) {
+#pragma GCC unroll 8
+            for (int k = 0; k < pairs; ++k) {
                 const Pair ak = a[k] * Load(tree.binom_n + 2 * k);
                 A += ak * Load(M + 2 * k);
                 Bz += ak * Load(M + 2 * k + 1);
