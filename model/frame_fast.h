@@ -21,18 +21,20 @@
 //                      1, 2, 4, ... whole buckets (a tree that
 //                      Bucket_Cells_Taylor builds with the buckets) are
 //                      summed from a Taylor expansion of the power about their
-//                      centre, each to as many terms as its proven bound needs;
-//   Cell_Sums          the cells of the buckets that hold a zone boundary (and
-//                      next to the top of the parabola with fck > 50), one by
-//                      one with the stress law as it stands.
+//                      centre where its proven bound holds, the cells nearer
+//                      the top of the parabola and those of the buckets that
+//                      hold a zone boundary one by one;
+//   Cell_Sums          the cells of the buckets that hold a zone boundary, one
+//                      by one with the stress law as it stands.
 //
 // Which zone a cell falls in is decided exactly as the cell-by-cell loop
 // decides it: the strain of a cell is computed by the same expression, which
 // is monotone in v, and a whole bucket is taken as one zone only when the
 // strains of its smallest and its largest v fall in that zone. The results
 // differ from the cell-by-cell sums only in the order and the form of the
-// summation (relative differences around 1e-13 on the default grid, 1e-10 at
-// worst on fine grids: well inside 1e-9).
+// summation, and above fck 50 in a power within 1e-15 of std::pow's
+// (relative differences around 1e-13 on the default grid, 1e-10 at worst on
+// fine grids: well inside 1e-9).
 //
 // The memory of these steps (TConcreteScratch) belongs to the caller, who
 // reuses it from frame to frame; a worker keeps one for all its frames.
