@@ -158,9 +158,10 @@ struct TPower {
         std::memcpy(&mid, &mid_bits, sizeof mid);
         const std::size_t j = std::size_t(bits >> low_bits) & ((std::size_t(1) << table_bits) - 1);
         const double t = (m - mid) * inv_mid[j]; // m - mid is exact
-        double p = coef[degree];
-        for (int e = degree - 1; e >= 1; --e)
-            p = p * t + coef[e];
+        // 1 + c1 t + ... + c5 t^5 in two halves (a shorter chain than Horner's)
+        static_assert(degree == 5);
+        const double t2 = t * t;
+        const double p = (coef[1] + coef[2] * t) + ((coef[3] + coef[4] * t) + coef[5] * t2) * t2;
         return of_two[std::size_t(biased)] * (of_mid[j] * (1 + t * p));
     }
 };

@@ -406,6 +406,7 @@ TStressSums Taylor_Sums(const TTaylorTree& tree, const TBuckets& b, std::int32_t
             // (the bound falls with the ratio), but a fixed length runs
             // faster than choosing it (measured: a sixth of the processor
             // time of the default section at fck 70).
+            const double Tn = power(g_d * gr.d); // first: the longest chain
             const double q = -gr.half / gr.d;
             Pair a[pairs + 1];
             Powers(q, a);
@@ -417,7 +418,6 @@ TStressSums Taylor_Sums(const TTaylorTree& tree, const TBuckets& b, std::int32_t
                 Bz += ak * Load(M + 2 * k + 1);
                 W += ak * Load(M + at_w + 2 * k);
             }
-            const double Tn = power(g_d * gr.d);
             const double tN = Tn * (A[0] + A[1]);   // sum of T^n
             const double tZ = Tn * (Bz[0] + Bz[1]); // sum of z·T^n
             const double tW = Tn * (W[0] + W[1]);   // sum of w·T^n
