@@ -233,18 +233,20 @@ void Upper_Level(const std::vector<double>& children, int child_count, std::vect
 }
 
 // The cells i0 .. i1 - 1 of the sorted cells, with the stress law written as
-// TStressLaw writes it but the power from `power`; added to s[0..2] (the
-// sums of the stress, stress·x, stress·y).
+// TStressLaw writes it (the zone of a cell decided by the same strain) but
+// the power from `power` and T = 1 - eps / eps_c2 with a multiplication by
+// 1 / eps_c2 (an ulp apart, one division less); added to s[0..2] (the sums
+// of the stress, stress·x, stress·y).
 void Power_Cell_Sums(const TBuckets& b, std::int64_t i0, std::int64_t i1, const TStressLaw& stress,
                      const TPower& power, const TStrainPlane& plane, double* s) {
-    const double eps_c2 = stress.eps_c2, fcd = stress.fcd;
+    const double eps_c2 = stress.eps_c2, inv_eps_c2 = 1 / eps_c2, fcd = stress.fcd;
     double sN = s[0], sMx = s[1], sMy = s[2];
     for (std::int64_t i = i0; i < i1; ++i) {
         const double x = b.sx[std::size_t(i)], y = b.sy[std::size_t(i)];
         const double eps = plane.Strain(b.V(x, y));
         const double sigma = eps < 0        ? 0.0
                              : eps > eps_c2 ? 1000 * fcd
-                                            : (1 - power(1 - eps / eps_c2)) * 1000 * fcd;
+                                            : (1 - power(1 - eps * inv_eps_c2)) * 1000 * fcd;
         sN += sigma;
         sMx += sigma * x;
         sMy += sigma * y;
