@@ -357,9 +357,9 @@ TStressSums Constant_Zone_Sums(const TBuckets& b, std::int32_t h, long double f)
     const TPrefix& hi = b.prefix[std::size_t(b.Nonempty())];
     const TPrefix& lo = b.prefix[std::size_t(h)];
     TStressSums s;
-    s.N += (hi.p[0] - lo.p[0]) * f;
-    s.Mx += (hi.q[0] - lo.q[0]) * f;
-    s.My += (hi.r[0] - lo.r[0]) * f;
+    s.N = double((hi.p[0] - lo.p[0]) * f);
+    s.Mx = double((hi.q[0] - lo.q[0]) * f);
+    s.My = double((hi.r[0] - lo.r[0]) * f);
     return s;
 }
 
@@ -379,9 +379,12 @@ TStressSums Parabola_Sums(const TBuckets& b, std::int32_t from, std::int32_t to,
     const TPrefix& lo = b.prefix[std::size_t(from)];
     const TPrefix& hi = b.prefix[std::size_t(to)];
     TStressSums s;
-    s.N = f * (C0 * (hi.p[0] - lo.p[0]) + C1 * (hi.p[1] - lo.p[1]) + C2 * (hi.p[2] - lo.p[2]));
-    s.Mx = f * (C0 * (hi.q[0] - lo.q[0]) + C1 * (hi.q[1] - lo.q[1]) + C2 * (hi.q[2] - lo.q[2]));
-    s.My = f * (C0 * (hi.r[0] - lo.r[0]) + C1 * (hi.r[1] - lo.r[1]) + C2 * (hi.r[2] - lo.r[2]));
+    s.N = double(f *
+                 (C0 * (hi.p[0] - lo.p[0]) + C1 * (hi.p[1] - lo.p[1]) + C2 * (hi.p[2] - lo.p[2])));
+    s.Mx = double(f *
+                  (C0 * (hi.q[0] - lo.q[0]) + C1 * (hi.q[1] - lo.q[1]) + C2 * (hi.q[2] - lo.q[2])));
+    s.My = double(f *
+                  (C0 * (hi.r[0] - lo.r[0]) + C1 * (hi.r[1] - lo.r[1]) + C2 * (hi.r[2] - lo.r[2])));
     return s;
 }
 
@@ -481,9 +484,9 @@ void Add_Concrete_Fast(const TGlobal& model, const TInsideCells& cells, double s
             sums += Cell_Sums(b, zn.z, zn.h, stress, plane);
         }
         TCurvePoint& cp = curve[std::size_t(k)];
-        cp.N += double(sums.N);
-        cp.Mx += double(sums.Mx);
-        cp.My += double(sums.My);
+        cp.N += sums.N;
+        cp.Mx += sums.Mx;
+        cp.My += sums.My;
         cp.N *= cell_area;
         cp.Mx *= cell_area;
         cp.My *= cell_area;

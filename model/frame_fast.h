@@ -82,9 +82,11 @@ struct TStressLaw {
     double Top() const { return low_strength ? 2.0 : eps_c2; }
 };
 
-// Sums over a set of cells of the stress (kPa), stress·x and stress·y.
+// Sums over a set of cells of the stress (kPa), stress·x and stress·y. In
+// double, as the cell-by-cell loop sums them: the steps that cancel digits
+// (the running sums) work in extended precision and round their result once.
 struct TStressSums {
-    long double N = 0, Mx = 0, My = 0;
+    double N = 0, Mx = 0, My = 0;
     TStressSums& operator+=(const TStressSums& o) {
         N += o.N;
         Mx += o.Mx;
