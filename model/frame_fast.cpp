@@ -100,22 +100,52 @@ double Centre_Of(const TBuckets& b, std::int32_t id) {
     return b.vlo + (id + 0.5) * b.width;
 }
 
-// The running sums after one bucket: those before it plus its moments about
-// v = 0, shifted from those about its centre c (which carry no
-// cancellation) in extended precision.
-inline void Prefix_Step(const TPrefix& before, TPrefix& after, double count, double centre,
-                        double s1, double s2, double x0, double x1, double x2, double y0, double y1,
-                        double y2) {
-    const long double cnt = count, c = centre;
-    after.p[0] = before.p[0] + cnt;
-    after.p[1] = before.p[1] + (s1 + c * cnt);
-    after.p[2] = before.p[2] + (s2 + 2 * c * s1 + c * c * cnt);
-    after.q[0] = before.q[0] + x0;
-    after.q[1] = before.q[1] + (x1 + c * x0);
-    after.q[2] = before.q[2] + (x2 + 2 * c * x1 + c * c * x0);
-    after.r[0] = before.r[0] + y0;
-    after.r[1] = before.r[1] + (y1 + c * y0);
-    after.r[2] = before.r[2] + (y2 + 2 * c * y1 + c * c * y0);
+// One bucket's count, centre c and sums about its centre (u = v - c).
+struct TBucketAbout {
+    double count, centre, s1, s2, x0, x1, x2, y0, y1, y2;
+};
+
+// The running sums of m buckets, about(j) giving bucket j: its moments about
+// v = 0, shifted from those about its centre (which carry no cancellation)
+// in extended precision. One weight at a time, so that its three sums stay
+// in registers.
+template <class About> void Fill_Prefix(std::size_t m, const About& about, TBuckets& b) {
+    b.prefix.resize(m + 1);
+    b.prefix[0] = TPrefix{};
+    TPrefix* const P = b.prefix.data();
+    long double a0 = 0, a1 = 0, a2 = 0;
+    for (std::size_t j = 0; j < m; ++j) {
+        const TBucketAbout k = about(j);
+        const long double cnt = k.count, c = k.centre;
+        a0 += cnt;
+        a1 += k.s1 + c * cnt;
+        a2 += k.s2 + 2 * c * k.s1 + c * c * cnt;
+        P[j + 1].p[0] = a0;
+        P[j + 1].p[1] = a1;
+        P[j + 1].p[2] = a2;
+    }
+    a0 = a1 = a2 = 0;
+    for (std::size_t j = 0; j < m; ++j) {
+        const TBucketAbout k = about(j);
+        const long double c = k.centre;
+        a0 += k.x0;
+        a1 += k.x1 + c * k.x0;
+        a2 += k.x2 + 2 * c * k.x1 + c * c * k.x0;
+        P[j + 1].q[0] = a0;
+        P[j + 1].q[1] = a1;
+        P[j + 1].q[2] = a2;
+    }
+    a0 = a1 = a2 = 0;
+    for (std::size_t j = 0; j < m; ++j) {
+        const TBucketAbout k = about(j);
+        const long double c = k.centre;
+        a0 += k.y0;
+        a1 += k.y1 + c * k.y0;
+        a2 += k.y2 + 2 * c * k.y1 + c * c * k.y0;
+        P[j + 1].r[0] = a0;
+        P[j + 1].r[1] = a1;
+        P[j + 1].r[2] = a2;
+    }
 }
 
 // From b.start (cells per bucket, accumulated) and each bucket's moments
@@ -137,16 +167,23 @@ void Running_Sums(const std::vector<TBucketMoments>& moments, TBuckets& b) {
         b.lmax.push_back(moments[std::size_t(id)].Vmax());
     }
     b.compact_of[std::size_t(B)] = b.Nonempty();
-    const std::size_t m = b.bucket_id.size();
-    b.prefix.resize(m + 1);
-    b.prefix[0] = TPrefix{};
-    for (std::size_t j = 0; j < m; ++j) {
-        const std::int32_t id = b.bucket_id[j];
-        const TBucketMoments& a = moments[std::size_t(id)];
-        Prefix_Step(b.prefix[j], b.prefix[j + 1], double(start[id + 1] - start[id]),
-                    Centre_Of(b, id), a.S1(), a.S2(), a.X0(), a.X1(), a.X2(), a.Y0(), a.Y1(),
-                    a.Y2());
-    }
+    Fill_Prefix(
+        b.bucket_id.size(),
+        [&](std::size_t j) {
+            const std::int32_t id = b.bucket_id[j];
+            const TBucketMoments& a = moments[std::size_t(id)];
+            return TBucketAbout{double(start[id + 1] - start[id]),
+                                Centre_Of(b, id),
+                                a.S1(),
+                                a.S2(),
+                                a.X0(),
+                                a.X1(),
+                                a.X2(),
+                                a.Y0(),
+                                a.Y1(),
+                                a.Y2()};
+        },
+        b);
 }
 
 } // namespace
@@ -321,13 +358,17 @@ void Bucket_Sums_And_Kept_Cells(const TInsideCells& cells, TConcreteScratch& scr
         b.sy[to] = k.y;
     }
     // The running sums over every bucket (an empty one adds nothing).
-    b.prefix.resize(B + 1);
-    b.prefix[0] = TPrefix{};
-    for (std::size_t id = 0; id < B; ++id) {
-        const TBucketSums& a = scratch.sums[id];
-        Prefix_Step(b.prefix[id], b.prefix[id + 1], a.Count(), Centre_Of(b, std::int32_t(id)),
-                    a.S1(), a.S2(), a.X0(), a.X1(), a.X2(), a.Y0(), a.Y1(), a.Y2());
-    }
+    Fill_Prefix(
+        B,
+        [&](std::size_t id) {
+            const TBucketSums& a = scratch.sums[id];
+            return TBucketAbout{a.Count(), Centre_Of(b, std::int32_t(id)),
+                                a.S1(),    a.S2(),
+                                a.X0(),    a.X1(),
+                                a.X2(),    a.Y0(),
+                                a.Y1(),    a.Y2()};
+        },
+        b);
 }
 
 // ---- zones, whole buckets, cells -------------------------------------------
