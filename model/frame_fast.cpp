@@ -11,14 +11,8 @@ TInsideCells Pack_Inside_Cells(const TGlobal& model) {
     const long long count = model.Inside_Count();
     cells.x.reserve(std::size_t(count));
     cells.y.reserve(std::size_t(count));
-    bool grid = !model.mass_points.empty();
-    if (grid) {
-        for (const TMassPoint& p : model.mass_points.front())
-            cells.column_x.push_back(p.x);
-    }
     for (const auto& row : model.mass_points) {
-        for (std::size_t j = 0; j < row.size(); ++j) {
-            const TMassPoint& p = row[j];
+        for (const TMassPoint& p : row) {
             if (!p.inside) continue;
             cells.x.push_back(p.x);
             cells.y.push_back(p.y);
@@ -26,23 +20,7 @@ TInsideCells Pack_Inside_Cells(const TGlobal& model) {
             cells.xmax = std::max(cells.xmax, p.x);
             cells.ymin = std::min(cells.ymin, p.y);
             cells.ymax = std::max(cells.ymax, p.y);
-            if (!grid) continue;
-            // One x per column, one y per row, bit for bit.
-            if (j >= cells.column_x.size() || !(cells.column_x[j] == p.x) || !(p.y == row[0].y)) {
-                grid = false;
-                continue;
-            }
-            if (!cells.runs.empty() && cells.runs.back().end == std::int32_t(j) &&
-                cells.runs.back().y == p.y && j > 0 && row[j - 1].inside) {
-                ++cells.runs.back().end;
-            } else {
-                cells.runs.push_back(TInsideCells::TRun{p.y, std::int32_t(j), std::int32_t(j) + 1});
-            }
         }
-    }
-    if (!grid) {
-        cells.runs.clear();
-        cells.column_x.clear();
     }
     return cells;
 }
@@ -328,7 +306,8 @@ void Bucket_Sums_And_Kept_Cells(const TInsideCells& cells, TConcreteScratch& scr
     double* const mom = scratch.sums.data()->m;
     std::vector<TKeptCell>& kept = scratch.kept;
     kept.clear();
-    auto add_cell = [&](double x, double y) {
+    for (std::size_t i = 0; i < n; ++i) {
+        const double x = cx[i], y = cy[i];
         const double v = b.V(x, y);
         // The bucket by its edges (the quotient may round across one).
         std::int32_t id = Bucket_Of(b, v);
@@ -357,15 +336,6 @@ void Bucket_Sums_And_Kept_Cells(const TInsideCells& cells, TConcreteScratch& scr
         std::memcpy(a + 6, &p3, 16);
         std::memcpy(a + 8, &p4, 16);
         if (keep[id]) kept.push_back(TKeptCell{x, y, id});
-    };
-    if (!cells.runs.empty()) {
-        const double* const column_x = cells.column_x.data();
-        for (const TInsideCells::TRun& run : cells.runs)
-            for (std::int32_t j = run.first; j < run.end; ++j)
-                add_cell(column_x[j], run.y);
-    } else {
-        for (std::size_t i = 0; i < n; ++i)
-            add_cell(cx[i], cy[i]);
     }
     // The kept cells sorted by bucket (a counting sort, stable): the kept
     // buckets one after another, those left out taking no room.

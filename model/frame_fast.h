@@ -54,17 +54,6 @@ struct TInsideCells {
     double xmin = HUGE_VAL, xmax = -HUGE_VAL, ymin = HUGE_VAL,
            ymax = -HUGE_VAL; // their bounding box
     std::size_t size() const { return x.size(); }
-
-    // The same cells as runs of neighbours along the grid's rows, when every
-    // cell of a column has one x and every cell of a row one y (as the
-    // model's grid has them): a pass over the runs reads the columns' x
-    // (a few kB) instead of every cell's x and y. Empty otherwise.
-    struct TRun {
-        double y;
-        std::int32_t first, end; // columns [first, end)
-    };
-    std::vector<double> column_x;
-    std::vector<TRun> runs; // in the cells' order
 };
 
 TInsideCells Pack_Inside_Cells(const TGlobal& model);

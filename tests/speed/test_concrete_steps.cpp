@@ -173,65 +173,6 @@ TEST(ConcreteSteps, BucketEdgesHoldTheirCellsAndKeepOnlyTheKeptOnes) {
     }
 }
 
-// The runs along the grid's rows are the packed cells, in their order; a grid
-// whose columns do not share one x gets none. A pass over the runs and one
-// over the packed coordinates give the same bits.
-TEST(ConcreteSteps, RunsOfTheGridAreTheCellsInOrder) {
-    for (const TStepCase& k : step_cases) {
-        SCOPED_TRACE(Trace(k, 0));
-        const TFrameSetup f(k, 37);
-        ASSERT_FALSE(f.cells.runs.empty());
-        std::size_t i = 0;
-        for (const TInsideCells::TRun& run : f.cells.runs) {
-            ASSERT_LT(run.first, run.end);
-            for (std::int32_t j = run.first; j < run.end; ++j, ++i) {
-                ASSERT_LT(i, f.cells.size());
-                ASSERT_EQ(f.cells.column_x[std::size_t(j)], f.cells.x[i]) << "cell " << i;
-                ASSERT_EQ(run.y, f.cells.y[i]) << "cell " << i;
-            }
-        }
-        EXPECT_EQ(i, f.cells.size());
-
-        TInsideCells plain = f.cells;
-        plain.runs.clear();
-        const int B = Bucket_Count(f.cells.size());
-        TConcreteScratch by_runs, by_cells;
-        for (TConcreteScratch* s : {&by_runs, &by_cells}) {
-            ASSERT_TRUE(Bucket_Edges(f.cells, f.s, f.c, B, *s));
-            s->keep.assign(std::size_t(B), 0);
-            for (int j = 0; j < B; j += 5)
-                s->keep[std::size_t(j)] = 1;
-        }
-        Bucket_Sums_And_Kept_Cells(f.cells, by_runs);
-        Bucket_Sums_And_Kept_Cells(plain, by_cells);
-        const TBuckets &a = by_runs.buckets, &b = by_cells.buckets;
-        EXPECT_TRUE(a.sx == b.sx && a.sy == b.sy && a.first_cell == b.first_cell);
-        for (int j = 0; j <= B; ++j) {
-            const TPrefix &pa = a.prefix[std::size_t(j)], &pb = b.prefix[std::size_t(j)];
-            for (int e = 0; e < 3; ++e) {
-                ASSERT_EQ(pa.p[e], pb.p[e]) << "bucket " << j;
-                ASSERT_EQ(pa.q[e], pb.q[e]) << "bucket " << j;
-                ASSERT_EQ(pa.r[e], pb.r[e]) << "bucket " << j;
-            }
-        }
-    }
-    // One inside cell moved off its column: no runs, the cells all there.
-    TGlobal g = Bench_Model(TBenchSection::T_Beam, 60, 50, "30");
-    bool moved = false;
-    for (auto& row : g.mass_points) {
-        for (TMassPoint& p : row) {
-            if (moved || !p.inside) continue;
-            p.x = std::nextafter(p.x, HUGE_VAL);
-            moved = true;
-        }
-    }
-    ASSERT_TRUE(moved);
-    const TInsideCells cells = Pack_Inside_Cells(g);
-    EXPECT_TRUE(cells.runs.empty());
-    EXPECT_TRUE(cells.column_x.empty());
-    EXPECT_EQ(cells.size(), std::size_t(g.Inside_Count()));
-}
-
 // Buckets before z hold only cells in tension, buckets from h on only cells
 // beyond the top of the parabola, and the buckets next to either boundary
 // reach across it (the search takes no bucket too many or too few).
