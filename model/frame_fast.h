@@ -9,7 +9,11 @@
 //
 //   Bucket_Cells       the inside cells sorted into buckets of equal width in
 //                      v once per frame, with the running sums of their
-//                      moments 1, v, v² for the weights 1, x, y;
+//                      moments 1, v, v² for the weights 1, x, y; on fine
+//                      grids with fck <= 50 instead Bucket_Edges, the zones
+//                      of every plane, then Bucket_Sums_And_Kept_Cells, which
+//                      keeps only the cells of the buckets that hold a zone
+//                      boundary;
 //   Find_Zones         for one plane, the buckets wholly in tension, the
 //                      buckets wholly beyond the top of the parabola, and
 //                      between them those that hold the parabolic zone;
@@ -30,7 +34,8 @@
 // Which zone a cell falls in is decided exactly as the cell-by-cell loop
 // decides it: the strain of a cell is computed by the same expression, which
 // is monotone in v, and a whole bucket is taken as one zone only when the
-// strains of its smallest and its largest v fall in that zone. The results
+// strains of its smallest and its largest v (or of its edges) fall in that
+// zone. The results
 // differ from the cell-by-cell sums only in the order and the form of the
 // summation, and above fck 50 in a power within 1e-15 of std::pow's
 // (relative differences around 1e-13 on the default grid, 1e-10 at worst on

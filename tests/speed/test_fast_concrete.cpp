@@ -67,7 +67,7 @@ TEST(FastConcrete, AgreesWithTheCellByCellSums) {
 }
 
 // fck <= 50 on a grid fine enough that only the cells of the buckets that
-// hold a zone boundary are gathered.
+// hold a zone boundary are kept.
 TEST(FastConcrete, FineGridWithOnlyTheNeededCellsAgrees) {
     const TGlobal g = Bench_Model(TBenchSection::Default_No_Bars, 800, 700, "40");
     const TInsideCells cells = Pack_Inside_Cells(g);
@@ -85,7 +85,7 @@ TEST(FastConcrete, FineGridWithOnlyTheNeededCellsAgrees) {
         Expect_Agree(fast[k].Mx, ref[k].Mx, "Mx", k);
         Expect_Agree(fast[k].My, ref[k].My, "My", k);
     }
-    // Fewer cells gathered than there are.
+    // Fewer cells kept than there are.
     EXPECT_LT(scratch.buckets.sx.size(), cells.size() / 2);
 }
 
