@@ -100,9 +100,11 @@ double Centre_Of(const TBuckets& b, std::int32_t id) {
     return b.vlo + (id + 0.5) * b.width;
 }
 
-// One bucket's count, centre c and sums about its centre (u = v - c).
+// One bucket's centre c and its sums about the centre (u = v - c): of
+// u^0, u^1, u^2 for the weights 1 (the count first), x and y.
 struct TBucketAbout {
-    double count, centre, s1, s2, x0, x1, x2, y0, y1, y2;
+    double centre;
+    double w[3][3]; // [weight][power]
 };
 
 // The running sums of m buckets, about(j) giving bucket j: its moments about
@@ -113,38 +115,21 @@ template <class About> void Fill_Prefix(std::size_t m, const About& about, TBuck
     b.prefix.resize(m + 1);
     b.prefix[0] = TPrefix{};
     TPrefix* const P = b.prefix.data();
-    long double a0 = 0, a1 = 0, a2 = 0;
-    for (std::size_t j = 0; j < m; ++j) {
-        const TBucketAbout k = about(j);
-        const long double cnt = k.count, c = k.centre;
-        a0 += cnt;
-        a1 += k.s1 + c * cnt;
-        a2 += k.s2 + 2 * c * k.s1 + c * c * cnt;
-        P[j + 1].p[0] = a0;
-        P[j + 1].p[1] = a1;
-        P[j + 1].p[2] = a2;
-    }
-    a0 = a1 = a2 = 0;
-    for (std::size_t j = 0; j < m; ++j) {
-        const TBucketAbout k = about(j);
-        const long double c = k.centre;
-        a0 += k.x0;
-        a1 += k.x1 + c * k.x0;
-        a2 += k.x2 + 2 * c * k.x1 + c * c * k.x0;
-        P[j + 1].q[0] = a0;
-        P[j + 1].q[1] = a1;
-        P[j + 1].q[2] = a2;
-    }
-    a0 = a1 = a2 = 0;
-    for (std::size_t j = 0; j < m; ++j) {
-        const TBucketAbout k = about(j);
-        const long double c = k.centre;
-        a0 += k.y0;
-        a1 += k.y1 + c * k.y0;
-        a2 += k.y2 + 2 * c * k.y1 + c * c * k.y0;
-        P[j + 1].r[0] = a0;
-        P[j + 1].r[1] = a1;
-        P[j + 1].r[2] = a2;
+    long double(TPrefix::*const out[3])[3] = {&TPrefix::p, &TPrefix::q, &TPrefix::r};
+    for (int weight = 0; weight < 3; ++weight) {
+        long double a0 = 0, a1 = 0, a2 = 0;
+        for (std::size_t j = 0; j < m; ++j) {
+            const TBucketAbout k = about(j);
+            const long double c = k.centre;
+            const double* const w = k.w[weight];
+            a0 += w[0];
+            a1 += w[1] + c * w[0];
+            a2 += w[2] + 2 * c * w[1] + c * c * w[0];
+            long double* const to = P[j + 1].*out[weight];
+            to[0] = a0;
+            to[1] = a1;
+            to[2] = a2;
+        }
     }
 }
 
@@ -172,16 +157,10 @@ void Running_Sums(const std::vector<TBucketMoments>& moments, TBuckets& b) {
         [&](std::size_t j) {
             const std::int32_t id = b.bucket_id[j];
             const TBucketMoments& a = moments[std::size_t(id)];
-            return TBucketAbout{double(start[id + 1] - start[id]),
-                                Centre_Of(b, id),
-                                a.S1(),
-                                a.S2(),
-                                a.X0(),
-                                a.X1(),
-                                a.X2(),
-                                a.Y0(),
-                                a.Y1(),
-                                a.Y2()};
+            return TBucketAbout{Centre_Of(b, id),
+                                {{double(start[id + 1] - start[id]), a.S1(), a.S2()},
+                                 {a.X0(), a.X1(), a.X2()},
+                                 {a.Y0(), a.Y1(), a.Y2()}}};
         },
         b);
 }
@@ -362,11 +341,9 @@ void Bucket_Sums_And_Kept_Cells(const TInsideCells& cells, TConcreteScratch& scr
         B,
         [&](std::size_t id) {
             const TBucketSums& a = scratch.sums[id];
-            return TBucketAbout{a.Count(), Centre_Of(b, std::int32_t(id)),
-                                a.S1(),    a.S2(),
-                                a.X0(),    a.X1(),
-                                a.X2(),    a.Y0(),
-                                a.Y1(),    a.Y2()};
+            return TBucketAbout{
+                Centre_Of(b, std::int32_t(id)),
+                {{a.Count(), a.S1(), a.S2()}, {a.X0(), a.X1(), a.X2()}, {a.Y0(), a.Y1(), a.Y2()}}};
         },
         b);
 }
