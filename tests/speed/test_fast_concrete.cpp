@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "bench/sections.h"
 #include "model/frame_fast.h"
@@ -21,6 +22,24 @@ struct TConcreteCase {
 void Expect_Agree(double fast, double ref, const char* what, int k) {
     const double tol = std::max(1e-6, 1e-9 * std::fabs(ref));
     EXPECT_NEAR(fast, ref, tol) << what << " of point " << k;
+}
+
+// The concrete of the frame at `angle` (degrees), bucketed with `scratch`
+// and cell by cell, agrees at every point.
+void Expect_Frame_Agrees(const TGlobal& g, const TInsideCells& cells, int angle,
+                         TConcreteScratch& scratch) {
+    const double A = ((g.Xmax - g.Xmin) / g.div_x) * ((g.Ymax - g.Ymin) / g.div_y);
+    const double phi = angle * two_pi / 360;
+    const double s = std::sin(phi), co = std::cos(phi);
+    const double depth = std::fabs(s) * (g.Xmax - g.Xmin) + std::fabs(co) * (g.Ymax - g.Ymin);
+    std::vector<TCurvePoint> fast(curve_points), ref(curve_points);
+    Add_Concrete_Fast(g, cells, s, co, depth, A, fast, scratch);
+    Add_Concrete_Cells(g, cells, s, co, depth, A, ref);
+    for (int k = 0; k < curve_points; ++k) {
+        Expect_Agree(fast[k].N, ref[k].N, "N", k);
+        Expect_Agree(fast[k].Mx, ref[k].Mx, "Mx", k);
+        Expect_Agree(fast[k].My, ref[k].My, "My", k);
+    }
 }
 
 TEST(FastConcrete, AgreesWithTheCellByCellSums) {
@@ -45,23 +64,11 @@ TEST(FastConcrete, AgreesWithTheCellByCellSums) {
         const TGlobal g = Bench_Model(c.section, c.div_x, c.div_y, c.fck);
         const TInsideCells cells = Pack_Inside_Cells(g);
         TConcreteScratch scratch; // reused by every angle, as a worker does
-        const double A = ((g.Xmax - g.Xmin) / g.div_x) * ((g.Ymax - g.Ymin) / g.div_y);
         for (int angle : {0, 1, 37, 90, 135, 180, 211, 270, 359}) {
             SCOPED_TRACE(std::string(Section_Name(c.section)) + " " + std::to_string(c.div_x) +
                          "x" + std::to_string(c.div_y) + " fck " + c.fck + " angle " +
                          std::to_string(angle));
-            const double phi = angle * two_pi / 360;
-            const double s = std::sin(phi), co = std::cos(phi);
-            const double depth =
-                std::fabs(s) * (g.Xmax - g.Xmin) + std::fabs(co) * (g.Ymax - g.Ymin);
-            std::vector<TCurvePoint> fast(curve_points), ref(curve_points);
-            Add_Concrete_Fast(g, cells, s, co, depth, A, fast, scratch);
-            Add_Concrete_Cells(g, cells, s, co, depth, A, ref);
-            for (int k = 0; k < curve_points; ++k) {
-                Expect_Agree(fast[k].N, ref[k].N, "N", k);
-                Expect_Agree(fast[k].Mx, ref[k].Mx, "Mx", k);
-                Expect_Agree(fast[k].My, ref[k].My, "My", k);
-            }
+            Expect_Frame_Agrees(g, cells, angle, scratch);
         }
     }
 }
@@ -73,18 +80,7 @@ TEST(FastConcrete, FineGridWithOnlyTheNeededCellsAgrees) {
     const TInsideCells cells = Pack_Inside_Cells(g);
     ASSERT_GE(cells.size(), min_cells_for_needed_only);
     TConcreteScratch scratch;
-    const double A = ((g.Xmax - g.Xmin) / g.div_x) * ((g.Ymax - g.Ymin) / g.div_y);
-    const double phi = 37 * two_pi / 360;
-    const double s = std::sin(phi), co = std::cos(phi);
-    const double depth = std::fabs(s) * (g.Xmax - g.Xmin) + std::fabs(co) * (g.Ymax - g.Ymin);
-    std::vector<TCurvePoint> fast(curve_points), ref(curve_points);
-    Add_Concrete_Fast(g, cells, s, co, depth, A, fast, scratch);
-    Add_Concrete_Cells(g, cells, s, co, depth, A, ref);
-    for (int k = 0; k < curve_points; ++k) {
-        Expect_Agree(fast[k].N, ref[k].N, "N", k);
-        Expect_Agree(fast[k].Mx, ref[k].Mx, "Mx", k);
-        Expect_Agree(fast[k].My, ref[k].My, "My", k);
-    }
+    Expect_Frame_Agrees(g, cells, 37, scratch);
     // Fewer cells kept than there are.
     EXPECT_LT(scratch.buckets.sx.size(), cells.size() / 2);
 }
@@ -95,22 +91,11 @@ TEST(FastConcrete, FineGridAboveFck50Agrees) {
     const TGlobal g = Bench_Model(TBenchSection::Hollow_Box, 400, 300, "70");
     const TInsideCells cells = Pack_Inside_Cells(g);
     TConcreteScratch scratch;
-    const double A = ((g.Xmax - g.Xmin) / g.div_x) * ((g.Ymax - g.Ymin) / g.div_y);
     for (int angle : {0, 37}) {
         SCOPED_TRACE(angle);
-        const double phi = angle * two_pi / 360;
-        const double s = std::sin(phi), co = std::cos(phi);
-        const double depth = std::fabs(s) * (g.Xmax - g.Xmin) + std::fabs(co) * (g.Ymax - g.Ymin);
-        std::vector<TCurvePoint> fast(curve_points), ref(curve_points);
-        Add_Concrete_Fast(g, cells, s, co, depth, A, fast, scratch);
-        Add_Concrete_Cells(g, cells, s, co, depth, A, ref);
+        Expect_Frame_Agrees(g, cells, angle, scratch);
         ASSERT_TRUE(scratch.tree.usable);
         ASSERT_GE(scratch.tree.level_size.size(), 11u);
-        for (int k = 0; k < curve_points; ++k) {
-            Expect_Agree(fast[k].N, ref[k].N, "N", k);
-            Expect_Agree(fast[k].Mx, ref[k].Mx, "Mx", k);
-            Expect_Agree(fast[k].My, ref[k].My, "My", k);
-        }
     }
 }
 
