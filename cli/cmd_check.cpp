@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/cli_common.h"
+#include "files/loads.h"
 #include "surface/check.h"
 #include "text/num_text.h"
 #include "text/skorva_error.h"

@@ -8,6 +8,7 @@
 
 #include "cli/cli_common.h"
 #include "cli/plot.h"
+#include "files/loads.h"
 #include "report/report.h"
 #include "text/skorva_error.h"
 

@@ -19,30 +19,14 @@
 // N axis, the hole between the axis and the inner branch is not excluded.
 //
 // Units: kN, kNm, compression positive.
-#include <istream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "model/load.h"
 #include "model/unt_struktury.h"
 #include "surface/surface.h"
 #include "text/skorva_error.h"
-
-struct TLoad {
-    std::string name;
-    double N = 0.0;    // kN
-    double MEdx = 0.0; // kNm
-    double MEdy = 0.0; // kNm
-};
-
-// The loads file: UTF-8 or ASCII, LF or CR LF. The first line is a header
-// and is skipped, blank lines are skipped, every other line is
-// `name,N,MEdx,MEdy` with the decimal point; names hold no comma. Anything
-// else raises Skorva_Error naming the line; so does a file without a load.
-std::vector<TLoad> Read_Loads(std::istream& in);
-// The loads file at `path`: as Read_Loads, every error (a file that cannot be
-// opened among them) naming the file.
-std::vector<TLoad> Read_Loads_File(const std::string& path);
 
 // Direction of a moment vector (Mx, My) in degrees 0..360 from the Mx axis
 // towards the My axis, exact on the axes.

@@ -1,4 +1,4 @@
-// Utilisation of design loads: the loads file, eta_M and eta_NM against the
+// Utilisation of design loads: eta_M and eta_NM against the
 // section's own capacity, pure axial loads, sections whose contour does not
 // enclose the origin, and skorva-cli check against skorva-cli hcut.
 #include <gtest/gtest.h>
@@ -33,80 +33,6 @@ constexpr double pi = 3.14159265358979323846;
 // Why a ratio is empty, as the command line prints it (English).
 std::string Why(const std::optional<Skorva_Error>& reason) {
     return reason ? reason->what() : std::string();
-}
-
-// ---------------------------------------------------------------------------
-// The loads file.
-
-std::vector<TLoad> Parse(const std::string& text) {
-    std::istringstream in(text);
-    return Read_Loads(in);
-}
-
-TEST(CheckLoadsFile, ReadsLoadsSkippingHeaderAndBlankLines) {
-    const std::vector<TLoad> loads = Parse(
-        "\xEF\xBB\xBFname,N,MEdx,MEdy\r\n ULS 1 , 1200 ,50.5,-60\r\n\r\n   \nULS2,-3.5e2,0,1E1\n");
-    ASSERT_EQ(loads.size(), 2u);
-    EXPECT_EQ(loads[0].name, "ULS 1");
-    EXPECT_EQ(loads[0].N, 1200.0);
-    EXPECT_EQ(loads[0].MEdx, 50.5);
-    EXPECT_EQ(loads[0].MEdy, -60.0);
-    EXPECT_EQ(loads[1].name, "ULS2");
-    EXPECT_EQ(loads[1].N, -350.0);
-    EXPECT_EQ(loads[1].MEdy, 10.0);
-}
-
-TEST(CheckLoadsFile, MalformedFilesNameTheLine) {
-    struct Case {
-        const char* text;
-        const char* message_part;
-    };
-    const Case cases[] = {
-        {"name,N,MEdx,MEdy\nA,1200,50\n", "line 2: 3 field(s)"},
-        {"name,N,MEdx,MEdy\nA,1200,50,60,70\n", "line 2: more than 4 fields"},
-        {"h\nA,1,2,3\n\nB,1200,50,6o\n", "line 4: MEdy '6o' is not a number"},
-        {"h\nA,1200,50,60\nB,1,5,2,3\n",
-         "line 3: more than 4 fields"}, // a decimal comma splits a field
-        {"h\n,1200,50,60\n", "line 2: the load has no name"},
-        {"h\nA,nan,50,60\n", "line 2: N 'nan' is not a number"},
-        {"h\nA,,50,60\n", "line 2: N '' is not a number"},
-        {"name,N,MEdx,MEdy\n", "holds no load"},
-        {"", "holds no load"},
-        {"name,N,MEdx,MEdy\n\n  \n", "holds no load"},
-    };
-    for (const Case& c : cases) {
-        try {
-            Parse(c.text);
-            ADD_FAILURE() << "accepted: " << c.text;
-        } catch (const Skorva_Error& e) {
-            EXPECT_NE(std::string(e.what()).find(c.message_part), std::string::npos) << e.what();
-        }
-    }
-}
-
-// A loads file on disk: its errors name the file, a missing one among them.
-TEST(CheckLoadsFile, FileErrorsNameTheFile) {
-    const std::string missing = out_dir + "/no_such_loads.csv";
-    std::remove(missing.c_str());
-    const std::string bad = out_dir + "/bad_loads.csv";
-    std::ofstream(bad, std::ios::binary) << "name,N,MEdx,MEdy\nA,1200,50\n";
-    const std::pair<std::string, std::string> cases[] = {
-        {missing, missing + ": the loads file cannot be opened"},
-        {bad, bad + ": loads file, line 2: 3 field(s)"},
-    };
-    for (const auto& [path, message] : cases) {
-        try {
-            Read_Loads_File(path);
-            ADD_FAILURE() << "accepted: " << path;
-        } catch (const Skorva_Error& e) {
-            EXPECT_EQ(std::string(e.what()).rfind(message, 0), 0u) << e.what();
-        }
-    }
-    const std::string good = out_dir + "/good_loads.csv";
-    std::ofstream(good, std::ios::binary) << "name,N,MEdx,MEdy\nA,1200,50,60\n";
-    const std::vector<TLoad> loads = Read_Loads_File(good);
-    ASSERT_EQ(loads.size(), 1u);
-    EXPECT_EQ(loads[0].MEdy, 60.0);
 }
 
 // ---------------------------------------------------------------------------

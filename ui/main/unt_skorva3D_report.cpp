@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QPlainTextEdit>
 
+#include "files/loads.h"
 #include "report/report.h"
 #include "surface/cut_horizontal.h"
 #include "text/num_text.h"
