@@ -22,15 +22,42 @@ std::string_view Trim(std::string_view s) {
     throw e;
 }
 
+// Reads the next line (without its LF and a CR before it) into `line`, at
+// most loads_file_max_line characters and loads_file_max_bytes in all
+// (`total` counts what was read so far), so an endless input is refused
+// after a few kilobytes. False at the end of the input.
+bool Next_Line(std::istream& in, std::string& line, int line_no, std::size_t& total) {
+    // Room for the longest line, a CR and getline's terminating NUL.
+    char buffer[loads_file_max_line + 2];
+    in.getline(buffer, sizeof buffer);
+    const std::size_t n = std::size_t(in.gcount());
+    if (n == 0 && !in.good()) return false;
+    total += n;
+    if (total > loads_file_max_bytes)
+        throw Skorva_Error(Err::file_too_large, {std::to_string(loads_file_max_bytes >> 20)});
+    const bool delimited = in.good(); // the LF was taken (and counted in n)
+    if (in.fail() && !in.eof())       // the buffer filled before the line ended
+        throw Skorva_Error(Err::file_line_too_long,
+                           {std::to_string(line_no), std::to_string(loads_file_max_line)});
+    line.assign(buffer, n - (delimited ? 1 : 0));
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() > loads_file_max_line)
+        throw Skorva_Error(Err::file_line_too_long,
+                           {std::to_string(line_no), std::to_string(loads_file_max_line)});
+    if (line.find('\0') != std::string::npos)
+        throw Skorva_Error(Err::file_line_nul, {std::to_string(line_no)});
+    return true;
+}
+
 } // namespace
 
 std::vector<TLoad> Read_Loads(std::istream& in) {
     std::vector<TLoad> loads;
     std::string line;
     int line_no = 0;
-    while (std::getline(in, line)) {
+    std::size_t total = 0;
+    while (Next_Line(in, line, line_no + 1, total)) {
         ++line_no;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line_no == 1) continue; // the header (with any byte-order mark)
         if (Trim(line).empty()) continue;
         std::string_view fields[4];

@@ -1,15 +1,22 @@
 #pragma once
 // The loads file: one design load per line, read for the load check.
+#include <cstddef>
 #include <istream>
 #include <string>
 #include <vector>
 
 #include "model/load.h"
 
+constexpr std::size_t loads_file_max_line = 4096;       // characters per line
+constexpr std::size_t loads_file_max_bytes = 64u << 20; // 64 MiB
+
 // UTF-8 or ASCII, LF or CR LF. The first line is a header and is skipped,
 // blank lines are skipped, every other line is `name,N,MEdx,MEdy` with the
 // decimal point; names hold no comma. Anything else raises Skorva_Error
-// naming the line; so does a file without a load.
+// naming the line; so does a file without a load. The input is read a line
+// at a time and refused as soon as a line is longer than loads_file_max_line
+// characters or the whole is larger than loads_file_max_bytes (an endless
+// input such as /dev/zero is refused after its first few kilobytes).
 std::vector<TLoad> Read_Loads(std::istream& in);
 // The loads file at `path`: as Read_Loads, every error (a file that cannot be
 // opened among them) naming the file.

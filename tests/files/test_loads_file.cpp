@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,82 @@ TEST(LoadsFile, FileErrorsNameTheFile) {
     const std::vector<TLoad> loads = Read_Loads_File(good);
     ASSERT_EQ(loads.size(), 1u);
     EXPECT_EQ(loads[0].MEdy, 60.0);
+}
+
+// An endless input: `period` repeated for ever, counting what was taken.
+class TEndless_Buffer : public std::streambuf {
+public:
+    explicit TEndless_Buffer(std::string period) : period_(std::move(period)) {
+        setg(period_.data(), period_.data(), period_.data() + period_.size());
+    }
+    std::size_t served = 0;
+
+protected:
+    int_type underflow() override {
+        served += period_.size();
+        setg(period_.data(), period_.data(), period_.data() + period_.size());
+        return traits_type::to_int_type(period_[0]);
+    }
+
+private:
+    std::string period_;
+};
+
+// The reader stops at its stated limits while reading: a line longer than
+// loads_file_max_line characters, or more than loads_file_max_bytes in all,
+// is refused with the limit named, after reading little beyond the limit.
+TEST(LoadsFile, RefusesInputBeyondItsLimitsWhileReading) {
+    const std::string max_line = std::to_string(loads_file_max_line);
+    const std::string long_name(loads_file_max_line - 6, 'a'); // "name,1,2,3" at the limit
+    // At the limit, with or without CR: read.
+    EXPECT_EQ(Parse("h\n" + long_name + ",1,2,3\r\n").size(), 1u);
+    EXPECT_EQ(Parse("h\n" + long_name + ",1,2,3").size(), 1u);
+    struct Case {
+        std::string text, message;
+    };
+    const Case cases[] = {
+        {"h\n" + long_name + ",1,2,30\n", "line 2 is longer than " + max_line + " characters"},
+        {"h\n" + long_name + ",1,2,30", "line 2 is longer than " + max_line + " characters"},
+        {std::string("h\nA,1,2,3\nB,1\0,2,3\n", 17), "line 3 holds a NUL character"},
+    };
+    for (const Case& c : cases) {
+        try {
+            Parse(c.text);
+            ADD_FAILURE() << "accepted: " << c.text.substr(0, 40);
+        } catch (const Skorva_Error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+
+    // Endless zeros: refused at the first line's limit, not after memory grew.
+    {
+        TEndless_Buffer zeros(std::string(4096, '\0'));
+        std::istream in(&zeros);
+        try {
+            Read_Loads(in);
+            ADD_FAILURE() << "endless zeros accepted";
+        } catch (const Skorva_Error& e) {
+            EXPECT_NE(std::string(e.what()).find("line 1 is longer than " + max_line),
+                      std::string::npos)
+                << e.what();
+        }
+        EXPECT_LE(zeros.served, 2 * loads_file_max_line + 4096);
+    }
+    // Endless blank lines within the line limit: refused at the byte limit.
+    {
+        TEndless_Buffer blanks(std::string(4000, ' ') + "\n");
+        std::istream in(&blanks);
+        try {
+            Read_Loads(in);
+            ADD_FAILURE() << "endless blank lines accepted";
+        } catch (const Skorva_Error& e) {
+            EXPECT_NE(std::string(e.what()).find(
+                          "larger than " + std::to_string(loads_file_max_bytes >> 20) + " MiB"),
+                      std::string::npos)
+                << e.what();
+        }
+        EXPECT_LE(blanks.served, loads_file_max_bytes + 2 * 4001);
+    }
 }
 
 } // namespace
