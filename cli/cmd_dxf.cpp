@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "cli/cli_common.h"
+#include "files/drawing_section.h"
 #include "files/drawing_units.h"
 #include "files/unt_dxf.h"
 #include "files/unt_pliki.h"
@@ -45,22 +46,23 @@ int Cmd_Dxf(const Cli_Args& args) {
     const std::string& out = a.Value("--out");
 
     std::ifstream file(drawing, std::ios::binary);
-    TDxfImport imp;
+    // Default materials; bars only from the bars layer.
+    TDrawing_Section read;
     try {
         if (!file) throw Skorva_Error(Err::dxf_cannot_open);
         const std::string text{std::istreambuf_iterator<char>(file), {}};
         // Without --unit the drawing's own unit decides, else metres.
         if (!unit) unit = Dxf_Unit_Scale(Survey_Dxf(text).insunits).value_or(1.0);
         options.scale = *unit;
-        imp = Import_Dxf(text, options);
-        if (const auto broken = Dxf_Assembly_Error(imp.result)) {
+        read = Drawing_To_Section(text, options, TDataTexts{});
+        if (const auto broken = Dxf_Assembly_Error(read.result)) {
             using num_text::Format_Fixed;
             Skorva_Error e(*broken);
             e.Add_About(Err::about_chain_stop,
-                        {Format_Fixed(imp.open_x, 0, 6), Format_Fixed(imp.open_y, 0, 6)});
-            if (!imp.unread.empty()) {
+                        {Format_Fixed(read.open_x, 0, 6), Format_Fixed(read.open_y, 0, 6)});
+            if (!read.unread.empty()) {
                 e.Add_About(Err::sep_semicolon);
-                e.Add_About(Err::dxf_unread, {Dxf_Unread_List(imp.unread)});
+                e.Add_About(Err::dxf_unread, {Dxf_Unread_List(read.unread)});
             }
             throw e;
         }
@@ -69,14 +71,7 @@ int Cmd_Dxf(const Cli_Args& args) {
         throw;
     }
 
-    TDataFile d; // default materials; bars only from the bars layer
-    d.texts.box_Xmin = imp.box.Xmin;
-    d.texts.box_Ymin = imp.box.Ymin;
-    d.texts.box_Xmax = imp.box.Xmax;
-    d.texts.box_Ymax = imp.box.Ymax;
-    d.contour = std::move(imp.contour);
-    if (!options.bars_layer.empty()) Put_Dxf_Bars(imp, d.texts); // before the box is centred
-    Centre_Section(d.contour, d.texts);
+    const TDataFile& d = read.section;
     // The section must fill a model (at least one grid cell in the concrete)
     // before it is worth a file.
     TGlobal model;

@@ -15,7 +15,7 @@
 
 #include "files/unt_pliki.h"
 
-#include "files/unt_dxf.h"
+#include "files/drawing_section.h"
 
 namespace {
 
@@ -84,20 +84,15 @@ void Tfrm_Dane::btn_Otworz_DXF_Click() {
         // circles for the dialog; a drawing that cannot be read is reported
         // before anything is asked.
         const TDxfUnitChoice unit = ask_dxf_unit(Survey_Dxf(text));
-        // Reading, chords and assembly; a value that does not convert, an
-        // entity cut off by the end of the file, a drawing without any line,
-        // circle or arc, or a bars layer that cannot be bars raises here with
-        // nothing changed.
-        TDxfImport drawing = Import_Dxf(text, TDxfOptions{unit.scale, unit.bars_layer});
-        TDataTexts texts = Collect_Texts();
-        texts.box_Xmin = drawing.box.Xmin;
-        texts.box_Ymin = drawing.box.Ymin;
-        texts.box_Xmax = drawing.box.Xmax;
-        texts.box_Ymax = drawing.box.Ymax;
-        // The drawing's bars, centred as the contour will be; without a bar
-        // layer the bar editors stay as they are.
+        // Reading, chords, assembly and centring; a value that does not
+        // convert, an entity cut off by the end of the file, a drawing without
+        // any line, circle or arc, or a bars layer that cannot be bars raises
+        // here with nothing changed. Without a bar layer the bar editors stay
+        // as they are.
+        TDrawing_Section drawing =
+            Drawing_To_Section(text, TDxfOptions{unit.scale, unit.bars_layer}, Collect_Texts());
+        TDataTexts& texts = drawing.section.texts;
         const bool bars = !unit.bars_layer.empty();
-        if (bars) Put_Dxf_Bars(drawing, texts);
         // A contour that does not close is told with the entities left out.
         std::optional<Skorva_Error> broken;
         if (const auto code = Dxf_Assembly_Error(drawing.result)) {
@@ -108,7 +103,7 @@ void Tfrm_Dane::btn_Otworz_DXF_Click() {
             }
         }
         try {
-            Centre_And_Fill(texts, drawing.contour);
+            ::Fill_Model(model, texts, drawing.section.contour);
         } catch (...) {
             // The section cannot go into the model: all stays as it was.
             if (!broken) throw;
