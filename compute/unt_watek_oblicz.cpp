@@ -45,9 +45,7 @@ void TWatekOblicz::Drop_Frames_From(std::size_t position) noexcept {
 void TWatekOblicz::Mark_Failed() noexcept {
     failed = true;
     try {
-        Skorva_Error e = Current_Error();
-        error = e.what();
-        failure = std::move(e);
+        failure = Current_Error();
     } catch (...) {
     }
     Drop_Frames_From(0);
@@ -58,7 +56,6 @@ void TWatekOblicz::Mark_Frame_Failed(int frame) noexcept {
     try {
         Skorva_Error e = Current_Error();
         e.Add_Context(Err::ctx_frame, {std::to_string(frame)});
-        error = e.what();
         failure = std::move(e);
     } catch (...) {
     }
@@ -67,8 +64,8 @@ void TWatekOblicz::Mark_Frame_Failed(int frame) noexcept {
 
 void TWatekOblicz::Execute() noexcept {
     const std::shared_ptr<const TInsideCells> cells =
-        std::move(cells_);                         // released when the worker ends
-    std::unique_ptr<TConcreteScratch> own_scratch; // when the driver gave none
+        std::move(cells_);           // released when the worker ends
+    TConcreteScratchPtr own_scratch; // when the driver gave none
     TConcreteScratch* scratch = scratch_;
     for (std::size_t p = 0; p < frames_.size(); ++p) {
         const int k = frames_[p];
@@ -82,14 +79,13 @@ void TWatekOblicz::Execute() noexcept {
             auto frame = std::make_unique<TRamka_DXF>(model_, k);
             if (cells) frame->Use_Inside_Cells(cells);
             if (!scratch) {
-                own_scratch = std::make_unique<TConcreteScratch>();
+                own_scratch = New_Concrete_Scratch();
                 scratch = own_scratch.get();
             }
             frame->Use_Scratch(scratch);
             frame->Prepare();
             frame->Compute_Curve();
             frame_list_[std::size_t(k)] = std::move(frame);
-            ++frames_done;
         } catch (...) {
             Mark_Frame_Failed(k);
             return;
@@ -143,7 +139,7 @@ void TComputeDriver::Start_Impl(const TGlobal& model, TTabRamka& frames, int thr
     } catch (const std::bad_alloc&) {
     }
     while (scratch_.size() < std::size_t(T))
-        scratch_.push_back(std::make_unique<TConcreteScratch>());
+        scratch_.push_back(New_Concrete_Scratch());
     for (int t = 0; t < T; ++t) {
         workers_.push_back(
             std::make_unique<TWatekOblicz>(t, T, model, frames, progress, &stop_, external_stop));
@@ -208,10 +204,7 @@ TComputeResult TComputeDriver::Result() const {
     TComputeResult r;
     for (const auto& w : workers_) {
         if (w->failed) {
-            if (r.failed_workers == 0) {
-                r.first_error = w->error;
-                r.first_failure = w->failure;
-            }
+            if (r.failed_workers == 0) r.first_failure = w->failure;
             ++r.failed_workers;
         }
         if (w->stopped) r.stopped = true;

@@ -41,10 +41,12 @@ using Progress_Callback = std::function<void(int frame_index)>;
 
 struct TComputeResult {
     int failed_workers = 0;
-    std::string first_error; // the error of the lowest-numbered failed worker (English)
-    std::optional<Skorva_Error> first_failure; // the same error, to be worded
-    bool stopped = false;                      // a stop was requested before every frame was done
+    // The error of the lowest-numbered failed worker, to be worded.
+    std::optional<Skorva_Error> first_failure;
+    bool stopped = false; // a stop was requested before every frame was done
     bool ok() const { return failed_workers == 0 && !stopped; }
+    // The first failure in English (empty when none).
+    std::string First_Error() const { return first_failure ? first_failure->what() : ""; }
 };
 
 // Number of processors the system reports (at least 1).
@@ -82,9 +84,7 @@ public:
     // Written by the worker's own thread; read by others only after it ended.
     bool failed = false;
     bool stopped = false;
-    std::string error;                   // English wording of failure
     std::optional<Skorva_Error> failure; // set when failed
-    int frames_done = 0;
 
 private:
     bool Stop_Requested() const;
@@ -140,7 +140,7 @@ private:
     std::vector<std::thread> threads_;
     // One per worker, kept for the next computation: the frames of a worker
     // reuse the memory of its previous frames.
-    std::vector<std::unique_ptr<TConcreteScratch>> scratch_;
+    std::vector<TConcreteScratchPtr> scratch_;
     std::atomic<bool> stop_{false};
     std::atomic<int> finished_{0};
     int thread_count_ = 0;

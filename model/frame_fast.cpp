@@ -1,10 +1,17 @@
-#include "model/frame_fast.h"
+#include "model/frame_fast_steps.h"
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
-#include <stdexcept>
+
+void TConcreteScratchDelete::operator()(TConcreteScratch* scratch) const noexcept {
+    delete scratch;
+}
+
+TConcreteScratchPtr New_Concrete_Scratch() {
+    return TConcreteScratchPtr(new TConcreteScratch);
+}
 
 TInsideCells Pack_Inside_Cells(const TGlobal& model) {
     TInsideCells cells;
@@ -509,12 +516,4 @@ void Add_Concrete_Fast(const TGlobal& model, const TInsideCells& cells, double s
         cp.Mx *= cell_area;
         cp.My *= cell_area;
     }
-}
-
-TLevelWalk::TLevelWalk(const TRamka_DXF& frame) : c_(frame.curve.data()) {
-    if (frame.curve.size() != std::size_t(curve_points))
-        throw std::invalid_argument("TLevelWalk: curve not computed");
-    ascending_ = true;
-    for (int k = 1; ascending_ && k < curve_points; ++k)
-        ascending_ = c_[k - 1].N < c_[k].N;
 }

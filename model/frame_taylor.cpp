@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "model/frame_fast.h"
+#include "model/frame_fast_steps.h"
 
 // Over the parabolic zone the stress is 1000 fcd (1 - T^n) with
 // T = 1 - eps / eps_c2, linear in v. About the centre c of a group of cells

@@ -7,6 +7,7 @@
 // N worker threads give the same bits and the results file does not change.
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 
 #include "model/angles.h"
@@ -94,9 +95,9 @@ void TRamka_DXF::Add_Concrete() {
         Add_Concrete_Fast(model_, *cells_, std::sin(phi), std::cos(phi), depth, cell_area, curve,
                           *scratch_);
     } else {
-        TConcreteScratch scratch;
+        const TConcreteScratchPtr scratch = New_Concrete_Scratch();
         Add_Concrete_Fast(model_, *cells_, std::sin(phi), std::cos(phi), depth, cell_area, curve,
-                          scratch);
+                          *scratch);
     }
 }
 
@@ -177,4 +178,12 @@ TCurveCut Cut_Curve_At(const std::vector<TCurvePoint>& curve, double N) {
         throw Skorva_Error(Err::curve_not_computed, {std::to_string(curve_points)});
     const int i = Cut_Segment_Index(curve.data(), N);
     return TCurveCut{i, Cut_Segment_At(curve.data(), i, N)};
+}
+
+TLevelWalk::TLevelWalk(const TRamka_DXF& frame) : c_(frame.curve.data()) {
+    if (frame.curve.size() != std::size_t(curve_points))
+        throw std::invalid_argument("TLevelWalk: curve not computed");
+    ascending_ = true;
+    for (int k = 1; ascending_ && k < curve_points; ++k)
+        ascending_ = c_[k - 1].N < c_[k].N;
 }

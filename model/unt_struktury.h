@@ -6,6 +6,7 @@
 // in cm²), strengths in MPa, Es in GPa, forces in kN, moments in kNm, strains
 // in per mille (2 means 0.002), compression positive. Moments of the results
 // are referred to the centroid of the concrete.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -61,7 +62,7 @@ using TTab_Obiekt_LCA = std::vector<TLineRec>;
 
 class TRamka_DXF;
 struct TInsideCells;     // model/frame_fast.h
-struct TConcreteScratch; // model/frame_fast.h
+struct TConcreteScratch; // model/frame_fast_steps.h
 using TTabRamka = std::vector<std::unique_ptr<TRamka_DXF>>;
 
 constexpr int frame_count = 360;
@@ -129,7 +130,8 @@ struct TGlobal {
 // and field; a zero partial factor or Es, a grid with no inside cell, or a
 // section so large that its cell area, centroid or resultants would overflow
 // raises Skorva_Error, the last naming the section's size); only then is the
-// model written, so a failure leaves it exactly as it was.
+// model written, so a failure leaves it exactly as it was. Returns true,
+// always: a failure raises.
 bool Fill_Model(TGlobal& g, const TDataTexts& texts);
 // The same, replacing the contour in the same transaction.
 bool Fill_Model(TGlobal& g, const TDataTexts& texts, const TContour& contour);
@@ -197,6 +199,37 @@ inline TPoint2D Cut_Segment_At(const TCurvePoint* curve, int i, double N) {
 // Both together; the curve must hold curve_points points.
 TCurveCut Cut_Curve_At(const std::vector<TCurvePoint>& curve, double N);
 
+// The cuts of one computed frame at a rising sequence of axial forces, giving
+// exactly what Cut_Curve_At gives (the same segment, the same exact-hit and
+// clamp rules, the same interpolation), but walking the curve instead of
+// searching it for every level. When the curve's N is not strictly ascending
+// the search's answer depends on its path, so the walk then searches as
+// Cut_Curve_At does. The frame is only read, so several walks may read one
+// frame at once.
+class TLevelWalk {
+public:
+    explicit TLevelWalk(const TRamka_DXF& frame); // the frame's curve must be computed
+    // (Mx, My) of the frame at N; N must not be below the previous call's N.
+    TPoint2D Cut(double N) {
+        // Not ascending: the search's answer depends on its path, so search.
+        if (!ascending_) return Cut_Segment_At(c_, Cut_Segment_Index(c_, N), N);
+        // On a strictly ascending curve the binary search finds a point equal
+        // to N when there is one (that index, not clamped); otherwise it ends
+        // on the last point below N, clamped to 0..cut_last_segment.
+        while (below_ < curve_points && c_[below_].N < N)
+            ++below_;
+        const int i = below_ < curve_points && c_[below_].N == N
+                          ? below_
+                          : std::clamp(below_ - 1, 0, cut_last_segment);
+        return Cut_Segment_At(c_, i, N);
+    }
+
+private:
+    const TCurvePoint* c_;
+    bool ascending_;
+    int below_ = 0; // number of curve points whose N is below the last N
+};
+
 // The capacity curve of one neutral-axis direction (whole degrees 0..359).
 class TRamka_DXF {
 public:
@@ -205,6 +238,8 @@ public:
     TRamka_DXF(const TRamka_DXF&) = delete;
     TRamka_DXF& operator=(const TRamka_DXF&) = delete;
 
+    // Both return true, always (a failure raises Skorva_Error); no caller
+    // reads the result, which the frame's interface has always had.
     bool Prepare();
     bool Compute_Curve();
     // The cut of the computed curve at N (Cut_Curve_At); the frame is only

@@ -9,7 +9,6 @@
 #include <thread>
 #include <utility>
 
-#include "model/frame_fast.h"
 #include "text/skorva_error.h"
 
 bool TSurface::Assemble_Surface(const TTabRamka& frames, int thread_count) {

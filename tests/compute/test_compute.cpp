@@ -64,7 +64,7 @@ TEST(Workers, OneAndManyThreadsGiveIdenticalFrames) {
         std::vector<std::atomic<int>> per_frame(360);
         const TComputeResult r =
             Compute_All_Frames(g, frames, T, [&](int k) { ++per_frame[std::size_t(k)]; });
-        ASSERT_TRUE(r.ok()) << r.first_error;
+        ASSERT_TRUE(r.ok()) << r.First_Error();
         ASSERT_EQ(frames.size(), 360u);
         for (int k = 0; k < 360; ++k) {
             EXPECT_EQ(per_frame[std::size_t(k)].load(), 1) << k; // progress once per frame
@@ -111,7 +111,7 @@ TEST(Workers, FailingWorkerIsCountedAndLeavesNoFrames) {
         EXPECT_FALSE(r.ok());
         EXPECT_FALSE(r.stopped);
         EXPECT_EQ(r.failed_workers, 1);
-        EXPECT_NE(r.first_error.find(c.message), std::string::npos) << r.first_error;
+        EXPECT_NE(r.First_Error().find(c.message), std::string::npos) << r.First_Error();
         for (int k = 0; k < 360; ++k) {
             const bool in_failed_block = k >= 90 && k < 180;
             EXPECT_EQ(frames[std::size_t(k)] == nullptr, in_failed_block) << k;
@@ -125,7 +125,7 @@ TEST(Workers, ErrorInEveryFrameFailsEveryWorker) {
     TTabRamka frames;
     const TComputeResult r = Compute_All_Frames(g, frames, 3);
     EXPECT_EQ(r.failed_workers, 3);
-    EXPECT_NE(r.first_error.find("frame 0: "), std::string::npos) << r.first_error;
+    EXPECT_NE(r.First_Error().find("frame 0: "), std::string::npos) << r.First_Error();
     for (const auto& f : frames)
         EXPECT_EQ(f, nullptr);
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "bench/sections.h"
-#include "model/frame_fast.h"
+#include "model/frame_fast_steps.h"
 
 namespace {
 

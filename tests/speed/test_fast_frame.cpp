@@ -11,7 +11,7 @@
 #include "bench/baseline.h"
 #include "bench/sections.h"
 #include "compute/unt_watek_oblicz.h"
-#include "model/frame_fast.h"
+#include "model/unt_struktury.h"
 #include "surface/surface.h"
 
 namespace {
