@@ -34,8 +34,8 @@ std::vector<TCli_Mark> Marks_From_Args(const Parsed_Args& args) {
         m.y = Option_Double(args, "--mark", i + 1);
         if (!std::isfinite(m.x) || !std::isfinite(m.y))
             throw Usage_Error{"--mark: the moments must be finite numbers"};
-        m.label = "(" + num_text::Format_General(m.x) + "; " + num_text::Format_General(m.y) + ")";
-        std::replace(m.label.begin(), m.label.end(), ',', '.');
+        m.label = "(" + num_text::With_Decimal_Point(num_text::Format_General(m.x)) + "; " +
+                  num_text::With_Decimal_Point(num_text::Format_General(m.y)) + ")";
         marks.push_back(m);
     }
     return marks;

@@ -108,8 +108,5 @@ std::string Plot_Data_Name(const Parsed_Args& args) {
 }
 
 std::string Point_Fixed(double value) {
-    std::string text = num_text::Format_Fixed(value, 0, 2);
-    for (char& c : text)
-        if (c == ',') c = '.';
-    return text;
+    return num_text::With_Decimal_Point(num_text::Format_Fixed(value, 0, 2));
 }

@@ -3,6 +3,8 @@
 // whole pixels, no smoothing, the window's pens and its small font. Paper
 // (files and the report) scales pens, marks and texts by `unit` device
 // pixels per window pixel and smooths the lines.
+#include <cmath>
+#include <numbers>
 #include <optional>
 
 #include <QFont>
@@ -25,3 +27,9 @@ struct TDraw_Style {
 // The font of the drawings' texts (labels of the axes and the grid): 11
 // pixels in the window, times `unit` elsewhere.
 QFont Drawing_Font(bool bold, double unit = 1.0);
+
+// The radius (m) of the disc that shows a bar of `area` (m²): a circle of the
+// bar's own area; 0 for an area that is not positive.
+inline double Bar_Disc_Radius(double area) {
+    return area > 0.0 ? std::sqrt(area / std::numbers::pi) : 0.0;
+}

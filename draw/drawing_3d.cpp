@@ -242,7 +242,7 @@ void Draw_Surface_Vertical_Cut(QPainter& painter, QSize size, const TView3D& vie
         segment(point(frame_count - 1, k), keep(frame_count - 1, k), point(0, k), keep(0, k));
     }
     auto draw_curve = [&](const TTabPunkt& curve, int alfa, const QColor& colour) {
-        const double a = alfa * deg_to_rad;
+        const double a = angles::View_Radians(alfa);
         const double ca = std::cos(a), sa = std::sin(a);
         path.Set_Pen(colour, 3);
         bool first = true;

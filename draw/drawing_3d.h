@@ -10,21 +10,23 @@
 #include <QPainter>
 
 #include "draw/draw_style.h"
+#include "model/angles.h"
 #include "model/unt_struktury.h"
 #include "surface/cut_horizontal.h"
 #include "surface/cut_vertical.h"
 
 // View settings of the drawings, written by the chart configuration window.
+// The defaults are the first view: the configuration window's controls start
+// there, and the report draws the surface in it.
 struct TView3D {
-    double rot_alfa = 95 * 0.017453292519943295769;  // vertical rotation, rad
-    double rot_beta = 120 * 0.017453292519943295769; // horizontal rotation, rad
-    int scale_x = 5, scale_y = 5, scale_z = 10;      // axis multipliers
-    double axis_factor = 50.0;                       // pixels per unit of the drawn coordinate axes
-    double force_factor = 0.1;                       // applied to N before scale_z
-    double chart_factor = 0.05;                      // pixels per scaled unit of the surface
+    static constexpr int first_alfa = 95, first_beta = 120; // degrees
+    double rot_alfa = angles::View_Radians(first_alfa);     // vertical rotation, rad
+    double rot_beta = angles::View_Radians(first_beta);     // horizontal rotation, rad
+    int scale_x = 5, scale_y = 5, scale_z = 10;             // axis multipliers
+    double axis_factor = 50.0;  // pixels per unit of the drawn coordinate axes
+    double force_factor = 0.1;  // applied to N before scale_z
+    double chart_factor = 0.05; // pixels per scaled unit of the surface
 };
-
-constexpr double deg_to_rad = 0.017453292519943295769;
 
 // Picture coordinates (u, v) of an already scaled point; v points up.
 TPoint2D Project_Point(const TView3D& view, double x, double y, double z);

@@ -5,6 +5,7 @@
 
 #include <QFontMetrics>
 
+#include "draw/draw_style.h"
 #include "draw/section_plots.h"
 #include "text/num_text.h"
 
@@ -16,9 +17,8 @@ const QColor black(0, 0, 0), white(255, 255, 255), grid_grey(200, 200, 200), gre
     maroon(128, 0, 0), blue(0, 0, 255), red(255, 0, 0), ray_grey(90, 90, 90), bar_grey(70, 70, 70);
 
 QString Scale_Number(double value, const TPaper& paper) {
-    QString text = QString::fromStdString(num_text::Format_General(value));
-    if (!paper.decimal_comma) text.replace(QLatin1Char(','), QLatin1Char('.'));
-    return text;
+    const std::string text = num_text::Format_General(value);
+    return QString::fromStdString(paper.decimal_comma ? text : num_text::With_Decimal_Point(text));
 }
 
 // The fonts of a paper plot: the scales' numbers and the title line.
@@ -396,7 +396,7 @@ void Paper_Section(QPainter& painter, QRect area, const TGlobal& model, const TP
     for (std::size_t i = 0; i < model.bars.size(); ++i) {
         const TBarRec& b = model.bars[i];
         const QPoint c = a.Pixel(b.x, b.y);
-        const double rad_m = b.area > 0.0 ? std::sqrt(b.area / M_PI) : 0.0;
+        const double rad_m = Bar_Disc_Radius(b.area);
         const int rad = std::max(Round_Half_Even(2 * unit), Round_Half_Even(rad_m * a.kx));
         painter.setPen(QPen(black, std::max(1.0, 0.5 * unit)));
         painter.setBrush(bar_grey);

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "draw/draw_style.h"
 #include "text/num_text.h"
 #include "text/skorva_error.h"
 
@@ -152,7 +153,7 @@ void Draw_Section_Preview(QPainter& p, QSize size, double box_Xmin, double box_Y
         const double Y = Read_Bar_Value(bars[i][1], bar, 1);
         const double A = Read_Bar_Value(bars[i][2], bar, 2) / 10000.0; // cm² -> m²
         if (!(A > 0.0)) continue;
-        const double r = std::sqrt(A / M_PI); // radius of a circle of that area
+        const double r = Bar_Disc_Radius(A);
         if (!(std::abs((std::abs(X) + r) * k) < far_px && std::abs((std::abs(Y) + r) * k) < far_px))
             continue;
         const int x1 = Round_Half_Even((X - r) * k) + s.org_x;

@@ -256,8 +256,7 @@ private:
         TItem it;
         it.kind = TItem::shape;
         it.own_box = true;
-        const double inf = std::numeric_limits<double>::infinity();
-        it.box = {inf, inf, -inf, -inf};
+        it.box = TDxfBox::Empty();
         TLineRec& r = it.rec; // every field zero
         r.kind = static_cast<std::uint8_t>(kind);
         const std::size_t start = pairs_.Value_Line();
@@ -651,8 +650,7 @@ private:
             }
         }
         if (!it.own_box || moved) {
-            const double inf = std::numeric_limits<double>::infinity();
-            box = {inf, inf, -inf, -inf};
+            box = TDxfBox::Empty();
             if (r.kind == 0) {
                 Grow_X(box, r.x_pocz), Grow_X(box, r.x_kon);
                 Grow_Y(box, r.y_pocz), Grow_Y(box, r.y_kon);
@@ -759,9 +757,7 @@ private:
     long long work_ = 0;
     // what is read, kept aside until the whole drawing is known to be sound
     std::vector<TLineRec> read_;
-    TDxfBox read_box_{
-        std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
-        -std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+    TDxfBox read_box_ = TDxfBox::Empty();
 };
 
 } // namespace
@@ -775,16 +771,13 @@ TDxfContent Read_Dxf(std::istream& in, const TDxfOptions& options, TLista_Obiekt
 
 TDxfContent Survey_Dxf(std::istream& in) {
     TLista_Obiekt_LCA list;
-    const double inf = std::numeric_limits<double>::infinity();
-    TDxfBox box{inf, inf, -inf, -inf};
+    TDxfBox box = TDxfBox::Empty();
     return Read_Dxf(in, TDxfOptions{}, list, box);
 }
 
 TDxfImport Import_Dxf(std::istream& in, const TDxfOptions& options) {
     TDxfImport out;
-    // The box starts empty: the first value read sets each edge.
-    const double inf = std::numeric_limits<double>::infinity();
-    out.box = {inf, inf, -inf, -inf};
+    out.box = TDxfBox::Empty();
     TLista_Obiekt_LCA list;
     TDxfContent content = Read_Dxf(in, options, list, out.box);
     out.bars = std::move(content.bars);

@@ -31,6 +31,7 @@
 // counted by name, so a message can tell the user what to explode or redraw;
 // annotation (text, dimensions, points, viewports...) is not counted.
 #include <istream>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -43,6 +44,11 @@
 // circles and arcs. An edge moves only for a value strictly beyond it.
 struct TDxfBox {
     double Xmin, Ymin, Xmax, Ymax;
+    // No extent yet: the first value taken in sets each edge.
+    static constexpr TDxfBox Empty() {
+        constexpr double inf = std::numeric_limits<double>::infinity();
+        return {inf, inf, -inf, -inf};
+    }
 };
 
 // A circle taken as a bar: centre and radius in metres, where the drawing has it.

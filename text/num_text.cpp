@@ -1,5 +1,6 @@
 #include "text/num_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -245,6 +246,11 @@ std::string Format_General(double value) {
         out.append(digits, int_len, std::string::npos);
     }
     return out;
+}
+
+std::string With_Decimal_Point(std::string formatted) {
+    std::replace(formatted.begin(), formatted.end(), ',', '.');
+    return formatted;
 }
 
 std::string Format_Csv(double value) {

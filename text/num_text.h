@@ -35,6 +35,10 @@ std::string Format_Fixed(double value, int width, int decimals);
 // zeros, the comma; magnitudes below 1e-5 (not zero) as 1,5E-6 (capital E,
 // sign of the exponent only when negative). -0.2 -> "-0,2", 0 -> "0".
 std::string Format_General(double value);
+// A number formatted above as the English texts write it: the decimal comma
+// becomes a point (the command line's titles and marks, the English report
+// and its pictures).
+std::string With_Decimal_Point(std::string formatted);
 // "%.17g" with the point, for machine-readable CSV.
 std::string Format_Csv(double value);
 

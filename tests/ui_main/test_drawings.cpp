@@ -8,6 +8,7 @@
 #include "draw/drawing_3d.h"
 #include "draw/section_plots.h"
 #include "files/atomic_write.h"
+#include "model/angles.h"
 #include "text/skorva_error.h"
 #include "ui/common/pictures.h"
 #include "ui_main_fixture.h"
@@ -25,7 +26,7 @@ TTabRamka Ball_Frames(const TGlobal& model) {
         frames[std::size_t(k)] = std::make_unique<TRamka_DXF>(model, k);
         auto& curve = frames[std::size_t(k)]->curve;
         curve.resize(curve_points);
-        const double a = k * deg_to_rad;
+        const double a = angles::View_Radians(k);
         for (int j = 0; j < curve_points; ++j) {
             const double r = 400.0 * std::sin(M_PI * j / 500.0);
             curve[std::size_t(j)] =
@@ -57,7 +58,7 @@ class TestDrawings : public QObject {
 private slots:
     void projection_of_the_axes() {
         TView3D v;
-        v.rot_alfa = 90 * deg_to_rad;
+        v.rot_alfa = angles::View_Radians(90);
         v.rot_beta = 0;
         const TPoint2D x = Project_Point(v, 1, 0, 0), y = Project_Point(v, 0, 1, 0),
                        z = Project_Point(v, 0, 0, 1);
@@ -84,15 +85,16 @@ private slots:
         QVERIFY(Near_Colour(image, ox, oy - 300, black));
         QVERIFY(Near_Colour(image, ox, oy - 400, black));
         // The Mx axis ends at (ox + R(5 cos 120° 50), oy - R(5 cos 95° sin 120° 50)).
-        const int ex = ox + qRound(5 * std::cos(120 * deg_to_rad) * 50);
-        const int ey = oy - qRound(5 * std::cos(95 * deg_to_rad) * std::sin(120 * deg_to_rad) * 50);
+        const int ex = ox + qRound(5 * std::cos(angles::View_Radians(120)) * 50);
+        const int ey = oy - qRound(5 * std::cos(angles::View_Radians(95)) *
+                                   std::sin(angles::View_Radians(120)) * 50);
         QVERIFY(Near_Colour(image, ex, ey, black));
         QVERIFY(Count_Colour(image, QColor(0, 0, 255)) > 1000);
         QVERIFY(Count_Colour(image, QColor(255, 0, 0)) > 1000);
         // Point 0 of every meridian (Mx = My = 0, N = -1000) lies 50 px
         // below the origin on the picture: -1000 * 0.1 * 10 * 0.05 * sin 95°.
-        QVERIFY(
-            Near_Colour(image, ox, oy + qRound(50 * std::sin(95 * deg_to_rad)), QColor(0, 0, 255)));
+        QVERIFY(Near_Colour(image, ox, oy + qRound(50 * std::sin(angles::View_Radians(95))),
+                            QColor(0, 0, 255)));
     }
 
     void horizontal_cut_draws_the_cut_contour_in_green() {
@@ -103,14 +105,15 @@ private slots:
         cut.points.resize(frame_count);
         cut.cut_index.assign(frame_count, 250); // N = 1000 at point 250
         for (int k = 0; k < frame_count; ++k)
-            cut.points[std::size_t(k)] =
-                TPoint2D{400 * std::cos(k * deg_to_rad), 400 * std::sin(k * deg_to_rad)};
+            cut.points[std::size_t(k)] = TPoint2D{400 * std::cos(angles::View_Radians(k)),
+                                                  400 * std::sin(angles::View_Radians(k))};
         QImage image = White(336, 558);
         Draw_Surface_Horizontal_Cut(image, TView3D{}, frames, cut);
         QVERIFY(Count_Colour(image, green) > 100);
         // Nothing of the surface above the cut: the top point (N = 3000)
         // would be drawn about 150 px above the origin.
-        const int top_y = 558 * 3 / 4 - qRound(0.05 * 3000 * 0.1 * 10 * std::sin(95 * deg_to_rad));
+        const int top_y =
+            558 * 3 / 4 - qRound(0.05 * 3000 * 0.1 * 10 * std::sin(angles::View_Radians(95)));
         QVERIFY(!Near_Colour(image, 168, top_y, QColor(0, 0, 255), 2));
         QVERIFY(!Near_Colour(image, 168, top_y, QColor(255, 0, 0), 2));
     }
@@ -123,8 +126,10 @@ private slots:
         cut.alfa2 = 185;
         cut.curve_MN1 = {{0, -1000}, {400, 1000}, {0, 3000}};
         cut.curve_MN2 = cut.curve_MN1;
-        cut.normal_alfa1 = {-std::sin(5 * deg_to_rad), std::cos(5 * deg_to_rad), 0};
-        cut.normal_alfa2 = {-std::sin(185 * deg_to_rad), std::cos(185 * deg_to_rad), 0};
+        cut.normal_alfa1 = {-std::sin(angles::View_Radians(5)), std::cos(angles::View_Radians(5)),
+                            0};
+        cut.normal_alfa2 = {-std::sin(angles::View_Radians(185)),
+                            std::cos(angles::View_Radians(185)), 0};
         QImage all = White(336, 558), none = White(336, 558), plain = White(336, 558);
         cut.sector_mask.assign(frame_count, {});
         for (auto& row : cut.sector_mask)
@@ -154,8 +159,8 @@ private slots:
         s.grid_y = 100.0; // 25 px
         TTabPunkt contour(frame_count);
         for (int k = 0; k < frame_count; ++k)
-            contour[std::size_t(k)] =
-                TPoint2D{300 * std::cos(k * deg_to_rad), 300 * std::sin(k * deg_to_rad)};
+            contour[std::size_t(k)] = TPoint2D{300 * std::cos(angles::View_Radians(k)),
+                                               300 * std::sin(angles::View_Radians(k))};
         QImage image = White(400, 300);
         Draw_Horizontal_Section(image, s, contour, 50.0, 60.0);
         // Vertical grid lines at x = 100 and 0 on the left, 300 on the right

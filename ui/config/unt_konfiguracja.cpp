@@ -3,6 +3,8 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 
+#include <utility>
+
 #include "lang/unt_language.h"
 #include "text/num_text.h"
 #include "ui/common/window_look.h"
@@ -13,6 +15,11 @@ double Number_Or(const QLineEdit* edit, double def) {
     return num_text::Str_To_Float_Def(edit->text().toStdString(), def);
 }
 
+QString Number_Text(double value) {
+    return QString::fromStdString(num_text::Format_General(value));
+}
+
+// `hint` is followed by the position.
 QSlider* Track_Bar(QWidget* parent, int x, int y, int w, int min, int max, int position,
                    const QString& hint) {
     auto* bar = new QSlider(Qt::Horizontal, parent);
@@ -20,7 +27,7 @@ QSlider* Track_Bar(QWidget* parent, int x, int y, int w, int min, int max, int p
     bar->setRange(min, max);
     bar->setValue(position);
     bar->setTickPosition(QSlider::TicksBelow);
-    bar->setToolTip(hint);
+    bar->setToolTip(hint + QString::number(position));
     return bar;
 }
 
@@ -71,11 +78,16 @@ Tfrm_Konfiguracja::Tfrm_Konfiguracja(QWidget* owner)
     setFont(Window_Font());
     setFixedSize(244, 338);
 
-    tb_zi_ = Track_Bar(this, 7, 5, 180, 1, 20, 5, QStringLiteral("skala osi x: 5"));
-    tb_zj_ = Track_Bar(this, 7, 35, 180, 1, 20, 5, QStringLiteral("skala osi y: 5"));
-    tb_zk_ = Track_Bar(this, 7, 65, 180, 1, 20, 10, QStringLiteral("skala osi z: 10"));
-    tb_Alfa_ = Track_Bar(this, 7, 100, 230, 0, 360, 95, QStringLiteral("obrót w pionie: 95"));
-    tb_Beta_ = Track_Bar(this, 7, 130, 230, 0, 360, 120, QStringLiteral("obrót w poziomie: 120"));
+    // The controls start at the first view (TView3D's defaults); the hints
+    // read as designed until a language is chosen.
+    const TView3D first;
+    tb_zi_ = Track_Bar(this, 7, 5, 180, 1, 20, first.scale_x, QStringLiteral("skala osi x: "));
+    tb_zj_ = Track_Bar(this, 7, 35, 180, 1, 20, first.scale_y, QStringLiteral("skala osi y: "));
+    tb_zk_ = Track_Bar(this, 7, 65, 180, 1, 20, first.scale_z, QStringLiteral("skala osi z: "));
+    tb_Alfa_ = Track_Bar(this, 7, 100, 230, 0, 360, TView3D::first_alfa,
+                         QStringLiteral("obrót w pionie: "));
+    tb_Beta_ = Track_Bar(this, 7, 130, 230, 0, 360, TView3D::first_beta,
+                         QStringLiteral("obrót w poziomie: "));
     ed_zi_ = Scale_Edit(this, 190, 5, true);
     ed_zj_ = Scale_Edit(this, 190, 35, false);
     ed_zk_ = Scale_Edit(this, 190, 65, true);
@@ -99,13 +111,13 @@ Tfrm_Konfiguracja::Tfrm_Konfiguracja(QWidget* owner)
     gbx_Skala_->setGeometry(7, 230, 230, 100);
     using Place = TCaption_Edit::Label_Place;
     lbe_Skala_Wykresu_ = new TCaption_Edit(gbx_Skala_, QStringLiteral("współ. skali wykresu"),
-                                           QStringLiteral("0,05"));
+                                           Number_Text(first.chart_factor));
     lbe_Skala_Wykresu_->Place(130, 14, 80, 21, Place::Left, 10);
     lbe_Skala_Osi_OZ_ = new TCaption_Edit(gbx_Skala_, QStringLiteral("współ. skali osi siły"),
-                                          QStringLiteral("0,1"));
+                                          Number_Text(first.force_factor));
     lbe_Skala_Osi_OZ_->Place(130, 41, 80, 21, Place::Left, 10);
     lbe_Skala_Osi_Ukladu_ = new TCaption_Edit(gbx_Skala_, QStringLiteral("współ. skali osi układu"),
-                                              QStringLiteral("50"));
+                                              Number_Text(first.axis_factor));
     lbe_Skala_Osi_Ukladu_->Place(130, 68, 80, 21, Place::Left, 10);
     TCaption_Edit::Same_Label_Size({lbe_Skala_Wykresu_, lbe_Skala_Osi_OZ_, lbe_Skala_Osi_Ukladu_});
 
@@ -129,15 +141,31 @@ Tfrm_Konfiguracja::Tfrm_Konfiguracja(QWidget* owner)
             &Tfrm_Konfiguracja::lbe_Skala_Osi_Ukladu_KeyDown);
 
     // The view the track bars start with; the factors keep their defaults.
-    view.rot_alfa = tb_Alfa_->value() * deg_to_rad;
-    view.rot_beta = tb_Beta_->value() * deg_to_rad;
+    view.rot_alfa = angles::View_Radians(tb_Alfa_->value());
+    view.rot_beta = angles::View_Radians(tb_Beta_->value());
     view.scale_x = tb_zi_->value();
     view.scale_y = tb_zj_->value();
     view.scale_z = tb_zk_->value();
 }
 
-QString Tfrm_Konfiguracja::Hint(int pair, const QSlider* bar) const {
-    return QString::fromUtf8(Lang_Text(pair, language_)) + QString::number(bar->value());
+namespace {
+
+// Each track bar with the language pair of its hint.
+const std::pair<QSlider * Tfrm_Konfiguracja::*, int> hint_pairs[] = {
+    {&Tfrm_Konfiguracja::tb_Alfa_, lang_pair::hint_alfa},
+    {&Tfrm_Konfiguracja::tb_Beta_, lang_pair::hint_beta},
+    {&Tfrm_Konfiguracja::tb_zi_, lang_pair::hint_zi},
+    {&Tfrm_Konfiguracja::tb_zj_, lang_pair::hint_zj},
+    {&Tfrm_Konfiguracja::tb_zk_, lang_pair::hint_zk},
+};
+
+} // namespace
+
+void Tfrm_Konfiguracja::Show_Hint(QSlider* bar) const {
+    for (const auto& [member, pair] : hint_pairs)
+        if (this->*member == bar)
+            bar->setToolTip(QString::fromUtf8(Lang_Text(pair, language_)) +
+                            QString::number(bar->value()));
 }
 
 double Tfrm_Konfiguracja::Grid_X(double def) const {
@@ -154,40 +182,37 @@ void Tfrm_Konfiguracja::Set_Grid_Labels(const QString& x_label, const QString& y
 
 void Tfrm_Konfiguracja::Apply_Hints(int language) {
     language_ = language;
-    tb_Alfa_->setToolTip(Hint(14, tb_Alfa_));
-    tb_Beta_->setToolTip(Hint(15, tb_Beta_));
-    tb_zi_->setToolTip(Hint(16, tb_zi_));
-    tb_zj_->setToolTip(Hint(17, tb_zj_));
-    tb_zk_->setToolTip(Hint(18, tb_zk_));
+    for (const auto& hint : hint_pairs)
+        Show_Hint(this->*hint.first);
 }
 
 void Tfrm_Konfiguracja::tb_Alfa_Change() {
-    view.rot_alfa = tb_Alfa_->value() * deg_to_rad;
-    tb_Alfa_->setToolTip(Hint(14, tb_Alfa_));
+    view.rot_alfa = angles::View_Radians(tb_Alfa_->value());
+    Show_Hint(tb_Alfa_);
     emit View_Changed();
 }
 
 void Tfrm_Konfiguracja::tb_Beta_Change() {
-    view.rot_beta = tb_Beta_->value() * deg_to_rad;
-    tb_Beta_->setToolTip(Hint(15, tb_Beta_));
+    view.rot_beta = angles::View_Radians(tb_Beta_->value());
+    Show_Hint(tb_Beta_);
     emit View_Changed();
 }
 
 void Tfrm_Konfiguracja::tb_zi_Change() {
     view.scale_x = tb_zi_->value();
-    tb_zi_->setToolTip(Hint(16, tb_zi_));
+    Show_Hint(tb_zi_);
     emit View_Changed();
 }
 
 void Tfrm_Konfiguracja::tb_zj_Change() {
     view.scale_y = tb_zj_->value();
-    tb_zj_->setToolTip(Hint(17, tb_zj_));
+    Show_Hint(tb_zj_);
     emit View_Changed();
 }
 
 void Tfrm_Konfiguracja::tb_zk_Change() {
     view.scale_z = tb_zk_->value();
-    tb_zk_->setToolTip(Hint(18, tb_zk_));
+    Show_Hint(tb_zk_);
     emit View_Changed();
 }
 
@@ -207,17 +232,17 @@ void Tfrm_Konfiguracja::lbe_Dzialka_OsXY_KeyDown() {
 }
 
 void Tfrm_Konfiguracja::lbe_Skala_Wykresu_KeyDown() {
-    view.chart_factor = Number_Or(lbe_Skala_Wykresu_, 0.05);
+    view.chart_factor = Number_Or(lbe_Skala_Wykresu_, TView3D{}.chart_factor);
     emit View_Changed();
 }
 
 void Tfrm_Konfiguracja::lbe_Skala_Osi_OZ_KeyDown() {
-    view.force_factor = Number_Or(lbe_Skala_Osi_OZ_, 0.1);
+    view.force_factor = Number_Or(lbe_Skala_Osi_OZ_, TView3D{}.force_factor);
     emit View_Changed();
 }
 
 void Tfrm_Konfiguracja::lbe_Skala_Osi_Ukladu_KeyDown() {
-    view.axis_factor = Number_Or(lbe_Skala_Osi_Ukladu_, 50.0);
+    view.axis_factor = Number_Or(lbe_Skala_Osi_Ukladu_, TView3D{}.axis_factor);
     emit View_Changed();
 }
 

@@ -92,6 +92,7 @@ protected:
     void closeEvent(QCloseEvent* event) override; // refused: the window stays open
 
 private:
-    QString Hint(int pair, const QSlider* bar) const;
+    // The bar's hint in the chosen language, followed by its position.
+    void Show_Hint(QSlider* bar) const;
     int language_ = 0;
 };

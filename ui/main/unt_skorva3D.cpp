@@ -235,8 +235,7 @@ void Tfrm_Skorva3D::Initial_State() {
     frames.resize(frame_count);
     thread_count = std::max(1, Processor_Count());
 
-    grid_x = config_window->Grid_X(100.0);
-    grid_y = config_window->Grid_Y(100.0);
+    Read_Grid(grid_moment);
 
     split_ratio = double(img_Przekroj_->width()) / pnl_Wykres_->width();
     origin_x = img_Przekroj_->width() / 2;
@@ -516,12 +515,17 @@ void Tfrm_Skorva3D::tim_Stoper_Timer() {
 
 // ---------------------------------------------------------------- cuts
 
-void Tfrm_Skorva3D::Set_Grid(const QString& y_text, double y, int y_pair) {
-    config_window->lbe_Dzialka_osX_->setText(QStringLiteral("100"));
-    grid_x = 100.0;
-    config_window->lbe_Dzialka_osY_->setText(y_text);
+void Tfrm_Skorva3D::Set_Grid(double y, int y_pair) {
+    config_window->lbe_Dzialka_osX_->setText(QString::number(grid_moment));
+    grid_x = grid_moment;
+    config_window->lbe_Dzialka_osY_->setText(QString::number(y));
     grid_y = y;
     config_window->Set_Grid_Labels(Text(lang_pair::grid_x), Text(y_pair));
+}
+
+void Tfrm_Skorva3D::Read_Grid(double y_default) {
+    grid_x = config_window->Grid_X(grid_moment);
+    grid_y = config_window->Grid_Y(y_default);
 }
 
 void Tfrm_Skorva3D::rb_Poziomy_Click() {
@@ -541,12 +545,11 @@ void Tfrm_Skorva3D::Set_Cut_Mode(bool horizontal) {
         btn_Przekroj_->setEnabled(true);
         shown = TShown::surface; // the cut on show goes with the mode
     }
-    // The grid spacings start again from the mode's own: 100 kNm across, and
-    // up 100 kNm (horizontal) or 1000 kN (vertical).
+    // The grid spacings start again from the mode's own.
     if (horizontal)
-        Set_Grid(QStringLiteral("100"), 100.0, lang_pair::grid_y_moment);
+        Set_Grid(grid_moment, lang_pair::grid_y_moment);
     else
-        Set_Grid(QStringLiteral("1000"), 1000.0, lang_pair::grid_y_force);
+        Set_Grid(grid_force, lang_pair::grid_y_force);
     Redraw_Charts();
 }
 
@@ -602,8 +605,7 @@ void Tfrm_Skorva3D::Clear_Charts() {
 }
 
 void Tfrm_Skorva3D::Grid_Changed() {
-    grid_x = config_window->Grid_X(100.0);
-    grid_y = config_window->Grid_Y(100.0);
+    Read_Grid(grid_moment);
     View_Changed();
 }
 
@@ -622,8 +624,7 @@ void Tfrm_Skorva3D::Redraw_Charts() {
             s.origin_x = origin_x;
             s.origin_y = origin_y;
             // The plots read the grid edits at every drawing, Enter or not.
-            grid_x = config_window->Grid_X(100.0);
-            grid_y = config_window->Grid_Y(shown == TShown::vertical_cut ? 1000.0 : 100.0);
+            Read_Grid(shown == TShown::vertical_cut ? grid_force : grid_moment);
             s.grid_x = grid_x;
             s.grid_y = grid_y;
             if (shown == TShown::horizontal_cut) {

@@ -102,6 +102,8 @@ public:
     TCaption_Edit* lbe_Kat1_;
     TCaption_Edit* lbe_Kat2_;
     QPushButton* btn_Przekroj_;
+    // "TEST", never shown: computes frame 0 on its own and changes nothing
+    // of the window (a developer's check the window has always carried).
     QPushButton* btn_test_katow_;
     QWidget* pnl_Wykres_;
     TImage_Box* img_Wykres_;
@@ -156,8 +158,11 @@ private:
     QImage bmp_Przekroj;      // the section drawing, the size of img_Przekroj_
 
     // The grid spacings of the section plots (kNm, or kN along N); the view
-    // settings of both drawings are the configuration window's.
-    double grid_x = 100.0, grid_y = 100.0;
+    // settings of both drawings are the configuration window's. A mode starts
+    // at grid_moment across and grid_moment (horizontal cut) or grid_force
+    // (vertical cut) up; an edit that is not a number counts as the same.
+    static constexpr double grid_moment = 100.0, grid_force = 1000.0;
+    double grid_x = grid_moment, grid_y = grid_moment;
     int origin_x = 0, origin_y = 0; // origin of the section plot, pixels
 
     // Computation.
@@ -228,8 +233,11 @@ private:
     bool Ask(const QString& text);
     std::optional<TFileChoice> Run_File_Dialog(const TFileDialogSettings& settings,
                                                const QString& directory);
-    // The grid spacings: 100 across, and up as given (y_pair: the Y label).
-    void Set_Grid(const QString& y_text, double y, int y_pair);
+    // The grid spacings: grid_moment across, and y up (y_pair: the Y label).
+    void Set_Grid(double y, int y_pair);
+    // The grid spacings as the configuration window's edits give them, with
+    // y_default for a Y that is not a number.
+    void Read_Grid(double y_default);
     // A cut mode chosen: its edits enabled, the other mode's greyed, the cut
     // on show dropped and the grid spacings set again.
     void Set_Cut_Mode(bool horizontal);
