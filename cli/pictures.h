@@ -45,7 +45,7 @@ struct TCli_Pictures {
                       const std::string& right_caption, const std::string& left_caption);
     // The PDF calculation report (report/report.h: Write_Report), dated today.
     std::vector<TLoadCheck> (*report)(const std::string& path, TReport_Input input,
-                                      const TGlobal& model, TTabRamka& frames,
+                                      const TGlobal& model, const TTabRamka& frames,
                                       const TSurface& surface, const TReport_Progress& progress);
 };
 

@@ -32,9 +32,8 @@ class TNumbers {
 public:
     explicit TNumbers(int language) : comma_(language == 0) {}
     QString Fixed(double value, int decimals) const {
-        QString t = QString::fromStdString(num_text::Format_Fixed(value, 0, decimals));
-        if (!comma_) t.replace(QLatin1Char(','), QLatin1Char('.'));
-        return t;
+        const std::string t = num_text::Format_Fixed(value, 0, decimals);
+        return QString::fromStdString(comma_ ? t : num_text::With_Decimal_Point(t));
     }
     QString Ratio(const std::optional<double>& eta) const {
         return eta ? Fixed(*eta, 3) : QStringLiteral("—");
@@ -313,112 +312,146 @@ std::vector<std::vector<const TLoad_Entry*>> Group_By_N(const std::vector<TLoad_
     return groups;
 }
 
-void Load_Pages(TReport_Pages& pages, const TReport_Input& in, TTabRamka& frames,
-                const TSurface& surface, TLoadChecker& checker,
-                const std::vector<TLoad_Entry>& entries) {
+// The first heading of a group's pages: its axial force and its loads' names.
+void Group_Heading(TReport_Pages& pages, double N, const std::vector<const TLoad_Entry*>& group) {
+    QString names;
+    for (const TLoad_Entry* e : group)
+        names += (names.isEmpty() ? QString() : QStringLiteral(", ")) +
+                 QString::fromStdString(e->load->name);
+    pages.Heading(QStringLiteral("N_Ed = ") + pages.Num().Fixed(N, 2) + QStringLiteral(" kN: ") +
+                  names);
+}
+
+// The group's loads on the horizontal cut, each with its ray to the capacity
+// when it has one.
+std::vector<TPlot_Mark> Cut_Marks(const std::vector<const TLoad_Entry*>& group) {
+    std::vector<TPlot_Mark> marks;
+    for (const TLoad_Entry* e : group) {
+        TPlot_Mark m;
+        m.x = e->load->MEdx, m.y = e->load->MEdy;
+        m.label = QString::fromStdString(e->load->name);
+        m.fails = !e->check.ok;
+        if (e->check.eta_M && *e->check.eta_M > 0.0) {
+            m.has_capacity = true;
+            m.cap_x = m.x / *e->check.eta_M, m.cap_y = m.y / *e->check.eta_M;
+        }
+        marks.push_back(m);
+    }
+    return marks;
+}
+
+// The horizontal cut at N with the group's loads, or the reason there is none.
+void Group_Cut(TReport_Pages& pages, const TReport_Input& in, const TTabRamka& frames,
+               const TSurface& surface, double N, const std::vector<const TLoad_Entry*>& group) {
     const TNumbers& num = pages.Num();
     auto T = [&](const char* pl, const char* en) { return pages.T(pl, en); };
+    if (Cut_Force_Admissible(N, surface.Nmin, surface.Nmax)) {
+        const THorizontalCut cut = Cut_Horizontal(frames, surface.Nmin, surface.Nmax, N);
+        const int h = pages.Height() * 36 / 100;
+        Paper_Horizontal_Cut(
+            pages.Painter(), pages.Take(h, int(6 * pt)), cut.points, Cut_Marks(group),
+            Report_Paper(T("Przekrój poziomy przy N = ", "Horizontal cut at N = ") +
+                             num.Fixed(N, 2) +
+                             T(" kN; promień obciążenia do nośności M_Rd (×)",
+                               " kN; each load's ray to its capacity M_Rd (×)"),
+                         in.language));
+    } else {
+        pages.Text(T("Przekroju poziomego nie wyznaczono: N_Ed leży poza zakresem ",
+                     "No horizontal cut: N_Ed lies outside the admissible range ") +
+                       num.Fixed(surface.Nmin + cut_N_margin, 2) +
+                       " < N <= " + num.Fixed(surface.Nmax - cut_N_margin, 2) + " kN.",
+                   Report_Font(9.5), 0, -1, black, 0.6);
+    }
+}
+
+// A load's numbers, written from (x, y) down in a column `width` wide: the
+// load, its resultant moment and direction, both ratios (with the reason
+// when one is empty) and the verdict.
+void Load_Numbers(TReport_Pages& pages, const TReport_Input& in, const TLoad_Entry& e, double m,
+                  double degrees, int x, int y, int width) {
+    const TNumbers& num = pages.Num();
+    auto T = [&](const char* pl, const char* en) { return pages.T(pl, en); };
+    const TLoad& l = *e.load;
+    QPainter& p = pages.Painter();
+    const QFont f = Report_Font(9), fb = Report_Font(9, true);
+    const QFontMetrics fm(f);
+    // Why a ratio is empty, in the report's language.
+    auto Reason = [&](const std::optional<Skorva_Error>& why) {
+        return why ? QString::fromStdString(Error_Text(*why, in.language)) : QString();
+    };
+    auto line = [&](const QString& text, bool bold = false, const QColor& c = black) {
+        p.setFont(bold ? fb : f);
+        p.setPen(c);
+        p.drawText(QRect(x, y, width, fm.height() * 3), Qt::TextWordWrap, text);
+        y += p.boundingRect(QRect(x, y, width, fm.height() * 3), Qt::TextWordWrap, text).height() +
+             fm.height() / 4;
+    };
+    line(T("Obciążenie ", "Load ") + QString::fromStdString(l.name), true);
+    line(QStringLiteral("N_Ed = ") + num.Fixed(l.N, 2) + QStringLiteral(" kN"));
+    line(QStringLiteral("MEdx = ") + num.Fixed(l.MEdx, 2) + QStringLiteral(" kNm,  MEdy = ") +
+         num.Fixed(l.MEdy, 2) + QStringLiteral(" kNm"));
+    line(QStringLiteral("M_Ed = ") + num.Fixed(m, 2) +
+         T(" kNm, kierunek α = ", " kNm, direction α = ") + Degrees(num, degrees));
+    y += fm.height() / 2;
+    line(QStringLiteral("η_M = ") + num.Ratio(e.check.eta_M) +
+         (e.check.eta_M && *e.check.eta_M > 0
+              ? QStringLiteral("  (M_Rd = ") + num.Fixed(m / *e.check.eta_M, 2) +
+                    QStringLiteral(" kNm)")
+              : QString()));
+    if (!e.check.eta_M) line(Reason(e.check.reason_M), false, grey);
+    line(QStringLiteral("η_NM = ") + num.Ratio(e.check.eta_NM));
+    if (!e.check.eta_NM) line(Reason(e.check.reason_NM), false, grey);
+    y += fm.height() / 2;
+    line(T("Wynik: ", "Verdict: ") + (e.check.ok ? QStringLiteral("OK") : QStringLiteral("FAIL")),
+         true, e.check.ok ? black : red);
+}
+
+// One load of the group at N: its M-N curve in its own direction with the
+// load marked, and its numbers beside it (on a new page when the block does
+// not fit).
+void Load_Block(TReport_Pages& pages, const TReport_Input& in, const TLoadChecker& checker,
+                double N, const TLoad_Entry& e) {
+    auto T = [&](const char* pl, const char* en) { return pages.T(pl, en); };
+    const TLoad& l = *e.load;
+    const int block_h = pages.Height() * 24 / 100;
+    if (pages.Room() < block_h) {
+        pages.New_Page();
+        pages.Heading(QStringLiteral("N_Ed = ") + pages.Num().Fixed(N, 2) +
+                      T(" kN (ciąg dalszy)", " kN (continued)"));
+    }
+    const QRect block = pages.Take(block_h, int(5 * pt));
+    const double m = std::hypot(l.MEdx, l.MEdy);
+    const double degrees = Direction_Degrees(l.MEdx, l.MEdy);
+    TPlot_Mark mark;
+    mark.x = m, mark.y = l.N;
+    mark.label = QString::fromStdString(l.name);
+    mark.fails = !e.check.ok;
+    if (e.check.eta_NM && *e.check.eta_NM > 0.0) {
+        mark.has_capacity = true;
+        mark.cap_x = m / *e.check.eta_NM, mark.cap_y = l.N / *e.check.eta_NM;
+    }
+    const int w = block.width() * 55 / 100;
+    MN_Plane(pages, QRect(block.left(), block.top(), w, block.height()), checker, degrees,
+             T("Krzywa M-N w kierunku obciążenia ", "M-N curve in the load's direction ") +
+                 QString::fromStdString(l.name),
+             {mark}, in.language);
+    const int tx = block.left() + w + int(8 * pt);
+    Load_Numbers(pages, in, e, m, degrees, tx,
+                 block.top() + QFontMetrics(Report_Font(9)).height() * 2, block.right() - tx);
+}
+
+// One page or more for each axial force: the group's horizontal cut, then
+// each of its loads.
+void Load_Pages(TReport_Pages& pages, const TReport_Input& in, const TTabRamka& frames,
+                const TSurface& surface, const TLoadChecker& checker,
+                const std::vector<TLoad_Entry>& entries) {
     for (const auto& group : Group_By_N(entries)) {
         const double N = group.front()->load->N;
         pages.New_Page();
-        QString names;
+        Group_Heading(pages, N, group);
+        Group_Cut(pages, in, frames, surface, N, group);
         for (const TLoad_Entry* e : group)
-            names += (names.isEmpty() ? QString() : QStringLiteral(", ")) +
-                     QString::fromStdString(e->load->name);
-        pages.Heading(QStringLiteral("N_Ed = ") + num.Fixed(N, 2) + QStringLiteral(" kN: ") +
-                      names);
-        if (Cut_Force_Admissible(N, surface.Nmin, surface.Nmax)) {
-            const THorizontalCut cut = Cut_Horizontal(frames, surface.Nmin, surface.Nmax, N);
-            std::vector<TPlot_Mark> marks;
-            for (const TLoad_Entry* e : group) {
-                TPlot_Mark m;
-                m.x = e->load->MEdx, m.y = e->load->MEdy;
-                m.label = QString::fromStdString(e->load->name);
-                m.fails = !e->check.ok;
-                if (e->check.eta_M && *e->check.eta_M > 0.0) {
-                    m.has_capacity = true;
-                    m.cap_x = m.x / *e->check.eta_M, m.cap_y = m.y / *e->check.eta_M;
-                }
-                marks.push_back(m);
-            }
-            const int h = pages.Height() * 36 / 100;
-            Paper_Horizontal_Cut(
-                pages.Painter(), pages.Take(h, int(6 * pt)), cut.points, marks,
-                Report_Paper(T("Przekrój poziomy przy N = ", "Horizontal cut at N = ") +
-                                 num.Fixed(N, 2) +
-                                 T(" kN; promień obciążenia do nośności M_Rd (×)",
-                                   " kN; each load's ray to its capacity M_Rd (×)"),
-                             in.language));
-        } else {
-            pages.Text(T("Przekroju poziomego nie wyznaczono: N_Ed leży poza zakresem ",
-                         "No horizontal cut: N_Ed lies outside the admissible range ") +
-                           num.Fixed(surface.Nmin + cut_N_margin, 2) +
-                           " < N <= " + num.Fixed(surface.Nmax - cut_N_margin, 2) + " kN.",
-                       Report_Font(9.5), 0, -1, black, 0.6);
-        }
-        for (const TLoad_Entry* e : group) {
-            const TLoad& l = *e->load;
-            const int block_h = pages.Height() * 24 / 100;
-            if (pages.Room() < block_h) {
-                pages.New_Page();
-                pages.Heading(QStringLiteral("N_Ed = ") + num.Fixed(N, 2) +
-                              T(" kN (ciąg dalszy)", " kN (continued)"));
-            }
-            const QRect block = pages.Take(block_h, int(5 * pt));
-            const double m = std::hypot(l.MEdx, l.MEdy);
-            const double degrees = Direction_Degrees(l.MEdx, l.MEdy);
-            TPlot_Mark mark;
-            mark.x = m, mark.y = l.N;
-            mark.label = QString::fromStdString(l.name);
-            mark.fails = !e->check.ok;
-            if (e->check.eta_NM && *e->check.eta_NM > 0.0) {
-                mark.has_capacity = true;
-                mark.cap_x = m / *e->check.eta_NM, mark.cap_y = l.N / *e->check.eta_NM;
-            }
-            const int w = block.width() * 55 / 100;
-            MN_Plane(pages, QRect(block.left(), block.top(), w, block.height()), checker, degrees,
-                     T("Krzywa M-N w kierunku obciążenia ", "M-N curve in the load's direction ") +
-                         QString::fromStdString(l.name),
-                     {mark}, in.language);
-            // The numbers beside the picture.
-            const int tx = block.left() + w + int(8 * pt);
-            const int tw = block.right() - tx;
-            QPainter& p = pages.Painter();
-            const QFont f = Report_Font(9), fb = Report_Font(9, true);
-            const QFontMetrics fm(f);
-            int y = block.top() + fm.height() * 2;
-            // Why a ratio is empty, in the report's language.
-            auto Reason = [&](const std::optional<Skorva_Error>& why) {
-                return why ? QString::fromStdString(Error_Text(*why, in.language)) : QString();
-            };
-            auto line = [&](const QString& text, bool bold = false, const QColor& c = black) {
-                p.setFont(bold ? fb : f);
-                p.setPen(c);
-                p.drawText(QRect(tx, y, tw, fm.height() * 3), Qt::TextWordWrap, text);
-                y += p.boundingRect(QRect(tx, y, tw, fm.height() * 3), Qt::TextWordWrap, text)
-                         .height() +
-                     fm.height() / 4;
-            };
-            line(T("Obciążenie ", "Load ") + QString::fromStdString(l.name), true);
-            line(QStringLiteral("N_Ed = ") + num.Fixed(l.N, 2) + QStringLiteral(" kN"));
-            line(QStringLiteral("MEdx = ") + num.Fixed(l.MEdx, 2) +
-                 QStringLiteral(" kNm,  MEdy = ") + num.Fixed(l.MEdy, 2) + QStringLiteral(" kNm"));
-            line(QStringLiteral("M_Ed = ") + num.Fixed(m, 2) +
-                 T(" kNm, kierunek α = ", " kNm, direction α = ") + Degrees(num, degrees));
-            y += fm.height() / 2;
-            line(QStringLiteral("η_M = ") + num.Ratio(e->check.eta_M) +
-                 (e->check.eta_M && *e->check.eta_M > 0
-                      ? QStringLiteral("  (M_Rd = ") + num.Fixed(m / *e->check.eta_M, 2) +
-                            QStringLiteral(" kNm)")
-                      : QString()));
-            if (!e->check.eta_M) line(Reason(e->check.reason_M), false, grey);
-            line(QStringLiteral("η_NM = ") + num.Ratio(e->check.eta_NM));
-            if (!e->check.eta_NM) line(Reason(e->check.reason_NM), false, grey);
-            y += fm.height() / 2;
-            line(T("Wynik: ", "Verdict: ") +
-                     (e->check.ok ? QStringLiteral("OK") : QStringLiteral("FAIL")),
-                 true, e->check.ok ? black : red);
-        }
+            Load_Block(pages, in, checker, N, *e);
     }
 }
 
@@ -488,8 +521,8 @@ void Summary_Page(TReport_Pages& pages, const std::vector<TLoad_Entry>& entries)
 }
 
 // Paints the whole report; returns its page count.
-int Paint_Report(QPdfWriter& pdf, const TReport_Input& in, const TGlobal& model, TTabRamka& frames,
-                 const TSurface& surface, TLoadChecker& checker,
+int Paint_Report(QPdfWriter& pdf, const TReport_Input& in, const TGlobal& model,
+                 const TTabRamka& frames, const TSurface& surface, const TLoadChecker& checker,
                  const std::vector<TLoad_Entry>& entries, int page_total) {
     QPainter painter;
     if (!painter.begin(&pdf)) throw Skorva_Error(Err::report_cannot_start);
@@ -517,7 +550,7 @@ void Set_Up(QPdfWriter& pdf, const TReport_Input& in) {
 } // namespace
 
 std::vector<TLoadCheck> Write_Report(const std::string& path, const TReport_Input& input,
-                                     const TGlobal& model, TTabRamka& frames,
+                                     const TGlobal& model, const TTabRamka& frames,
                                      const TSurface& surface, const TReport_Progress& progress) {
     if (!QGuiApplication::instance()) throw Skorva_Error(Err::report_no_fonts);
     if (input.loads.empty()) throw Skorva_Error(Err::report_no_load);

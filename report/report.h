@@ -33,14 +33,13 @@ struct TReport_Input {
 // Progress of the report: called with (done, total) steps.
 using TReport_Progress = std::function<void(int done, int total)>;
 
-// Checks every load against the computed surface (the frames' cut points are
-// overwritten by the horizontal cuts, nothing else is changed), paints the
-// report and writes it to `path` through a temporary file: an earlier file of
-// that name survives any failure. Needs a QGuiApplication (fonts). Returns
-// the loads' results in their order. Skorva_Error when the report cannot be
-// made or written, with nothing written.
+// Checks every load against the computed surface (surface and frames are only
+// read), paints the report and writes it to `path` through a temporary file:
+// an earlier file of that name survives any failure. Needs a QGuiApplication
+// (fonts). Returns the loads' results in their order. Skorva_Error when the
+// report cannot be made or written, with nothing written.
 std::vector<TLoadCheck> Write_Report(const std::string& path, const TReport_Input& input,
-                                     const TGlobal& model, TTabRamka& frames,
+                                     const TGlobal& model, const TTabRamka& frames,
                                      const TSurface& surface,
                                      const TReport_Progress& progress = {});
 

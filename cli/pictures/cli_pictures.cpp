@@ -144,7 +144,7 @@ void MN_Curves(const TPlot_Request& request, const std::string& title, const TTa
 }
 
 std::vector<TLoadCheck> Report(const std::string& path, TReport_Input input, const TGlobal& model,
-                               TTabRamka& frames, const TSurface& surface,
+                               const TTabRamka& frames, const TSurface& surface,
                                const TReport_Progress& progress) {
     Ensure_Gui_Application();
     input.date = Report_Date_Today();
