@@ -6,8 +6,10 @@
 //   skorva-bench            everything (a few minutes)
 //   skorva-bench --quick    the default grid and the cuts only
 // The fine grids run in child processes (the program re-run with --child) so
-// each one's peak memory is its own. The whole-process table runs
-// `skorva-cli compute` itself, as a user waits for it.
+// each one's peak memory is its own. The whole-process tables run
+// `skorva-cli` itself, as a user waits for it, at least ten times each, and
+// quote the median with the smallest and the largest run: on a shared machine
+// one run says little. The machine's load average is printed with each table.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -62,6 +64,33 @@ double Peak_Memory_MB() {
     }
     return -1.0;
 }
+
+// The machine's load average over 1, 5 and 15 minutes, as text.
+std::string Load_Average() {
+    double load[3];
+    if (getloadavg(load, 3) != 3) return "unknown";
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f %.2f %.2f", load[0], load[1], load[2]);
+    return text;
+}
+
+// Runs of one measurement: its median, smallest and largest.
+struct TSpread {
+    std::vector<double> runs;
+    void Add(double t) { runs.push_back(t); }
+    double Median() const {
+        if (runs.empty()) return NAN;
+        std::vector<double> v = runs;
+        std::sort(v.begin(), v.end());
+        const std::size_t n = v.size();
+        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    }
+    double Min() const { return runs.empty() ? NAN : *std::min_element(runs.begin(), runs.end()); }
+    double Max() const { return runs.empty() ? NAN : *std::max_element(runs.begin(), runs.end()); }
+};
+
+// Runs of each whole-process measurement.
+constexpr int process_runs = 10;
 
 // Shortest of `repeats` runs of f, in seconds.
 double Best_Of(int repeats, const std::function<void()>& f) {
@@ -168,7 +197,7 @@ TAgreement Compare_Curves(const TTabRamka& frames, const plain::TPlainFrames& pf
 void Compute(const TGlobal& g, TTabRamka& frames, int threads) {
     const TComputeResult r = Compute_All_Frames(g, frames, threads);
     if (!r.ok()) {
-        std::fprintf(stderr, "computation failed: %s\n", r.first_error.c_str());
+        std::fprintf(stderr, "computation failed: %s\n", r.First_Error().c_str());
         std::exit(1);
     }
 }
@@ -288,7 +317,8 @@ void Examples_Agreement(int threads) {
 
 // ---- the whole process, as the user waits for it ----------------------------------
 
-// Plain frames of one section and fck, wall-clock and processor seconds.
+// Plain frames of one section and fck: medians of wall-clock and processor
+// seconds.
 struct TPlainTime {
     double wall = HUGE_VAL, cpu = HUGE_VAL;
 };
@@ -298,30 +328,29 @@ struct TProcessRun {
     double wall = 0, cpu = 0, peak_mb = 0;
 };
 
-// One run of `skorva-cli compute DATA --threads T` with its output thrown
-// away: wall-clock from the start to the end of the process, and its
-// processor time and peak memory as the system counts them.
+// One run of `skorva-cli ARGS...` with its output thrown away: wall-clock
+// from the start to the end of the process, and its processor time and peak
+// memory as the system counts them.
 // The peak memory the system reports for a child started from this process
 // is not the child's own: a child spawned from a large process keeps that
 // process's high-water mark across exec. With peak_file the program is run by
 // `/usr/bin/time -f %M -o peak_file`, which starts it from its own small
 // process and writes its own peak (KB) to the file.
-TProcessRun Run_Cli(const std::string& data, int threads, const std::string& peak_file = "") {
+TProcessRun Run_Cli(const std::vector<std::string>& args, const std::string& peak_file = "") {
     TProcessRun r;
 #ifdef SKORVA_CLI
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const std::string t = std::to_string(threads);
-    std::vector<char*> argv{const_cast<char*>(SKORVA_CLI),   const_cast<char*>("compute"),
-                            const_cast<char*>(data.c_str()), const_cast<char*>("--threads"),
-                            const_cast<char*>(t.c_str()),    nullptr};
-    if (!peak_file.empty()) {
-        argv.insert(argv.begin(), {const_cast<char*>("/usr/bin/time"), const_cast<char*>("-f"),
-                                   const_cast<char*>("%M"), const_cast<char*>("-o"),
-                                   const_cast<char*>(peak_file.c_str())});
-    }
+    std::vector<std::string> words;
+    if (!peak_file.empty()) words = {"/usr/bin/time", "-f", "%M", "-o", peak_file};
+    words.push_back(SKORVA_CLI);
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& w : words)
+        argv.push_back(w.data());
+    argv.push_back(nullptr);
     pid_t pid;
     const double t0 = Now();
     const int err = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
@@ -339,22 +368,57 @@ TProcessRun Run_Cli(const std::string& data, int threads, const std::string& pea
         std::ifstream in(peak_file);
         double kb = -1;
         if (in >> kb && kb > 0) r.peak_mb = kb / 1024.0;
+        std::remove(peak_file.c_str());
     }
 #else
-    (void)data;
-    (void)threads;
+    (void)args;
     (void)peak_file;
 #endif
     return r;
 }
 
+// A data file of the section in a temporary file, removed with this object.
+struct TTempData {
+    std::string path;
+    TTempData(TBenchSection s, int nx, int ny, const std::string& fck) {
+        char name[] = "/tmp/skorva-bench-XXXXXX";
+        const int fd = mkstemp(name);
+        if (fd < 0) return;
+        close(fd);
+        path = name;
+        Save_Data_File(path, Bench_Data(s, nx, ny, fck), false);
+    }
+    ~TTempData() {
+        if (!path.empty()) std::remove(path.c_str());
+    }
+    TTempData(const TTempData&) = delete;
+    TTempData& operator=(const TTempData&) = delete;
+};
+
+// The column heads of the whole-process tables.
+void Spread_Head() {
+    std::printf("  %-4s %-34s %5s %9s %9s %9s %8s\n", "fck", "measured", "runs", "median", "min",
+                "max", "ratio");
+}
+
+// One row: a measurement's median, smallest and largest run, and the ratio
+// `reference` / median when a reference is given.
+void Spread_Row(const char* fck, const char* what, const TSpread& t, double reference = 0) {
+    std::printf("  %-4s %-34s %5zu %9.4f %9.4f %9.4f", fck, what, t.runs.size(), t.Median(),
+                t.Min(), t.Max());
+    if (reference > 0) std::printf(" %7.1fx", reference / t.Median());
+    std::printf("\n");
+}
+
 // The default section with four bars at fck 50 and 70: the plain loops' 360
 // frames and the program's frames and assembly in this process, beside the
-// whole `skorva-cli compute` of the same section as a data file. Returns the
-// plain frames' times (the baseline of the fine grids).
+// whole `skorva-cli compute` of the same section as a data file; and the
+// start and exit of skorva-cli alone. Returns the plain frames' medians (the
+// baseline of the fine grids).
 std::vector<TPlainTime> Whole_Process(int threads, const std::vector<std::string>& fcks) {
     std::printf("\n== whole process: skorva-cli compute of %s, grid 50 x 100, %d threads ==\n",
                 Section_Name(TBenchSection::Default_Four_Bars), threads);
+    std::printf("  load average (1, 5, 15 min) before: %s\n", Load_Average().c_str());
     std::vector<TPlainTime> plain_times;
 #ifndef SKORVA_CLI
     std::printf("  (not measured: built without skorva-cli)\n");
@@ -367,67 +431,77 @@ std::vector<TPlainTime> Whole_Process(int threads, const std::vector<std::string
     }
     return plain_times;
 #else
-    std::printf("  %-4s %9s %9s %7s %9s %7s   %9s %9s %7s %8s\n", "fck", "plain[s]", "in-proc",
-                "ratio", "process", "ratio", "plain cpu", "process", "ratio", "peak MB");
-    char name[] = "/tmp/skorva-bench-XXXXXX";
-    const int fd = mkstemp(name);
-    if (fd < 0) {
-        std::printf("  (not measured: no temporary file)\n");
-        return plain_times;
-    }
-    close(fd);
-    const std::string path = name;
+    Spread_Head();
+    const std::string t = std::to_string(threads);
     for (const std::string& fck : fcks) {
-        Save_Data_File(path, Bench_Data(TBenchSection::Default_Four_Bars, 50, 100, fck), false);
+        const TTempData data(TBenchSection::Default_Four_Bars, 50, 100, fck);
+        if (data.path.empty()) {
+            std::printf("  (not measured: no temporary file)\n");
+            return plain_times;
+        }
         const TGlobal g = Bench_Model(TBenchSection::Default_Four_Bars, 50, 100, fck);
-        TPlainTime plain;
-        double in_wall = HUGE_VAL, in_cpu = HUGE_VAL;
-        TProcessRun best;
-        best.wall = best.cpu = HUGE_VAL;
+        TSpread plain_wall, plain_cpu, in_wall, in_cpu, proc_wall, proc_cpu;
         bool failed = false;
-        // The plain loops twice, the program in this process twice and as a
-        // process six times, interleaved; best of each.
-        for (int round = 0; round < 2; ++round) {
-            TTimer t;
+        // The plain loops, the program in this process and the program as a
+        // process, one after another in each round.
+        for (int round = 0; round < process_runs; ++round) {
+            double w = HUGE_VAL, c = HUGE_VAL;
+            TTimer timer;
             plain::Compute_All(g, threads);
-            t.Stop_Into(plain.wall, plain.cpu);
+            timer.Stop_Into(w, c);
+            plain_wall.Add(w), plain_cpu.Add(c);
+            w = c = HUGE_VAL;
             TTabRamka frames;
             TSurface surface;
-            t = TTimer{};
+            timer = TTimer{};
             Compute(g, frames, threads);
             surface.Assemble_Surface(frames, threads);
-            t.Stop_Into(in_wall, in_cpu);
-            for (int rep = 0; rep < 3; ++rep) {
-                const TProcessRun r = Run_Cli(path, threads);
-                if (!r.ok) failed = true;
-                best.wall = std::min(best.wall, r.wall);
-                best.cpu = std::min(best.cpu, r.cpu);
-            }
+            timer.Stop_Into(w, c);
+            in_wall.Add(w), in_cpu.Add(c);
+            const TProcessRun r = Run_Cli({"compute", data.path, "--threads", t});
+            if (!r.ok) failed = true;
+            proc_wall.Add(r.wall), proc_cpu.Add(r.cpu);
         }
-        const TProcessRun peak = Run_Cli(path, threads, path + ".peak");
-        std::remove((path + ".peak").c_str());
-        best.peak_mb = peak.ok ? peak.peak_mb : -1; // -1: not measured (no /usr/bin/time)
-        plain_times.push_back(plain);
+        const TProcessRun peak =
+            Run_Cli({"compute", data.path, "--threads", t}, data.path + ".peak");
+        plain_times.push_back({plain_wall.Median(), plain_cpu.Median()});
+        const char* f = fck.c_str();
+        Spread_Row(f, "plain loops' 360 frames, wall", plain_wall);
+        Spread_Row("", "plain loops' 360 frames, processor", plain_cpu);
+        Spread_Row("", "program in this process, wall", in_wall, plain_wall.Median());
+        Spread_Row("", "program in this process, processor", in_cpu, plain_cpu.Median());
         if (failed) {
-            std::printf("  %-4s   (skorva-cli compute failed)\n", fck.c_str());
-            continue;
+            std::printf("  %-4s %-34s (skorva-cli compute failed)\n", "", "process");
+        } else {
+            Spread_Row("", "skorva-cli compute, wall", proc_wall, plain_wall.Median());
+            Spread_Row("", "skorva-cli compute, processor", proc_cpu, plain_cpu.Median());
         }
-        std::printf("  %-4s %9.4f %9.4f %6.1fx %9.4f %6.1fx   %9.4f %9.4f %6.1fx %8.0f\n",
-                    fck.c_str(), plain.wall, in_wall, plain.wall / in_wall, best.wall,
-                    plain.wall / best.wall, plain.cpu, best.cpu, plain.cpu / best.cpu,
-                    best.peak_mb);
+        if (peak.ok && peak.peak_mb > 0)
+            std::printf("  %-4s %-34s %5d %9.0f\n", "", "skorva-cli compute, peak MB", 1,
+                        peak.peak_mb);
+        else
+            std::printf("  %-4s %-34s   (not measured: no /usr/bin/time)\n", "",
+                        "skorva-cli compute, peak MB");
         std::fflush(stdout);
     }
-    std::remove(path.c_str());
+    // Starting and ending the program alone: it loads no Qt library unless a
+    // picture is asked for.
+    TSpread start_wall;
+    bool start_ok = true;
+    for (int round = 0; round < process_runs; ++round) {
+        const TProcessRun r = Run_Cli({"--version"});
+        start_ok = start_ok && r.ok;
+        start_wall.Add(r.wall);
+    }
+    if (start_ok) Spread_Row("", "skorva-cli --version, wall", start_wall);
+    std::printf("  load average after: %s\n", Load_Average().c_str());
     std::printf(
-        "  (plain: the cell-by-cell loops' 360 frames in this process; in-proc: the program's "
-        "frames and\n"
-        "   assembly in this process; process: start to exit of `skorva-cli compute DATA "
-        "--threads %d`;\n"
-        "   seconds, best of 2 plain, 2 in-process and 6 process runs, interleaved; ratios "
-        "divide the plain time;\n"
+        "  (seconds; plain: the cell-by-cell loops' 360 frames in this process; program in this\n"
+        "   process: its frames and assembly; skorva-cli compute: start to exit of\n"
+        "   `skorva-cli compute DATA --threads %d`; %d rounds, each running the three once;\n"
+        "   ratio: the plain loops' median (wall or processor) divided by the row's median;\n"
         "   peak MB: the process's own peak resident memory, from one more run)\n",
-        threads);
+        threads, process_runs);
     return plain_times;
 #endif
 }
@@ -494,45 +568,114 @@ int Child_Main(char** argv) {
     return 0;
 }
 
-void Fine_Grids(const char* self, int threads, const TPlainTime& plain50,
-                const TPlainTime& plain70) {
-    std::printf("\n== fine grids: %s; each in its own process ==\n",
-                Section_Name(TBenchSection::Hollow_Box));
+// The plain loops' time for a grid: their 360 frames of the default grid at
+// the same fck, times the grid's inside cells over the default grid's (the
+// plain loops' time grows with the cells inside the concrete).
+struct TScaledPlain {
+    const TPlainTime& plain50;
+    const TPlainTime& plain70;
+    double default_inside;
+    const TPlainTime& At(const char* fck) const {
+        return std::strcmp(fck, "70") == 0 ? plain70 : plain50;
+    }
+    double Scale(double inside) const { return inside / default_inside; }
+};
+
+void Fine_Grids(const char* self, int threads, const TScaledPlain& base) {
+    std::printf(
+        "\n== fine grids: each in its own process (this program), frames and assembly ==\n");
+    std::printf("  load average (1, 5, 15 min) before: %s\n", Load_Average().c_str());
     std::printf(
         "  scaled baseline = the plain loops' 360 frames of the default grid at the same fck "
-        "(fck 50:\n"
-        "  %.3f s wall, %.3f s processor; fck 70: %.3f s, %.3f s) times the grid's cells / "
-        "5000;\n"
-        "  the ratios divide it by the program's total of frames and assembly\n",
-        plain50.wall, plain50.cpu, plain70.wall, plain70.cpu);
-    std::printf("  %-11s %4s %8s %9s %9s %9s %8s %9s %8s %8s %11s\n", "grid", "fck", "inside",
-                "frames[s]", "assembly", "total[s]", "ratio", "cpu[s]", "ratio", "peak MB",
-                "cell ev./s");
+        "(medians;\n"
+        "  fck 50: %.3f s wall, %.3f s processor; fck 70: %.3f s, %.3f s) times the grid's cells "
+        "inside\n"
+        "  the concrete / %.0f (the default grid's); the ratios divide it by the program's total "
+        "of\n"
+        "  frames and assembly\n",
+        base.plain50.wall, base.plain50.cpu, base.plain70.wall, base.plain70.cpu,
+        base.default_inside);
+    std::printf("  %-10s %-11s %4s %8s %9s %9s %9s %8s %9s %8s %8s %11s\n", "section", "grid",
+                "fck", "inside", "frames[s]", "assembly", "total[s]", "ratio", "cpu[s]", "ratio",
+                "peak MB", "cell ev./s");
     struct TGrid {
+        TBenchSection section;
+        const char* name;
         int nx, ny;
         const char* fck;
     };
-    const TGrid grids[] = {{200, 400, "50"}, {500, 1000, "50"}, {1500, 1500, "50"},
-                           {200, 400, "70"}, {500, 1000, "70"}, {1500, 1500, "70"}};
+    const TBenchSection box = TBenchSection::Hollow_Box, full = TBenchSection::Default_Four_Bars;
+    const TGrid grids[] = {
+        {box, "hollow box", 200, 400, "50"},   {box, "hollow box", 500, 1000, "50"},
+        {box, "hollow box", 1500, 1500, "50"}, {full, "rectangle", 1500, 1500, "50"},
+        {box, "hollow box", 200, 400, "70"},   {box, "hollow box", 500, 1000, "70"},
+        {box, "hollow box", 1500, 1500, "70"}, {full, "rectangle", 1500, 1500, "70"}};
     for (const TGrid& gr : grids) {
-        const TChildResult r =
-            Run_Child(self, TBenchSection::Hollow_Box, gr.nx, gr.ny, gr.fck, threads);
+        const TChildResult r = Run_Child(self, gr.section, gr.nx, gr.ny, gr.fck, threads);
         const std::string grid = std::to_string(gr.nx) + " x " + std::to_string(gr.ny);
         if (!r.ok) {
-            std::printf("  %-11s %4s   (failed)\n", grid.c_str(), gr.fck);
+            std::printf("  %-10s %-11s %4s   (failed)\n", gr.name, grid.c_str(), gr.fck);
             continue;
         }
-        const double scale = double(gr.nx) * gr.ny / 5000.0;
-        const TPlainTime& plain = std::strcmp(gr.fck, "70") == 0 ? plain70 : plain50;
-        const double base_wall = plain.wall, base_cpu = plain.cpu;
+        const double scale = base.Scale(r.inside);
+        const TPlainTime& plain = base.At(gr.fck);
         const double total = r.frames + r.assembly, total_cpu = r.frames_cpu + r.assembly_cpu;
         const double ev = double(frame_count) * curve_points * r.inside;
-        std::printf("  %-11s %4s %8.0f %9.3f %9.3f %9.3f %7.0fx %9.3f %7.0fx %8.0f %11.3g\n",
-                    grid.c_str(), gr.fck, r.inside, r.frames, r.assembly, total,
-                    base_wall * scale / total, total_cpu, base_cpu * scale / total_cpu, r.peak_mb,
+        std::printf("  %-10s %-11s %4s %8.0f %9.3f %9.3f %9.3f %7.0fx %9.3f %7.0fx %8.0f %11.3g\n",
+                    gr.name, grid.c_str(), gr.fck, r.inside, r.frames, r.assembly, total,
+                    plain.wall * scale / total, total_cpu, plain.cpu * scale / total_cpu, r.peak_mb,
                     ev / r.frames);
         std::fflush(stdout);
     }
+    std::printf("  (hollow box: %s; rectangle: %s, every cell inside; one run each)\n",
+                Section_Name(box), Section_Name(full));
+}
+
+// The full rectangle at 1500 x 1500 as a whole `skorva-cli compute`, the
+// run a user waits for, against the same scaled baseline.
+void Fine_Grid_Process(int threads, const TScaledPlain& base) {
+    std::printf("\n== whole process: skorva-cli compute --grid 1500 1500 of %s, %d threads ==\n",
+                Section_Name(TBenchSection::Default_Four_Bars), threads);
+    std::printf("  load average (1, 5, 15 min) before: %s\n", Load_Average().c_str());
+#ifndef SKORVA_CLI
+    std::printf("  (not measured: built without skorva-cli)\n");
+#else
+    Spread_Head();
+    const std::string t = std::to_string(threads);
+    for (const char* fck : {"50", "70"}) {
+        const TTempData data(TBenchSection::Default_Four_Bars, 50, 100, fck);
+        if (data.path.empty()) {
+            std::printf("  (not measured: no temporary file)\n");
+            return;
+        }
+        const std::vector<std::string> args{"compute", data.path,   "--grid", "1500",
+                                            "1500",    "--threads", t};
+        const double inside =
+            double(Bench_Model(TBenchSection::Default_Four_Bars, 1500, 1500, fck).Inside_Count());
+        TSpread wall, cpu;
+        bool failed = false;
+        for (int round = 0; round < process_runs; ++round) {
+            const TProcessRun r = Run_Cli(args);
+            if (!r.ok) failed = true;
+            wall.Add(r.wall), cpu.Add(r.cpu);
+        }
+        if (failed) {
+            std::printf("  %-4s   (skorva-cli compute failed)\n", fck);
+            continue;
+        }
+        const TPlainTime& plain = base.At(fck);
+        Spread_Row(fck, "skorva-cli compute, wall", wall, plain.wall * base.Scale(inside));
+        Spread_Row("", "skorva-cli compute, processor", cpu, plain.cpu * base.Scale(inside));
+        const TProcessRun peak = Run_Cli(args, data.path + ".peak");
+        if (peak.ok && peak.peak_mb > 0)
+            std::printf("  %-4s %-34s %5d %9.0f\n", "", "skorva-cli compute, peak MB", 1,
+                        peak.peak_mb);
+        std::fflush(stdout);
+    }
+    std::printf("  load average after: %s\n", Load_Average().c_str());
+    std::printf("  (seconds; ratio: the scaled baseline of the fine grids, wall or processor, "
+                "divided by the\n   row's median)\n");
+#endif
 }
 
 // ---- cuts and redraw on the default surface --------------------------------
@@ -562,6 +705,9 @@ int main(int argc, char** argv) {
     std::printf("skorva-bench: %d threads (one per core); plain = the cell-by-cell loops "
                 "(bench/baseline.cpp)\n",
                 threads);
+    std::printf("load average (1, 5, 15 min): %s (the machine may be shared: the tables below "
+                "quote it again)\n",
+                Load_Average().c_str());
     std::fflush(stdout);
     TTabRamka frames;
     TSurface surface;
@@ -574,6 +720,13 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     Examples_Agreement(threads);
     std::fflush(stdout);
-    if (plain.size() == 2) Fine_Grids(argv[0], threads, plain[0], plain[1]);
+    if (plain.size() == 2) {
+        const TScaledPlain base{
+            plain[0], plain[1],
+            double(Bench_Model(TBenchSection::Default_Four_Bars, 50, 100).Inside_Count())};
+        Fine_Grids(argv[0], threads, base);
+        std::fflush(stdout);
+        Fine_Grid_Process(threads, base);
+    }
     return 0;
 }
