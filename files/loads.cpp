@@ -1,7 +1,10 @@
 #include "files/loads.h"
 
+#include <algorithm>
 #include <fstream>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "text/num_text.h"
 #include "text/skorva_error.h"
@@ -49,6 +52,76 @@ bool Next_Line(std::istream& in, std::string& line, int line_no, std::size_t& to
     return true;
 }
 
+enum class TLoads_Form { constant, end_moments };
+
+const std::vector<std::string_view>& Form_Names(TLoads_Form form) {
+    static const std::vector<std::string_view> constant{"name", "N", "MEdx", "MEdy"};
+    static const std::vector<std::string_view> ends{"name",   "N",      "Mx_top",
+                                                    "Mx_bot", "My_top", "My_bot"};
+    return form == TLoads_Form::constant ? constant : ends;
+}
+
+bool Same_Name(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+// The form a column name belongs to, if it names a moment of only one form.
+std::optional<TLoads_Form> Moment_Form(std::string_view name) {
+    for (TLoads_Form form : {TLoads_Form::constant, TLoads_Form::end_moments}) {
+        const auto& names = Form_Names(form);
+        for (std::size_t i = 2; i < names.size(); ++i)
+            if (Same_Name(name, names[i])) return form;
+    }
+    return std::nullopt;
+}
+
+[[noreturn]] void Header_Error(Err code, std::size_t column, std::string_view text) {
+    Line_Error(1, code, {std::to_string(column + 1), std::string(text)});
+}
+
+// The form the header names. A header that names moments of both forms is
+// "mixed" (the first column of the other form named); any other header is
+// refused at its first column that differs from the form it comes nearest.
+TLoads_Form Header_Form(std::string_view line) {
+    constexpr std::string_view bom = "\xEF\xBB\xBF";
+    if (line.substr(0, bom.size()) == bom) line.remove_prefix(bom.size());
+    std::vector<std::string_view> fields;
+    while (true) {
+        const std::size_t comma = line.find(',');
+        fields.push_back(Trim(line.substr(0, comma)));
+        if (comma == std::string_view::npos) break;
+        line.remove_prefix(comma + 1);
+    }
+    for (TLoads_Form form : {TLoads_Form::constant, TLoads_Form::end_moments}) {
+        const auto& names = Form_Names(form);
+        if (fields.size() == names.size() &&
+            std::equal(fields.begin(), fields.end(), names.begin(), Same_Name))
+            return form;
+    }
+    std::optional<TLoads_Form> first_moment;
+    for (std::size_t c = 0; c < fields.size(); ++c) {
+        const auto form = Moment_Form(fields[c]);
+        if (!form) continue;
+        if (!first_moment)
+            first_moment = form;
+        else if (*form != *first_moment)
+            Header_Error(Err::loads_header_mixed, c, fields[c]);
+    }
+    const TLoads_Form nearest =
+        first_moment ? *first_moment
+                     : (fields.size() == 6 ? TLoads_Form::end_moments : TLoads_Form::constant);
+    const auto& names = Form_Names(nearest);
+    std::size_t c = 0;
+    while (c < fields.size() && c < names.size() && Same_Name(fields[c], names[c]))
+        ++c;
+    Header_Error(Err::loads_header_unknown, c, c < fields.size() ? fields[c] : std::string_view());
+}
+
 } // namespace
 
 std::vector<TLoad> Read_Loads(std::istream& in) {
@@ -56,32 +129,52 @@ std::vector<TLoad> Read_Loads(std::istream& in) {
     std::string line;
     int line_no = 0;
     std::size_t total = 0;
+    TLoads_Form form = TLoads_Form::constant;
+    std::vector<std::string_view> fields;
     while (Next_Line(in, line, line_no + 1, total)) {
         ++line_no;
-        if (line_no == 1) continue; // the header (with any byte-order mark)
+        if (line_no == 1) {
+            form = Header_Form(line);
+            continue;
+        }
         if (Trim(line).empty()) continue;
-        std::string_view fields[4];
+        const bool ends = form == TLoads_Form::end_moments;
+        const std::size_t expected = ends ? 6 : 4;
+        fields.clear();
         std::string_view rest = line;
-        int count = 0;
         while (true) {
             const std::size_t comma = rest.find(',');
-            if (count == 4) Line_Error(line_no, Err::loads_too_many_fields);
-            fields[count++] = Trim(rest.substr(0, comma));
+            if (fields.size() == expected)
+                Line_Error(line_no,
+                           ends ? Err::loads_ends_too_many_fields : Err::loads_too_many_fields);
+            fields.push_back(Trim(rest.substr(0, comma)));
             if (comma == std::string_view::npos) break;
             rest.remove_prefix(comma + 1);
         }
-        if (count != 4) Line_Error(line_no, Err::loads_field_count, {std::to_string(count)});
+        if (fields.size() != expected)
+            Line_Error(line_no, ends ? Err::loads_ends_field_count : Err::loads_field_count,
+                       {std::to_string(fields.size())});
         TLoad load;
         load.name = std::string(fields[0]);
         if (load.name.empty()) Line_Error(line_no, Err::load_no_name);
-        const char* const names[3] = {"N", "MEdx", "MEdy"};
-        double* const targets[3] = {&load.N, &load.MEdx, &load.MEdy};
-        for (int f = 0; f < 3; ++f) {
-            const auto value = num_text::Parse_Float_Point(fields[f + 1]);
+        const auto& names = Form_Names(form);
+        double values[6] = {};
+        for (std::size_t f = 1; f < expected; ++f) {
+            const auto value = num_text::Parse_Float_Point(fields[f]);
             if (!value)
                 Line_Error(line_no, Err::loads_value_not_number,
-                           {names[f], std::string(fields[f + 1])});
-            *targets[f] = *value;
+                           {std::string(names[f]), std::string(fields[f])});
+            values[f] = *value;
+        }
+        load.N = values[1];
+        if (ends) {
+            load.ends_x = TEnd_Moments{values[2], values[3]};
+            load.ends_y = TEnd_Moments{values[4], values[5]};
+            load.MEdx = Larger_End_Moment(*load.ends_x);
+            load.MEdy = Larger_End_Moment(*load.ends_y);
+        } else {
+            load.MEdx = values[2];
+            load.MEdy = values[3];
         }
         loads.push_back(std::move(load));
     }

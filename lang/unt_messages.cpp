@@ -82,6 +82,17 @@ constexpr TError_Text error_texts[err_count] = {
     {Err::loads_unreadable, {"nie można odczytać pliku obciążeń", "the loads file cannot be read"}},
     {Err::loads_empty, {"plik obciążeń nie zawiera żadnego obciążenia", "the loads file holds no load"}},
     {Err::loads_cannot_open, {"nie można otworzyć pliku obciążeń", "the loads file cannot be opened"}},
+    {Err::loads_header_unknown, {"kolumna {0} nagłówka to '{1}'; oczekiwano nagłówka name,N,MEdx,MEdy lub name,N,Mx_top,Mx_bot,My_top,My_bot", "column {0} of the header is '{1}'; expected the header name,N,MEdx,MEdy or name,N,Mx_top,Mx_bot,My_top,My_bot"}},
+    {Err::loads_header_mixed, {"kolumna {0} nagłówka, '{1}', należy do drugiej postaci; nagłówek to albo name,N,MEdx,MEdy, albo name,N,Mx_top,Mx_bot,My_top,My_bot", "column {0} of the header, '{1}', belongs to the other form; the header is either name,N,MEdx,MEdy or name,N,Mx_top,Mx_bot,My_top,My_bot"}},
+    {Err::loads_ends_too_many_fields, {"więcej niż 6 pól; oczekiwano nazwa,N,Mx_top,Mx_bot,My_top,My_bot", "more than 6 fields; expected name,N,Mx_top,Mx_bot,My_top,My_bot"}},
+    {Err::loads_ends_field_count, {"liczba pól: {0}; oczekiwano nazwa,N,Mx_top,Mx_bot,My_top,My_bot", "{0} field(s); expected name,N,Mx_top,Mx_bot,My_top,My_bot"}},
+    // a slender column's data
+    {Err::column_l0_invalid, {"l0 = {0} m: długość efektywna musi być dodatnią liczbą skończoną", "l0 = {0} m: an effective length must be a positive finite number"}},
+    {Err::column_phi_ef_negative, {"φef = {0}: efektywny współczynnik pełzania nie może być ujemny", "phi_ef = {0}: the effective creep ratio cannot be negative"}},
+    {Err::column_c_invalid, {"c = {0}: współczynnik rozkładu krzywizny musi być dodatni", "c = {0}: the curvature distribution factor must be positive"}},
+    {Err::column_length_invalid, {"l = {0} m: długość elementu musi być dodatnia", "l = {0} m: the member's length must be positive"}},
+    {Err::column_n_bal_outside, {"n_bal = {0} leży poza przedziałem (0; 1 + ω) = (0; {1})", "n_bal = {0} lies outside (0; 1 + omega) = (0; {1})"}},
+    {Err::column_n_bal_no_curve, {"przekrój nie ma krzywej M-N w kierunku {0}, z której można wziąć n_bal", "the section has no M-N curve in direction {0} to take n_bal from"}},
     // why a load's ratio cannot be formed
     {Err::check_n_outside_range, {"N_Ed leży poza dopuszczalnym zakresem przekroju poziomego ({0} < N <= {1} kN)", "N_Ed is outside the admissible range of the horizontal cut ({0} < N <= {1} kN)"}},
     {Err::check_cut_misses_origin, {"przekrój poziomy przy N_Ed nie obejmuje początku układu", "the horizontal cut at N_Ed does not enclose the origin"}},

@@ -88,6 +88,17 @@
     X(loads_unreadable, 0)                                                                         \
     X(loads_empty, 0)                                                                              \
     X(loads_cannot_open, 0)                                                                        \
+    X(loads_header_unknown, 2)                                                                     \
+    X(loads_header_mixed, 2)                                                                       \
+    X(loads_ends_too_many_fields, 0)                                                               \
+    X(loads_ends_field_count, 1)                                                                   \
+    /* a slender column's data */                                                                  \
+    X(column_l0_invalid, 1)                                                                        \
+    X(column_phi_ef_negative, 1)                                                                   \
+    X(column_c_invalid, 1)                                                                         \
+    X(column_length_invalid, 1)                                                                    \
+    X(column_n_bal_outside, 2)                                                                     \
+    X(column_n_bal_no_curve, 1)                                                                    \
     /* why a load's ratio cannot be formed (not raised: kept with the result) */                   \
     X(check_n_outside_range, 2)                                                                    \
     X(check_cut_misses_origin, 0)                                                                  \

@@ -42,12 +42,12 @@ TEST(LoadsFile, MalformedFilesNameTheLine) {
     const Case cases[] = {
         {"name,N,MEdx,MEdy\nA,1200,50\n", "line 2: 3 field(s)"},
         {"name,N,MEdx,MEdy\nA,1200,50,60,70\n", "line 2: more than 4 fields"},
-        {"h\nA,1,2,3\n\nB,1200,50,6o\n", "line 4: MEdy '6o' is not a number"},
-        {"h\nA,1200,50,60\nB,1,5,2,3\n",
+        {"name,N,MEdx,MEdy\nA,1,2,3\n\nB,1200,50,6o\n", "line 4: MEdy '6o' is not a number"},
+        {"name,N,MEdx,MEdy\nA,1200,50,60\nB,1,5,2,3\n",
          "line 3: more than 4 fields"}, // a decimal comma splits a field
-        {"h\n,1200,50,60\n", "line 2: the load has no name"},
-        {"h\nA,nan,50,60\n", "line 2: N 'nan' is not a number"},
-        {"h\nA,,50,60\n", "line 2: N '' is not a number"},
+        {"name,N,MEdx,MEdy\n,1200,50,60\n", "line 2: the load has no name"},
+        {"name,N,MEdx,MEdy\nA,nan,50,60\n", "line 2: N 'nan' is not a number"},
+        {"name,N,MEdx,MEdy\nA,,50,60\n", "line 2: N '' is not a number"},
         {"name,N,MEdx,MEdy\n", "holds no load"},
         {"", "holds no load"},
         {"name,N,MEdx,MEdy\n\n  \n", "holds no load"},
@@ -58,6 +58,64 @@ TEST(LoadsFile, MalformedFilesNameTheLine) {
             ADD_FAILURE() << "accepted: " << c.text;
         } catch (const Skorva_Error& e) {
             EXPECT_NE(std::string(e.what()).find(c.message_part), std::string::npos) << e.what();
+        }
+    }
+}
+
+// The header decides the form. End moments: MEdx and MEdy are the ends of
+// larger magnitude (the top one when equal), kept signed; the constant form
+// has both ends equal.
+TEST(LoadsFile, EndMomentsHeaderReadsSignedEnds) {
+    const std::vector<TLoad> loads = Parse(" NAME , n ,mx_top,Mx_Bot,My_top,My_bot\n"
+                                           "double,1200,40,-60,-25,25\n"
+                                           "single,800,0,0,-30,10\n");
+    ASSERT_EQ(loads.size(), 2u);
+    ASSERT_TRUE(loads[0].ends_x && loads[0].ends_y);
+    EXPECT_EQ(*loads[0].ends_x, (TEnd_Moments{40.0, -60.0}));
+    EXPECT_EQ(*loads[0].ends_y, (TEnd_Moments{-25.0, 25.0}));
+    EXPECT_EQ(loads[0].MEdx, -60.0); // |bottom| > |top|
+    EXPECT_EQ(loads[0].MEdy, -25.0); // equal magnitudes: the top
+    EXPECT_EQ(loads[1].MEdx, 0.0);
+    EXPECT_EQ(loads[1].MEdy, -30.0);
+
+    const std::vector<TLoad> constant = Parse("name,N,MEdx,MEdy\nA,1200,50,-60\n");
+    EXPECT_FALSE(constant[0].ends_x || constant[0].ends_y);
+    EXPECT_EQ(constant[0].Ends_X(), (TEnd_Moments{50.0, 50.0}));
+    EXPECT_EQ(constant[0].Ends_Y(), (TEnd_Moments{-60.0, -60.0}));
+}
+
+// Any other header, a mixed one, and end-moment lines that lack or spoil a
+// value: refused naming the line and the column.
+TEST(LoadsFile, BadHeadersAndEndMomentLinesNameLineAndColumn) {
+    const std::string ends = "name,N,Mx_top,Mx_bot,My_top,My_bot\n";
+    struct Case {
+        std::string text, message;
+    };
+    const Case cases[] = {
+        {"h\nA,1,2,3\n", "line 1: column 1 of the header is 'h'; expected the header "
+                         "name,N,MEdx,MEdy or name,N,Mx_top,Mx_bot,My_top,My_bot"},
+        {"A,1200,50,60\n", "line 1: column 1 of the header is 'A'"},
+        {"name,N,Mx,My\nA,1,2,3\n", "line 1: column 3 of the header is 'Mx'"},
+        {"name,N,MEdx,MEdy,note\n", "line 1: column 5 of the header is 'note'"},
+        {"name,N,Mx_top,Mx_bot,My_top\n", "line 1: column 6 of the header is ''"},
+        {"name,N,MEdx,Mx_bot,My_top,My_bot\n",
+         "line 1: column 4 of the header, 'Mx_bot', belongs to the other form"},
+        {"name,N,Mx_top,Mx_bot,MEdy\n",
+         "line 1: column 5 of the header, 'MEdy', belongs to the other form"},
+        {ends + "A,1200,40,-60,10\n", "line 2: 5 field(s); expected name,N,Mx_top,Mx_bot,"},
+        {ends + "A,1200,40,-60,10,5,7\n", "line 2: more than 6 fields"},
+        {ends + "A,1200,40,,10,5\n", "line 2: Mx_bot '' is not a number"},
+        {ends + "\nA,1200,40,-60,10,5\nB,1200,40,-60,x,5\n", "line 4: My_top 'x' is not a number"},
+        {ends + "A,1200,40,-60,10,5o\n", "line 2: My_bot '5o' is not a number"},
+        {ends, "holds no load"},
+    };
+    for (const Case& c : cases) {
+        try {
+            Parse(c.text);
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const Skorva_Error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.text << "\n"
+                                                                                << e.what();
         }
     }
 }
@@ -87,11 +145,16 @@ TEST(LoadsFile, FileErrorsNameTheFile) {
     EXPECT_EQ(loads[0].MEdy, 60.0);
 }
 
-// An endless input: `period` repeated for ever, counting what was taken.
+// An endless input: `first`, then `period` repeated for ever, counting what
+// was taken.
 class TEndless_Buffer : public std::streambuf {
 public:
-    explicit TEndless_Buffer(std::string period) : period_(std::move(period)) {
-        setg(period_.data(), period_.data(), period_.data() + period_.size());
+    explicit TEndless_Buffer(std::string period, std::string first = {})
+        : period_(std::move(period)), first_(std::move(first)) {
+        if (first_.empty())
+            setg(period_.data(), period_.data(), period_.data() + period_.size());
+        else
+            setg(first_.data(), first_.data(), first_.data() + first_.size());
     }
     std::size_t served = 0;
 
@@ -103,7 +166,7 @@ protected:
     }
 
 private:
-    std::string period_;
+    std::string period_, first_;
 };
 
 // The reader stops at its stated limits while reading: a line longer than
@@ -113,15 +176,17 @@ TEST(LoadsFile, RefusesInputBeyondItsLimitsWhileReading) {
     const std::string max_line = std::to_string(loads_file_max_line);
     const std::string long_name(loads_file_max_line - 6, 'a'); // "name,1,2,3" at the limit
     // At the limit, with or without CR: read.
-    EXPECT_EQ(Parse("h\n" + long_name + ",1,2,3\r\n").size(), 1u);
-    EXPECT_EQ(Parse("h\n" + long_name + ",1,2,3").size(), 1u);
+    EXPECT_EQ(Parse("name,N,MEdx,MEdy\n" + long_name + ",1,2,3\r\n").size(), 1u);
+    EXPECT_EQ(Parse("name,N,MEdx,MEdy\n" + long_name + ",1,2,3").size(), 1u);
     struct Case {
         std::string text, message;
     };
     const Case cases[] = {
-        {"h\n" + long_name + ",1,2,30\n", "line 2 is longer than " + max_line + " characters"},
-        {"h\n" + long_name + ",1,2,30", "line 2 is longer than " + max_line + " characters"},
-        {std::string("h\nA,1,2,3\nB,1\0,2,3\n", 17), "line 3 holds a NUL character"},
+        {"name,N,MEdx,MEdy\n" + long_name + ",1,2,30\n",
+         "line 2 is longer than " + max_line + " characters"},
+        {"name,N,MEdx,MEdy\n" + long_name + ",1,2,30",
+         "line 2 is longer than " + max_line + " characters"},
+        {std::string("name,N,MEdx,MEdy\nA,1,2,3\nB,1\0,2,3\n", 34), "line 3 holds a NUL character"},
     };
     for (const Case& c : cases) {
         try {
@@ -148,7 +213,7 @@ TEST(LoadsFile, RefusesInputBeyondItsLimitsWhileReading) {
     }
     // Endless blank lines within the line limit: refused at the byte limit.
     {
-        TEndless_Buffer blanks(std::string(4000, ' ') + "\n");
+        TEndless_Buffer blanks(std::string(4000, ' ') + "\n", "name,N,MEdx,MEdy\n");
         std::istream in(&blanks);
         try {
             Read_Loads(in);
