@@ -627,8 +627,8 @@ void Fine_Grids(const char* self, int threads, const TScaledPlain& base) {
                     ev / r.frames);
         std::fflush(stdout);
     }
-    std::printf("  (hollow box: %s; rectangle: %s, every cell inside; one run each)\n",
-                Section_Name(box), Section_Name(full));
+    std::printf("  (sections: %s; %s, every cell inside; one run each)\n", Section_Name(box),
+                Section_Name(full));
 }
 
 // The full rectangle at 1500 x 1500 as a whole `skorva-cli compute`, the
