@@ -1,5 +1,6 @@
 // skorva-cli check: the utilisation of many design loads against the surface,
-// computed once. Exit 0 when every load passes, 3 when any load fails.
+// computed once, with the design moments of a slender column when the column
+// options are given. Exit 0 when every load passes, 3 when any load fails.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -8,9 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "cli/cli_column.h"
 #include "cli/cli_common.h"
+#include "column/load_checks.h"
 #include "files/loads.h"
-#include "surface/check.h"
 #include "text/num_text.h"
 #include "text/skorva_error.h"
 
@@ -24,71 +26,99 @@ std::string Table_Ratio(const std::optional<double>& eta) {
     return eta ? num_text::Format_Fixed(*eta, 8, 3) : std::string(7, ' ') + "-";
 }
 
+const char* Verdict(const TLoadCheck& c) {
+    return c.ok ? "OK" : "FAIL";
+}
+
 // name,N,MEdx,MEdy,eta_M,eta_NM,verdict; an undefined ratio is an empty field.
-void Write_Check_Csv(std::ostream& out, const std::vector<TLoad>& loads,
-                     const std::vector<TLoadCheck>& results) {
-    out << "name,N,MEdx,MEdy,eta_M,eta_NM,verdict\n";
-    for (std::size_t i = 0; i < loads.size(); ++i) {
-        const TLoad& l = loads[i];
-        const TLoadCheck& r = results[i];
-        out << l.name << ',' << num_text::Format_Csv(l.N) << ',' << num_text::Format_Csv(l.MEdx)
-            << ',' << num_text::Format_Csv(l.MEdy) << ',' << Csv_Ratio(r.eta_M) << ','
-            << Csv_Ratio(r.eta_NM) << ',' << (r.ok ? "OK" : "FAIL") << '\n';
+// With a column the moments are the design moments, followed by
+// case,lambda_x,lambda_lim_x,ei_x,e2_x,lambda_y,lambda_lim_y,ei_y,e2_y of the
+// governing sub-case (lambda_lim empty where not defined, lengths in m).
+void Write_Check_Csv(std::ostream& out, const std::vector<TLoad_Result>& results, bool column) {
+    using num_text::Format_Csv;
+    out << "name,N,MEdx,MEdy,eta_M,eta_NM,verdict";
+    if (column) out << ",case,lambda_x,lambda_lim_x,ei_x,e2_x,lambda_y,lambda_lim_y,ei_y,e2_y";
+    out << '\n';
+    for (const TLoad_Result& r : results) {
+        const TLoad& l = r.checked;
+        out << l.name << ',' << Format_Csv(l.N) << ',' << Format_Csv(l.MEdx) << ','
+            << Format_Csv(l.MEdy) << ',' << Csv_Ratio(r.check.eta_M) << ','
+            << Csv_Ratio(r.check.eta_NM) << ',' << Verdict(r.check);
+        if (column) {
+            const TColumn_Sub_Case& g = r.column->Governing();
+            out << ',' << Column_Case_Name(g.which);
+            for (const TColumn_Direction& d : g.dir)
+                out << ',' << Format_Csv(d.lambda) << ',' << Csv_Ratio(d.lambda_lim) << ','
+                    << Format_Csv(d.e_i) << ',' << Format_Csv(d.e2);
+        }
+        out << '\n';
+    }
+}
+
+void Print_Table(const std::vector<TLoad_Result>& results, bool column) {
+    using num_text::Format_Fixed;
+    std::size_t width = 4;
+    for (const TLoad_Result& r : results)
+        width = std::max(width, r.checked.name.size());
+    std::printf("%-*s %10s %10s %10s %8s %8s  %s%s\n", int(width), "name", "N [kN]", "MEdx", "MEdy",
+                "eta_M", "eta_NM", "verdict", column ? "  case" : "");
+    for (const TLoad_Result& r : results) {
+        const TLoad& l = r.checked;
+        std::printf("%-*s %s %s %s %s %s  %s", int(width), l.name.c_str(),
+                    Format_Fixed(l.N, 10, 2).c_str(), Format_Fixed(l.MEdx, 10, 2).c_str(),
+                    Format_Fixed(l.MEdy, 10, 2).c_str(), Table_Ratio(r.check.eta_M).c_str(),
+                    Table_Ratio(r.check.eta_NM).c_str(), Verdict(r.check));
+        if (column)
+            std::printf("%*s%s", r.check.ok ? 7 : 5, "",
+                        Column_Case_Name(r.column->Governing().which));
+        std::printf("\n");
     }
 }
 
 } // namespace
 
 int Cmd_Check(const Cli_Args& raw) {
-    const Parsed_Args args =
-        Parse_Args(raw, With_Data_Options({{"--loads", 1}, {"--threads", 1}, {"--csv", 1}}));
+    const Parsed_Args args = Parse_Args(
+        raw,
+        With_Column_Options(With_Data_Options({{"--loads", 1}, {"--threads", 1}, {"--csv", 1}})));
     if (!args.Has("--loads")) throw Usage_Error{"check needs --loads LOADS.csv"};
     const int threads = Threads_From_Args(args);
+    const std::optional<TColumn> column = Column_From_Args(args);
     // The loads are read (and refused) before the long computation.
     const std::vector<TLoad> loads = Read_Loads_File(args.Value("--loads"));
     const TGlobal model = Load_Model_From_Args(args);
+    if (column)
+        Check_Column_Options(*column, model);
+    else if (loads.front().ends_x)
+        std::fprintf(stderr, "end moments without column data: each direction's end moment of "
+                             "larger magnitude is checked\n");
 
     TTabRamka frames;
     const TSurface surface = Compute_Surface_From_Model(model, frames, threads);
     const auto start = std::chrono::steady_clock::now();
-    TLoadChecker checker(surface, frames);
-    std::vector<TLoadCheck> results;
-    results.reserve(loads.size());
-    for (const TLoad& load : loads)
-        results.push_back(checker.Check(load));
+    const std::vector<TLoad_Result> results =
+        Check_Column_Loads(loads, column, model, surface, frames);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
-    for (std::size_t i = 0; i < loads.size(); ++i) {
-        const TLoadCheck& r = results[i];
-        if (!r.eta_M)
-            std::fprintf(stderr, "load %s: eta_M not defined: %s\n", loads[i].name.c_str(),
-                         r.reason_M->what());
-        if (!r.eta_NM)
-            std::fprintf(stderr, "load %s: eta_NM not defined: %s\n", loads[i].name.c_str(),
-                         r.reason_NM->what());
+    for (const TLoad_Result& r : results) {
+        if (!r.check.eta_M)
+            std::fprintf(stderr, "load %s: eta_M not defined: %s\n", r.checked.name.c_str(),
+                         r.check.reason_M->what());
+        if (!r.check.eta_NM)
+            std::fprintf(stderr, "load %s: eta_NM not defined: %s\n", r.checked.name.c_str(),
+                         r.check.reason_NM->what());
     }
     if (args.Has("--csv"))
-        Write_Output_File(args.Value("--csv"),
-                          [&](std::ostream& out) { Write_Check_Csv(out, loads, results); });
+        Write_Output_File(args.Value("--csv"), [&](std::ostream& out) {
+            Write_Check_Csv(out, results, column.has_value());
+        });
 
     using num_text::Format_Fixed;
-    const int failed = int(
-        std::count_if(results.begin(), results.end(), [](const TLoadCheck& r) { return !r.ok; }));
-    if (!args.Has("--csv")) {
-        std::size_t width = 4;
-        for (const TLoad& l : loads)
-            width = std::max(width, l.name.size());
-        std::printf("%-*s %10s %10s %10s %8s %8s  %s\n", int(width), "name", "N [kN]", "MEdx",
-                    "MEdy", "eta_M", "eta_NM", "verdict");
-        for (std::size_t i = 0; i < loads.size(); ++i) {
-            const TLoad& l = loads[i];
-            std::printf("%-*s %s %s %s %s %s  %s\n", int(width), l.name.c_str(),
-                        Format_Fixed(l.N, 10, 2).c_str(), Format_Fixed(l.MEdx, 10, 2).c_str(),
-                        Format_Fixed(l.MEdy, 10, 2).c_str(), Table_Ratio(results[i].eta_M).c_str(),
-                        Table_Ratio(results[i].eta_NM).c_str(), results[i].ok ? "OK" : "FAIL");
-        }
-    }
+    const int failed = int(std::count_if(results.begin(), results.end(),
+                                         [](const TLoad_Result& r) { return !r.check.ok; }));
+    if (column) std::printf("%s\n", Column_Summary(*column).c_str());
+    if (!args.Has("--csv")) Print_Table(results, column.has_value());
     std::printf("%d load%s: %d OK, %d FAIL (surface Nmin = %s kN, Nmax = %s kN; checked in %s s)\n",
                 int(loads.size()), loads.size() == 1 ? "" : "s", int(loads.size()) - failed, failed,
                 Format_Fixed(surface.Nmin, 0, 2).c_str(), Format_Fixed(surface.Nmax, 0, 2).c_str(),

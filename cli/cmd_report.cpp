@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "cli/cli_column.h"
 #include "cli/cli_common.h"
 #include "cli/plot.h"
 #include "files/loads.h"
@@ -13,8 +14,9 @@
 #include "text/skorva_error.h"
 
 int Cmd_Report(const Cli_Args& raw) {
-    const Parsed_Args args = Parse_Args(
-        raw, With_Data_Options({{"--loads", 1}, {"--out", 1}, {"--lang", 1}, {"--threads", 1}}));
+    const Parsed_Args args =
+        Parse_Args(raw, With_Column_Options(With_Data_Options(
+                            {{"--loads", 1}, {"--out", 1}, {"--lang", 1}, {"--threads", 1}})));
     if (!args.Has("--loads")) throw Usage_Error{"report needs --loads LOADS.csv"};
     if (!args.Has("--out")) throw Usage_Error{"report needs --out REPORT.pdf"};
     TReport_Input input;
@@ -28,10 +30,13 @@ int Cmd_Report(const Cli_Args& raw) {
             throw Usage_Error{"--lang: '" + lang + "' is not pl or en"};
     }
     const int threads = Threads_From_Args(args);
+    input.column = Column_From_Args(args);
     const TCli_Pictures& pictures = Cli_Pictures(); // before the long computation
     // The loads are read (and refused) before the long computation.
     input.loads = Read_Loads_File(args.Value("--loads"));
     const TGlobal model = Load_Model_From_Args(args);
+    if (input.column) Check_Column_Options(*input.column, model);
+    Note_End_Moments_Without_Column(input.column, input.loads);
     input.section_name = Plot_Data_Name(args);
 
     TTabRamka frames;

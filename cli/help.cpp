@@ -62,24 +62,41 @@ const Help_Entry entries[] = {
      "  --size WxH        the picture's size in pixels (PDF: points), default 1000x750\n",
      true, true},
     {"check",
-     "  skorva-cli check   DATA --loads LOADS.csv [--format ..] [--grid NX NY] [--threads T]\n"
-     "                          [--csv OUT]\n",
+     "  skorva-cli check   DATA --loads LOADS.csv [COLUMN] [--format ..] [--grid NX NY]\n"
+     "                          [--threads T] [--csv OUT]\n"
+     "  COLUMN = --l0 LX LY --phi-ef F [--sway] [--length L] [--c C] [--nbal V|surface]\n",
      "Computes the surface once and reports the utilisation of every design load:\n"
      "eta_M at constant N, eta_NM at constant eccentricity. Exit 3 when a load fails.\n"
      "  --loads LOADS.csv name,N,MEdx,MEdy per line (kN, kNm, compression positive,\n"
-     "                    decimal point)\n"
+     "                    decimal point), or with the header\n"
+     "                    name,N,Mx_top,Mx_bot,My_top,My_bot the first-order end\n"
+     "                    moments (without COLUMN the end of larger magnitude)\n"
      "  --csv OUT         name,N,MEdx,MEdy,eta_M,eta_NM,verdict; a ratio that is not\n"
-     "                    defined is empty and its reason goes to stderr\n",
+     "                    defined is empty and its reason goes to stderr; with COLUMN\n"
+     "                    the design moments, then case,lambda_x,lambda_lim_x,ei_x,\n"
+     "                    e2_x,lambda_y,lambda_lim_y,ei_y,e2_y (m)\n"
+     "A slender column (COLUMN): imperfection, minimum eccentricity and second-order\n"
+     "moments by nominal curvature (EN 1992-1-1 5.8.8), the imperfection along x or\n"
+     "y (case x+, x-, y+, y-; none for N <= 0), the governing case checked.\n"
+     "  --l0 LX LY        effective lengths for deflection along x (Mx) and y (My), m\n"
+     "  --phi-ef F        effective creep ratio (with --l0)\n"
+     "  --sway            a sway column (default braced)\n"
+     "  --length L        the member's length for alpha_h, m (default e_i = l0 / 400)\n"
+     "  --c C             curvature distribution factor (default 10)\n"
+     "  --nbal V|surface  n_bal of K_r (default 0.4; surface: n at the largest moment\n"
+     "                    of the section's M-N curve in the direction bent)\n",
      true, true},
     {"report",
-     "  skorva-cli report  DATA --loads LOADS.csv --out REPORT.pdf [--lang pl|en]\n"
+     "  skorva-cli report  DATA --loads LOADS.csv --out REPORT.pdf [COLUMN] [--lang pl|en]\n"
      "                          [--format ..] [--grid NX NY] [--threads T]\n",
      "Computes the surface once and writes an A4 PDF calculation report: the\n"
      "section with its materials and bars, the surface, for every axial force the\n"
      "horizontal cut and each load's M-N curve with eta_M and eta_NM, and the table\n"
      "of all loads. The ratios are those of check. Exit 3 when a load fails (the\n"
      "report is still written); on an error nothing is written (exit 1).\n"
-     "  --loads LOADS.csv name,N,MEdx,MEdy per line, as for check\n"
+     "  --loads LOADS.csv the loads file, as for check\n"
+     "  COLUMN            the column options of check; the report adds a page on the\n"
+     "                    column's slenderness and checks the design moments\n"
      "  --out REPORT.pdf  the report (written through a temporary file)\n"
      "  --lang pl|en      Polish with the decimal comma (default) or English\n",
      true, true},

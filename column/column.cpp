@@ -30,7 +30,7 @@ TColumn_Case Case_Of(int direction, double sense) {
 // Everything of one direction that does not depend on the sub-case.
 struct TDirection_Input {
     double M01 = 0.0, M02 = 0.0; // signed
-    double l0 = 0.0, i = 0.0, h = 0.0, d = 0.0;
+    double l0 = 0.0, lambda = 0.0, h = 0.0, d = 0.0;
 };
 
 TDirection_Input Direction_Input(const TEnd_Moments& ends, int k, const TColumn& column,
@@ -39,7 +39,7 @@ TDirection_Input Direction_Input(const TEnd_Moments& ends, int k, const TColumn&
     in.M02 = Larger_End_Moment(ends);
     in.M01 = Smaller_End_Moment(ends);
     in.l0 = column.l0[std::size_t(k)];
-    in.i = s.i[std::size_t(k)];
+    in.lambda = Column_Slenderness(column, s, k);
     in.h = s.h[std::size_t(k)];
     in.d = s.d[std::size_t(k)];
     return in;
@@ -58,7 +58,7 @@ TColumn_Direction Direction(const TDirection_Input& in, double N, double n, doub
     const double m02 = std::fabs(in.M02), m01 = sign * in.M01; // m01 < 0: double curvature
 
     // Slenderness and its limit (5.8.3.1, 5.13N).
-    r.lambda = in.l0 / in.i;
+    r.lambda = in.lambda;
     const double A = 1.0 / (1.0 + 0.2 * column.phi_ef);
     const double B = std::sqrt(1.0 + 2.0 * s.omega);
     r.r_m = m02 == 0.0 ? 1.0 : m01 / m02;
@@ -106,8 +106,8 @@ TColumn_Direction Direction(const TDirection_Input& in, double N, double n, doub
 
 TColumn_Section Column_Section(const TGlobal& model) {
     TColumn_Section s;
-    const double cell = (model.Xmax - model.Xmin) / model.div_x * (model.Ymax - model.Ymin) /
-                        model.div_y; // m²
+    const double cell =
+        (model.Xmax - model.Xmin) / model.div_x * (model.Ymax - model.Ymin) / model.div_y; // m²
     long long count = 0;
     double sxx = 0.0, syy = 0.0;
     for (const auto& row : model.mass_points)
@@ -148,6 +148,10 @@ TColumn_Section Column_Section(const TGlobal& model) {
     return s;
 }
 
+double Column_Slenderness(const TColumn& column, const TColumn_Section& section, int k) {
+    return column.l0[std::size_t(k)] / section.i[std::size_t(k)];
+}
+
 void Check_Column_Input(const TColumn& column, const TColumn_Section& section) {
     for (double l0 : column.l0)
         if (!(l0 > 0.0) || !std::isfinite(l0))
@@ -166,11 +170,16 @@ void Check_Column_Input(const TColumn& column, const TColumn_Section& section) {
 
 const char* Column_Case_Name(TColumn_Case which) {
     switch (which) {
-    case TColumn_Case::none: return "none";
-    case TColumn_Case::x_plus: return "x+";
-    case TColumn_Case::x_minus: return "x-";
-    case TColumn_Case::y_plus: return "y+";
-    case TColumn_Case::y_minus: return "y-";
+    case TColumn_Case::none:
+        return "none";
+    case TColumn_Case::x_plus:
+        return "x+";
+    case TColumn_Case::x_minus:
+        return "x-";
+    case TColumn_Case::y_plus:
+        return "y+";
+    case TColumn_Case::y_minus:
+        return "y-";
     }
     return "none";
 }
@@ -186,8 +195,9 @@ TN_Bal Column_N_Bal(const TColumn& column, const TColumn_Section& section,
         const TColumn_Case which = TColumn_Case(int(TColumn_Case::x_plus) + k);
         // Every level of the curve, none thinned out.
         const TTabPunkt curve = checker.Outer_MN_Curve(degrees[k], std::numeric_limits<int>::max());
-        const auto peak = std::max_element(curve.begin(), curve.end(),
-                                           [](const TPoint2D& a, const TPoint2D& b) { return a.x < b.x; });
+        const auto peak =
+            std::max_element(curve.begin(), curve.end(),
+                             [](const TPoint2D& a, const TPoint2D& b) { return a.x < b.x; });
         if (peak == curve.end() || !(peak->x > 0.0))
             Input_Error(TColumn_Field::n_bal, Err::column_n_bal_no_curve,
                         {Column_Case_Name(which)});
@@ -212,7 +222,7 @@ TColumn_Load Column_Load(const TLoad& load, const TColumn& column, const TColumn
             TColumn_Direction& r = none.dir[std::size_t(k)];
             r.M01 = in[std::size_t(k)].M01;
             r.M02 = in[std::size_t(k)].M02;
-            r.lambda = in[std::size_t(k)].l0 / in[std::size_t(k)].i;
+            r.lambda = in[std::size_t(k)].lambda;
             r.M_Ed = r.M02;
         }
         out.cases.push_back(none);

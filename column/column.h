@@ -21,9 +21,9 @@
 
 // What the engineer gives for the column.
 struct TColumn {
-    std::array<double, 2> l0{}; // m, effective lengths for deflection along x and y
-    double phi_ef = 0.0;        // effective creep ratio, >= 0
-    bool sway = false;          // braced unless sway
+    std::array<double, 2> l0{};   // m, effective lengths for deflection along x and y
+    double phi_ef = 0.0;          // effective creep ratio, >= 0
+    bool sway = false;            // braced unless sway
     std::optional<double> length; // m, the member's length (for alpha_h)
     double c = 10.0;              // curvature distribution factor (5.8.8.2(4))
     // n_bal of K_r (5.8.8.3(3)): a number, or (nbal_surface) n at the largest
@@ -35,17 +35,20 @@ struct TColumn {
 // The section's quantities the column rules use, from the model: the same
 // inside cells the surface is built from, the bars, the materials.
 struct TColumn_Section {
-    double Ac = 0.0;            // m², the grid's concrete
-    double As = 0.0;            // m², the bars
+    double Ac = 0.0;                        // m², the grid's concrete
+    double As = 0.0;                        // m², the bars
     double fck = 0.0, fcd = 0.0, fyd = 0.0; // MPa
-    double eps_yd = 0.0;        // fyd / Es, as a strain (0.002175, not per mille)
-    double omega = 0.0;         // As fyd / (Ac fcd)
-    std::array<double, 2> h{};  // m, the contour's extent along x and y
-    std::array<double, 2> i{};  // m, radius of gyration of the concrete, sqrt(I / Ac)
-    std::array<double, 2> i_s{}; // m, radius of gyration of the bars (0 without bars)
-    std::array<double, 2> d{};  // m, h / 2 + i_s (5.35)
+    double eps_yd = 0.0;                    // fyd / Es, as a strain (0.002175, not per mille)
+    double omega = 0.0;                     // As fyd / (Ac fcd)
+    std::array<double, 2> h{};              // m, the contour's extent along x and y
+    std::array<double, 2> i{};              // m, radius of gyration of the concrete, sqrt(I / Ac)
+    std::array<double, 2> i_s{};            // m, radius of gyration of the bars (0 without bars)
+    std::array<double, 2> d{};              // m, h / 2 + i_s (5.35)
 };
 TColumn_Section Column_Section(const TGlobal& model);
+
+// lambda = l0 / i of direction k (0 x, 1 y).
+double Column_Slenderness(const TColumn& column, const TColumn_Section& section, int k);
 
 // A bad column value, with the field it is in (so the command line can name
 // its option and a window its edit).
@@ -80,9 +83,9 @@ TN_Bal Column_N_Bal(const TColumn& column, const TColumn_Section& section,
 // One direction of one sub-case: its first-order moments and the build-up of
 // its design moment. Moments kNm, eccentricities m.
 struct TColumn_Direction {
-    bool imperfection = false; // this direction carries e_i and e_0 in the sub-case
-    double M01 = 0.0, M02 = 0.0; // signed first-order end moments, |M02| >= |M01|
-    double lambda = 0.0;         // l0 / i
+    bool imperfection = false;        // this direction carries e_i and e_0 in the sub-case
+    double M01 = 0.0, M02 = 0.0;      // signed first-order end moments, |M02| >= |M01|
+    double lambda = 0.0;              // l0 / i
     std::optional<double> lambda_lim; // 20 A B C / sqrt(n); empty for N_Ed <= 0
     bool slender = false;             // lambda > lambda_lim
     double r_m = 0.0, C = 0.0;        // r_m = m01 / m02 (braced)
@@ -106,7 +109,7 @@ struct TColumn_Sub_Case {
 };
 
 struct TColumn_Load {
-    double n = 0.0; // N_Ed / (Ac fcd)
+    double n = 0.0;                      // N_Ed / (Ac fcd)
     std::vector<TColumn_Sub_Case> cases; // none alone, or in the order x+, x-, y+, y-
     int governing = 0;                   // index into cases (set by Check_Loads)
     // Information (5.8.9(3)): lambda_x / lambda_y and its inverse <= 2

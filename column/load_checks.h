@@ -16,7 +16,7 @@ struct TLoad_Result {
     // (for end moments, the ends of larger magnitude); with a column the
     // design moments of the governing sub-case. The name is the load's.
     TLoad checked;
-    TLoadCheck check;                  // of `checked`
+    TLoadCheck check;                   // of `checked`
     std::optional<TColumn_Load> column; // the build-up, with a column
 };
 

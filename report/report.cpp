@@ -13,8 +13,10 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include "column/load_checks.h"
 #include "draw/paper_plots.h"
 #include "files/atomic_write.h"
+#include "lang/column_texts.h"
 #include "lang/unt_messages.h"
 #include "surface/cut_horizontal.h"
 #include "text/num_text.h"
@@ -520,16 +522,140 @@ void Summary_Page(TReport_Pages& pages, const std::vector<TLoad_Entry>& entries)
                body, 0, -1, black, 0.6);
 }
 
+// ---------------------------------------------------------------------------
+// The column's slenderness page (with column data only): the column's data,
+// the section's quantities per direction, per load the build-up of the design
+// moments of its governing case, (5.38a/b) for information, and the method.
+
+QString Column_Word(const TReport_Input& in, Col_Txt id) {
+    return QString::fromUtf8(Column_Text(id, in.language));
+}
+
+void Column_Data(TReport_Pages& pages, const TReport_Input& in, const TColumn& c,
+                 const TN_Bal& n_bal) {
+    const TNumbers& num = pages.Num();
+    auto W = [&](Col_Txt id) { return Column_Word(in, id); };
+    QString n_bal_text = num.Fixed(c.n_bal, 3);
+    if (c.n_bal_surface)
+        n_bal_text = W(Col_Txt::n_bal_surface) + "x+ " + num.Fixed(n_bal[0], 3) + ", x- " +
+                     num.Fixed(n_bal[1], 3) + ", y+ " + num.Fixed(n_bal[2], 3) + ", y- " +
+                     num.Fixed(n_bal[3], 3);
+    pages.Text(W(Col_Txt::inputs), Report_Font(9.5, true));
+    pages.Table(
+        {pages.T("Wielkość", "Quantity"), pages.T("Wartość", "Value")},
+        {{W(Col_Txt::l0_x), num.Fixed(c.l0[0], 3) + " m"},
+         {W(Col_Txt::l0_y), num.Fixed(c.l0[1], 3) + " m"},
+         {W(Col_Txt::phi_ef), num.Fixed(c.phi_ef, 2)},
+         {W(Col_Txt::kind), W(c.sway ? Col_Txt::sway : Col_Txt::braced)},
+         {W(Col_Txt::length), c.length ? num.Fixed(*c.length, 3) + " m" : W(Col_Txt::length_none)},
+         {W(Col_Txt::c_factor), num.Fixed(c.c, 2)},
+         {W(Col_Txt::n_bal), n_bal_text}},
+        {0.5, 0.5}, {Qt::AlignLeft, Qt::AlignLeft});
+}
+
+void Column_Section_Table(TReport_Pages& pages, const TReport_Input& in, const TColumn& c,
+                          const TColumn_Section& s) {
+    const TNumbers& num = pages.Num();
+    auto W = [&](Col_Txt id) { return Column_Word(in, id); };
+    pages.Text(W(Col_Txt::section), Report_Font(9.5, true));
+    std::vector<std::vector<QString>> rows;
+    for (int k = 0; k < 2; ++k) {
+        const std::size_t K = std::size_t(k);
+        rows.push_back({W(k == 0 ? Col_Txt::dir_x : Col_Txt::dir_y), num.Fixed(s.h[K], 3),
+                        num.Fixed(s.i[K], 4), num.Fixed(s.i_s[K], 4), num.Fixed(s.d[K], 4),
+                        num.Fixed(c.l0[K], 3), num.Fixed(Column_Slenderness(c, s, k), 2)});
+    }
+    pages.Table(
+        {W(Col_Txt::direction), "h [m]", "i [m]", "i_s [m]", "d [m]", "l0 [m]", "λ = l0 / i"}, rows,
+        {0.16, 0.12, 0.14, 0.14, 0.14, 0.12, 0.18},
+        {Qt::AlignLeft, Qt::AlignRight, Qt::AlignRight, Qt::AlignRight, Qt::AlignRight,
+         Qt::AlignRight, Qt::AlignRight});
+    QString areas = W(Col_Txt::areas);
+    areas.replace("{0}", num.Fixed(s.Ac * 1e4, 1))
+        .replace("{1}", num.Fixed(s.As * 1e4, 2))
+        .replace("{2}", num.Fixed(s.omega, 4))
+        .replace("{3}", num.Fixed(s.eps_yd * 1000.0, 3));
+    pages.Text(areas, Report_Font(9), 0, -1, black, 0.6);
+}
+
+void Column_Build_Up(TReport_Pages& pages, const TReport_Input& in,
+                     const std::vector<TLoad_Result>& results) {
+    const TNumbers& num = pages.Num();
+    auto W = [&](Col_Txt id) { return Column_Word(in, id); };
+    pages.Text(W(Col_Txt::loads), Report_Font(9.5, true));
+    std::vector<std::vector<QString>> rows;
+    for (const TLoad_Result& r : results) {
+        const TColumn_Sub_Case& g = r.column->Governing();
+        for (int k = 0; k < 2; ++k) {
+            const TColumn_Direction& d = g.dir[std::size_t(k)];
+            rows.push_back({k == 0 ? QString::fromStdString(r.checked.name) : QString(),
+                            k == 0 ? QString::fromLatin1(Column_Case_Name(g.which)) : QString(),
+                            QString(k == 0 ? "x" : "y") + (d.imperfection ? "*" : ""),
+                            num.Fixed(d.M01, 2), num.Fixed(d.M02, 2), num.Fixed(d.N_ei, 2),
+                            num.Fixed(d.M0e, 2),
+                            d.lambda_lim ? num.Fixed(*d.lambda_lim, 1) : QStringLiteral("—"),
+                            num.Fixed(d.e2 * 1000.0, 1), num.Fixed(d.M2, 2), num.Fixed(d.N_e0, 2),
+                            num.Fixed(d.M_Ed, 2)});
+        }
+    }
+    pages.Table({W(Col_Txt::load), W(Col_Txt::sub_case), "", "M01", "M02", "N e_i", "M0e", "λlim",
+                 "e2", "M2", "N e_0", "M_Ed"},
+                rows, {0.14, 0.08, 0.04, 0.08, 0.08, 0.08, 0.08, 0.07, 0.07, 0.08, 0.08, 0.12},
+                {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignHCenter, Qt::AlignRight, Qt::AlignRight,
+                 Qt::AlignRight, Qt::AlignRight, Qt::AlignRight, Qt::AlignRight, Qt::AlignRight,
+                 Qt::AlignRight, Qt::AlignRight});
+    pages.Text(W(Col_Txt::legend), Report_Font(8, false), 0, -1, grey, 0.6);
+
+    pages.Text(W(Col_Txt::separate), Report_Font(9.5, true));
+    std::vector<std::vector<QString>> checks;
+    auto Holds = [&](const std::optional<bool>& b) {
+        return !b ? QStringLiteral("—") : W(*b ? Col_Txt::holds : Col_Txt::does_not_hold);
+    };
+    for (const TLoad_Result& r : results) {
+        const TColumn_Load& c = *r.column;
+        const TColumn_Sub_Case& g = c.Governing();
+        checks.push_back({QString::fromStdString(r.checked.name), num.Fixed(c.n, 3),
+                          num.Fixed(g.dir[0].lambda / g.dir[1].lambda, 2), Holds(c.separate_lambda),
+                          Holds(c.separate_eccentricity)});
+    }
+    pages.Table(
+        {W(Col_Txt::load), "n = N_Ed / (Ac fcd)", "λx / λy", "(5.38a)", "(5.38b)"}, checks,
+        {0.24, 0.2, 0.16, 0.2, 0.2},
+        {Qt::AlignLeft, Qt::AlignRight, Qt::AlignRight, Qt::AlignHCenter, Qt::AlignHCenter});
+}
+
+void Column_Method(TReport_Pages& pages, const TReport_Input& in) {
+    auto W = [&](Col_Txt id) { return Column_Word(in, id); };
+    pages.Heading(W(Col_Txt::method_title));
+    for (Col_Txt id : {Col_Txt::method_limit, Col_Txt::method_imperfection,
+                       Col_Txt::method_curvature, Col_Txt::method_biaxial})
+        pages.Text(W(id), Report_Font(9), 0, -1, black, 0.5);
+}
+
+void Column_Page(TReport_Pages& pages, const TReport_Input& in, const TGlobal& model,
+                 const TLoadChecker& checker, const std::vector<TLoad_Result>& results) {
+    const TColumn& column = *in.column;
+    const TColumn_Section section = Column_Section(model);
+    pages.New_Page();
+    pages.Heading(Column_Word(in, Col_Txt::title));
+    Column_Data(pages, in, column, Column_N_Bal(column, section, checker));
+    Column_Section_Table(pages, in, column, section);
+    Column_Build_Up(pages, in, results);
+    Column_Method(pages, in);
+}
+
 // Paints the whole report; returns its page count.
 int Paint_Report(QPdfWriter& pdf, const TReport_Input& in, const TGlobal& model,
                  const TTabRamka& frames, const TSurface& surface, const TLoadChecker& checker,
-                 const std::vector<TLoad_Entry>& entries, int page_total) {
+                 const std::vector<TLoad_Entry>& entries, const std::vector<TLoad_Result>& results,
+                 int page_total) {
     QPainter painter;
     if (!painter.begin(&pdf)) throw Skorva_Error(Err::report_cannot_start);
     painter.setRenderHint(QPainter::Antialiasing, true);
     TReport_Pages pages(pdf, painter, in, page_total);
     Section_Page(pages, in, model);
     Surface_Page(pages, in, frames, surface, checker);
+    if (in.column) Column_Page(pages, in, model, checker, results);
     Load_Pages(pages, in, frames, surface, checker, entries);
     Summary_Page(pages, entries);
     if (!painter.end()) throw Skorva_Error(Err::report_cannot_finish);
@@ -555,10 +681,13 @@ std::vector<TLoadCheck> Write_Report(const std::string& path, const TReport_Inpu
     if (!QGuiApplication::instance()) throw Skorva_Error(Err::report_no_fonts);
     if (input.loads.empty()) throw Skorva_Error(Err::report_no_load);
     TLoadChecker checker(surface, frames);
+    // With column data the pages check and draw the design moments.
+    const std::vector<TLoad_Result> checked =
+        Check_Loads(input.loads, input.column, model, surface, frames);
     std::vector<TLoad_Entry> entries;
     const int total = int(input.loads.size()) + 2;
     for (std::size_t i = 0; i < input.loads.size(); ++i) {
-        entries.push_back({&input.loads[i], checker.Check(input.loads[i]), i});
+        entries.push_back({&checked[i].checked, checked[i].check, i});
         if (progress) progress(int(i) + 1, total);
     }
     std::vector<TLoadCheck> results;
@@ -572,7 +701,7 @@ std::vector<TLoadCheck> Write_Report(const std::string& path, const TReport_Inpu
         scratch.open(QIODevice::WriteOnly);
         QPdfWriter pdf(&scratch);
         Set_Up(pdf, input);
-        pages = Paint_Report(pdf, input, model, frames, surface, checker, entries, 0);
+        pages = Paint_Report(pdf, input, model, frames, surface, checker, entries, checked, 0);
     }
     if (progress) progress(total - 1, total);
     QByteArray bytes;
@@ -581,7 +710,7 @@ std::vector<TLoadCheck> Write_Report(const std::string& path, const TReport_Inpu
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter pdf(&buffer);
         Set_Up(pdf, input);
-        Paint_Report(pdf, input, model, frames, surface, checker, entries, pages);
+        Paint_Report(pdf, input, model, frames, surface, checker, entries, checked, pages);
     }
     if (bytes.isEmpty()) {
         Skorva_Error e(Err::report_not_made);

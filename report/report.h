@@ -6,6 +6,9 @@
 //               with the bars numbered, the bars' table, areas and centroid;
 //   page 2      the surface: Nmin, Nmax, the 3-D picture and the M-N curves in
 //               the two principal planes;
+//   with a column, the column's slenderness: its data, the section's h, i, d
+//               and lambda per direction, per load the build-up of the design
+//               moments of the governing case, (5.38a/b), the method;
 //   then        one page per axial force (loads with the same N share it): the
 //               horizontal cut at N_Ed with the loads and their rays, and for
 //               each load its M-N curve in its own direction with eta_M and
@@ -13,12 +16,14 @@
 //   last        the table of all loads with the verdicts and a short account
 //               of the method.
 //
-// The ratios are those of skorva-cli check (surface/check.h) printed to three
+// The ratios are those of skorva-cli check (column/load_checks.h) printed to three
 // decimals. Units: kN, kNm, m, MPa; compression positive.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "column/column.h"
 #include "model/unt_struktury.h"
 #include "surface/check.h"
 #include "surface/surface.h"
@@ -28,6 +33,9 @@ struct TReport_Input {
     std::string date;         // as shown, e.g. 2026-12-13
     int language = 0;         // 0 Polish, 1 English
     std::vector<TLoad> loads;
+    // A slender column: a page on its slenderness after the surface, and the
+    // load pages check and draw the design moments of the governing cases.
+    std::optional<TColumn> column;
 };
 
 // Progress of the report: called with (done, total) steps.

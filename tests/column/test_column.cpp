@@ -29,7 +29,7 @@
 namespace {
 
 // Relative comparison: |a - b| <= tol |b|.
-#define EXPECT_REL(a, b, tol) EXPECT_NEAR((a), (b), (tol) * std::fabs(double(b)))
+#define EXPECT_REL(a, b, tol) EXPECT_NEAR((a), (b), (tol)*std::fabs(double(b)))
 
 // A section with its frames and surface.
 struct Computed {
@@ -173,8 +173,8 @@ TEST(ColumnSection, RectangleAndLShapeFromTheGrid) {
 // Tolerance 1e-4 relative (the grid's i differs from h / sqrt(12) by 5e-5).
 TEST(ColumnRules, DesignNoteHandCheck) {
     const TColumn_Section s = Column_Section(Default_Model(50, 100, Four_Bars()));
-    const TColumn_Load c = Column_Load(TLoad("axial", 1200.0, 0.0, 0.0), Column(9.0, 9.0, 0.0), s,
-                                       N_Bal(0.4));
+    const TColumn_Load c =
+        Column_Load(TLoad("axial", 1200.0, 0.0, 0.0), Column(9.0, 9.0, 0.0), s, N_Bal(0.4));
     EXPECT_REL(c.n, 0.14, 1e-9);
     ASSERT_EQ(c.cases.size(), 4u); // no moment either way: both senses of both directions
     const TColumn_Sub_Case* y = Find(c, TColumn_Case::y_plus);
@@ -228,8 +228,8 @@ TEST(ColumnRules, OwnHandChecksBracedSingleCurvatureAndSway) {
     const TColumn_Section s = Square_Section();
     TColumn braced = Column(6.0, 6.0, 2.0);
     braced.length = 6.0;
-    const TColumn_Load c = Column_Load(Ends("single", 1000.0, {60.0, 30.0}, {0.0, 0.0}), braced,
-                                       s, N_Bal(0.4));
+    const TColumn_Load c =
+        Column_Load(Ends("single", 1000.0, {60.0, 30.0}, {0.0, 0.0}), braced, s, N_Bal(0.4));
     ASSERT_EQ(c.cases.size(), 3u); // x+ (the sense of M02), y+ and y- (no moment on y)
     const TColumn_Sub_Case* x = Find(c, TColumn_Case::x_plus);
     ASSERT_TRUE(x);
@@ -278,9 +278,9 @@ TEST(ColumnRules, OwnHandChecksBracedSingleCurvatureAndSway) {
 // Braced: the moment's shape changes C and so the limit (Square_Section,
 // N = 1000 kN, l0 = 6 m, phi_ef = 2, l = 6 m, lambda = 51.962; lambda_lim =
 // 32.379 C from case (1) above):
-//   constant   r_m = 1    C = 0.7  lambda_lim = 22.6655 slender, M_Ed = 72.2474 + 64.9855 = 137.2329
-//   single     r_m = 0.5  C = 1.2  lambda_lim = 38.855  slender, M_Ed = 125.2329
-//   double     r_m = -0.5 C = 2.2  lambda_lim = 71.234  not slender, M_Ed = 60 + 12.2474
+//   constant   r_m = 1    C = 0.7  lambda_lim = 22.6655 slender, M_Ed = 72.2474 + 64.9855 =
+//   137.2329 single     r_m = 0.5  C = 1.2  lambda_lim = 38.855  slender, M_Ed = 125.2329 double
+//   r_m = -0.5 C = 2.2  lambda_lim = 71.234  not slender, M_Ed = 60 + 12.2474
 // A top moment smaller than the bottom one turns the ends (M02 = bottom) and
 // its sign the sense. Tolerance 1e-5 relative.
 TEST(ColumnRules, BracedMomentShapeSetsTheLimit) {
@@ -363,9 +363,8 @@ TEST(ColumnRules, TensionZeroAxialAndMinimumEccentricity) {
 // those of the governing sub-case.
 TEST(ColumnCheck, PureAxialTriesBothSensesAndTheWeakerDirectionGoverns) {
     const Computed c(Default_Model(16, 24, Four_Bars()));
-    const std::vector<TLoad_Result> r = Check_Loads({TLoad("axial", 1200.0, 0.0, 0.0)},
-                                                    Column(9.0, 9.0, 0.0), c.model, c.surface,
-                                                    c.frames);
+    const std::vector<TLoad_Result> r = Check_Loads(
+        {TLoad("axial", 1200.0, 0.0, 0.0)}, Column(9.0, 9.0, 0.0), c.model, c.surface, c.frames);
     ASSERT_EQ(r.size(), 1u);
     ASSERT_TRUE(r[0].column);
     const TColumn_Load& col = *r[0].column;
@@ -435,8 +434,8 @@ TEST(ColumnCheck, LShapeSignsMatter) {
     const Computed c(L_Model(24));
     TColumn column = Column(5.0, 5.0, 1.0);
     column.n_bal_surface = true;
-    const std::vector<TLoad_Result> r = Check_Loads({TLoad("axial", 1500.0, 0.0, 0.0)}, column,
-                                                    c.model, c.surface, c.frames);
+    const std::vector<TLoad_Result> r =
+        Check_Loads({TLoad("axial", 1500.0, 0.0, 0.0)}, column, c.model, c.surface, c.frames);
     const TColumn_Load& col = *r[0].column;
     ASSERT_EQ(col.cases.size(), 4u);
     const TColumn_Sub_Case& x_plus = *Find(col, TColumn_Case::x_plus);
@@ -448,7 +447,8 @@ TEST(ColumnCheck, LShapeSignsMatter) {
     EXPECT_GT(std::fabs(*x_plus.check.eta_NM - *x_minus.check.eta_NM), 0.01);
     double worst = 0.0;
     for (const TColumn_Sub_Case& s : col.cases)
-        worst = std::max(worst, std::max(s.check.eta_M.value_or(0.0), s.check.eta_NM.value_or(0.0)));
+        worst =
+            std::max(worst, std::max(s.check.eta_M.value_or(0.0), s.check.eta_NM.value_or(0.0)));
     const TLoadCheck& g = col.Governing().check;
     EXPECT_EQ(std::max(g.eta_M.value_or(0.0), g.eta_NM.value_or(0.0)), worst);
     // The section is symmetric about x = y: x+ and y+ agree.

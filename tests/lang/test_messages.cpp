@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "files/unt_pliki.h"
+#include "lang/column_texts.h"
 #include "lang/unt_language.h"
 #include "lang/unt_messages.h"
 #include "model/unt_struktury.h"
@@ -100,6 +101,20 @@ TEST(Messages, WindowTextsInBothLanguages) {
         EXPECT_FALSE(Has_Polish_Letter(en)) << en;
         for (const char* word : english_words)
             EXPECT_EQ(pl.find(word), std::string::npos) << pl;
+    }
+}
+
+// The column page's table: in the order of its ids, both languages given,
+// no Polish letter in the English texts.
+TEST(Messages, ColumnTextsInOrderInBothLanguages) {
+    for (int i = 0; i < col_txt_count; ++i) {
+        SCOPED_TRACE(i);
+        const std::string pl = Column_Text(Col_Txt(i), lang_polish);
+        const std::string en = Column_Text(Col_Txt(i), lang_english);
+        EXPECT_NE(pl, "?");
+        EXPECT_FALSE(pl.empty());
+        EXPECT_FALSE(en.empty());
+        EXPECT_FALSE(Has_Polish_Letter(en)) << en;
     }
 }
 

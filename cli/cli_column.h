@@ -1,0 +1,36 @@
+#pragma once
+// The column options of check and report:
+//   --l0 LX LY --phi-ef F [--sway] [--length L] [--c C] [--nbal V|surface]
+// --l0 and --phi-ef come together; any column option without them is a usage
+// error naming what is missing. A bad value is a usage error (exit 2) naming
+// its option.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/cli_common.h"
+#include "column/column.h"
+#include "column/load_checks.h"
+
+Option_Table With_Column_Options(Option_Table extra);
+// The column the options give, or none when no column option is given.
+std::optional<TColumn> Column_From_Args(const Parsed_Args& args);
+// A bad column value as a usage error naming its option ("--l0: ...").
+Usage_Error Column_Usage(const Column_Input_Error& e);
+// One line on the column, for the command's output:
+// "column: l0 = 4.2 / 4.2 m, phi_ef = 2, braced, c = 10, n_bal = 0.4".
+std::string Column_Summary(const TColumn& column);
+
+// The column's values checked against the section before the long
+// computation (Usage_Error naming the option).
+void Check_Column_Options(const TColumn& column, const TGlobal& model);
+// Check_Loads, a bad column value (n_bal from the surface) as a usage error.
+std::vector<TLoad_Result> Check_Column_Loads(const std::vector<TLoad>& loads,
+                                             const std::optional<TColumn>& column,
+                                             const TGlobal& model, const TSurface& surface,
+                                             const TTabRamka& frames);
+
+// Loads with end moments but no column: says once on stderr that each
+// direction's end moment of larger magnitude is checked.
+void Note_End_Moments_Without_Column(const std::optional<TColumn>& column,
+                                     const std::vector<TLoad>& loads);
