@@ -113,7 +113,7 @@ TDataFile Load_Data_From_Args(const Parsed_Args& args) {
     return Load_Data_File(path, xml);
 }
 
-TGlobal Model_From_Data(TDataFile data, const Parsed_Args& args) {
+TDataFile Data_With_Grid(TDataFile data, const Parsed_Args& args) {
     if (args.Has("--grid")) {
         const int nx = Option_Int(args, "--grid", 0);
         const int ny = Option_Int(args, "--grid", 1);
@@ -121,6 +121,11 @@ TGlobal Model_From_Data(TDataFile data, const Parsed_Args& args) {
         data.texts.podzX = std::to_string(nx);
         data.texts.podzY = std::to_string(ny);
     }
+    return data;
+}
+
+TGlobal Model_From_Data(TDataFile data, const Parsed_Args& args) {
+    data = Data_With_Grid(std::move(data), args);
     // The same sequence as after a change of the contour in the data window.
     Centre_Section(data.contour, data.texts);
     TGlobal model;
@@ -156,6 +161,13 @@ TSurface Compute_Surface_From_Model(const TGlobal& model, TTabRamka& frames, int
     TSurface surface;
     surface.Assemble_Surface(frames, threads);
     return surface;
+}
+
+void Save_Data_As_Named(const std::string& path, const TDataFile& data) {
+    const std::string tail = ".xml";
+    const bool xml = path.size() >= tail.size() &&
+                     path.compare(path.size() - tail.size(), tail.size(), tail) == 0;
+    Save_Data_File(path, data, xml);
 }
 
 void Write_Output_File(const std::string& path, const std::function<void(std::ostream&)>& write) {

@@ -48,6 +48,8 @@ TDataFile Load_Data_From_Args(const Parsed_Args& args);
 // The data file (or, for a given record, that record) centred as the data
 // window centres it, with --grid applied, filled into a new model.
 TGlobal Load_Model_From_Args(const Parsed_Args& args);
+// The data file with the divisions of --grid, when given, in its texts.
+TDataFile Data_With_Grid(TDataFile data, const Parsed_Args& args);
 TGlobal Model_From_Data(TDataFile data, const Parsed_Args& args);
 
 // Computes the 360 frames with `threads` workers, showing progress on stderr
@@ -55,6 +57,10 @@ TGlobal Model_From_Data(TDataFile data, const Parsed_Args& args);
 void Compute_Frames_From_Model(const TGlobal& model, TTabRamka& frames, int threads);
 // The frames as above, then the assembled surface.
 TSurface Compute_Surface_From_Model(const TGlobal& model, TTabRamka& frames, int threads);
+
+// Writes a data file in the format its name says: XML when it ends in
+// ".xml", else text (through a temporary file, as Save_Data_File does).
+void Save_Data_As_Named(const std::string& path, const TDataFile& data);
 
 // Writes an output file through a temporary file (the previous file survives
 // a failure).

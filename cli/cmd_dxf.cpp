@@ -18,14 +18,6 @@
 #include "text/num_text.h"
 #include "text/skorva_error.h"
 
-namespace {
-
-bool Ends_With(const std::string& s, const std::string& tail) {
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-} // namespace
-
 int Cmd_Dxf(const Cli_Args& args) {
     const Parsed_Args a = Parse_Args(args, {{"--unit", 1}, {"--bars-layer", 1}, {"--out", 1}});
     if (a.positional.size() != 1) throw Usage_Error{"dxf needs exactly one DRAWING"};
@@ -76,7 +68,7 @@ int Cmd_Dxf(const Cli_Args& args) {
     // before it is worth a file.
     TGlobal model;
     Fill_Model(model, d.texts, d.contour);
-    Save_Data_File(out, d, Ends_With(out, ".xml"));
+    Save_Data_As_Named(out, d);
 
     using num_text::Format_Fixed;
     std::printf("%s: %zu lines, %d openings, %zu bars; box %s x %s m; written to %s\n",

@@ -100,6 +100,32 @@ const Help_Entry entries[] = {
      "  --out REPORT.pdf  the report (written through a temporary file)\n"
      "  --lang pl|en      Polish with the decimal comma (default) or English\n",
      true, true},
+    {"design",
+     "  skorva-cli design  DATA --loads LOADS.csv [--diameters LIST] [--min-diameter D]\n"
+     "                          [--dg D] [--format ..] [--grid NX NY] [--threads T]\n"
+     "                          [--out DATA2] [--csv TABLE] [--report R.pdf [--lang pl|en]]\n",
+     "Finds the smallest common bar diameter with which every design load passes.\n"
+     "Every bar keeps its place and gets the area pi phi^2 / 4. A candidate is\n"
+     "refused before any computation by the first rule it breaks, in this order:\n"
+     "As_min (As < max(0.10 N_Ed,max / fyd, 0.002 Ac)), As_max (As > 0.04 Ac),\n"
+     "spacing (two bars closer than max(phi, d_g + 5 mm, 20 mm) clear), outside (a\n"
+     "bar's circle not wholly in the concrete). The others are computed smallest\n"
+     "first and checked as check does; the first that passes is the answer.\n"
+     "Prints the table of candidates and the chosen diameter. Exit 3 when no\n"
+     "diameter passes (the table is printed, no file is written).\n"
+     "  --loads LOADS.csv name,N,MEdx,MEdy per line, as for check\n"
+     "  --diameters LIST  diameters in mm, comma-separated, any order (default\n"
+     "                    8,10,12,14,16,20,25,28,32,40)\n"
+     "  --min-diameter D  the least diameter in mm (default 8)\n"
+     "  --dg D            the largest aggregate size d_g in mm (default 16)\n"
+     "  --out DATA2       the section with the chosen bars: XML when its name ends\n"
+     "                    in .xml, else text\n"
+     "  --csv TABLE       phi_mm,As_cm2,rho_pct,rule,max_eta_M,max_eta_NM,governing,\n"
+     "                    verdict: one row per candidate up to the chosen one\n"
+     "  --report R.pdf    the calculation report of the chosen bars with the page\n"
+     "                    \"Bar design\"\n"
+     "  --lang pl|en      the report's language: Polish (default) or English\n",
+     true, true},
     {"dxf", "  skorva-cli dxf     DRAWING [--unit m|cm|mm] [--bars-layer NAME] --out DATA\n",
      "Reads the lines, arcs, circles and 2-D polylines of a DXF drawing's model\n"
      "space (blocks through their inserts; paper space and layers switched off or\n"
@@ -165,7 +191,8 @@ int Cmd_Help(const Cli_Args& args) {
     if (e->reads_data) t += data_options;
     if (e->takes_threads) t += threads_option;
     t += "Options take the decimal point. Exit codes: 0 success, 1 a user error (message\n"
-         "on stderr), 2 bad usage, 3 (check, report) a load fails.\n";
+         "on stderr), 2 bad usage, 3 (check, report) a load fails, (design) no diameter\n"
+         "passes.\n";
     std::fputs(t.c_str(), stdout);
     return 0;
 }

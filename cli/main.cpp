@@ -18,7 +18,7 @@ struct Command {
 
 const Command commands[] = {
     {"info", Cmd_Info}, {"compute", Cmd_Compute}, {"hcut", Cmd_Hcut},     {"vcut", Cmd_Vcut},
-    {"dxf", Cmd_Dxf},   {"check", Cmd_Check},     {"report", Cmd_Report},
+    {"dxf", Cmd_Dxf},   {"check", Cmd_Check},     {"report", Cmd_Report}, {"design", Cmd_Design},
 };
 
 } // namespace

@@ -102,6 +102,8 @@ constexpr TError_Text error_texts[err_count] = {
     {Err::check_no_zero_level, {"powierzchnia nie sięga N = 0", "the surface does not reach N = 0"}},
     {Err::check_contour_misses_origin, {"kontur przy N = {0} kN nie obejmuje początku układu w kierunku obciążenia", "the contour at N = {0} kN does not enclose the origin in the load's direction"}},
     {Err::check_no_capacity, {"powierzchnia nie ma nośności w kierunku obciążenia", "the surface has no capacity in the load's direction"}},
+    // the design of the bars
+    {Err::design_no_bars, {"przekrój nie ma prętów do doboru", "the section has no bars to design"}},
     // files in general
     {Err::ctx_file, {"{0}: ", "{0}: "}},
     {Err::ctx_line, {"wiersz {0}: ", "line {0}: "}},

@@ -275,6 +275,152 @@ void Section_Page(TReport_Pages& pages, const TReport_Input& in, const TGlobal& 
         {0.62, 0.38}, {Qt::AlignLeft, Qt::AlignLeft});
 }
 
+// The rule a refused candidate broke, in the report's language.
+QString Rule_Text(const TReport_Pages& pages, TBar_Rule rule) {
+    switch (rule) {
+    case TBar_Rule::ok:
+        return QStringLiteral("—");
+    case TBar_Rule::As_min:
+        return QStringLiteral("As < As,min");
+    case TBar_Rule::As_max:
+        return QStringLiteral("As > As,max");
+    case TBar_Rule::spacing:
+        return pages.T("rozstaw", "spacing");
+    case TBar_Rule::outside:
+        return pages.T("poza betonem", "outside");
+    }
+    return QString();
+}
+
+// Why a candidate was not enough: the rule it broke with its numbers, or its
+// governing load.
+QString Not_Enough(const TReport_Pages& pages, const TBar_Design& d, const TBar_Candidate& c,
+                   const std::vector<TLoad>& loads) {
+    const TNumbers& num = pages.Num();
+    auto T = [&](const char* pl, const char* en) { return pages.T(pl, en); };
+    auto cm2 = [&](double m2) { return num.Fixed(m2 * 1e4, 2) + QStringLiteral(" cm²"); };
+    switch (c.rule) {
+    case TBar_Rule::As_min:
+        return T("odrzucony przed obliczeniem: As = ", "refused before any computation: As = ") +
+               cm2(c.As) + QStringLiteral(" < As,min = ") + cm2(d.limits.As_min) + ".";
+    case TBar_Rule::As_max:
+        return T("odrzucony przed obliczeniem: As = ", "refused before any computation: As = ") +
+               cm2(c.As) + QStringLiteral(" > As,max = ") + cm2(d.limits.As_max) + ".";
+    case TBar_Rule::spacing:
+        return T("odrzucony przed obliczeniem: pręty ", "refused before any computation: bars ") +
+               QString::number(c.bar_a + 1) + T(" i ", " and ") + QString::number(c.bar_b + 1) +
+               T(" mają odstęp w świetle ", " are ") + num.Fixed(c.clear * 1000, 1) +
+               T(" mm < ", " mm apart clear < ") + num.Fixed(c.clear_min * 1000, 1) + " mm.";
+    case TBar_Rule::outside:
+        return T("odrzucony przed obliczeniem: pręt ", "refused before any computation: bar ") +
+               QString::number(c.bar_a + 1) +
+               T(" nie mieści się w całości w betonie.", " does not lie wholly in the concrete.");
+    case TBar_Rule::ok:
+        break;
+    }
+    if (c.governing < 0) return QString();
+    const TLoad& l = loads[std::size_t(c.governing)];
+    const TLoadCheck& r = c.loads[std::size_t(c.governing)];
+    return T("obliczony: obciążenie ", "computed: the load ") + QString::fromStdString(l.name) +
+           T(" nie spełnia warunku nośności (η_M = ", " does not pass (η_M = ") +
+           num.Ratio(r.eta_M) + QStringLiteral(", η_NM = ") + num.Ratio(r.eta_NM) + ").";
+}
+
+void Design_Page(TReport_Pages& pages, const TReport_Input& in, const TBar_Design& d) {
+    const TNumbers& num = pages.Num();
+    auto T = [&](const char* pl, const char* en) { return pages.T(pl, en); };
+    auto cm2 = [&](double m2) { return num.Fixed(m2 * 1e4, 2) + QStringLiteral(" cm²"); };
+    const QFont body = Report_Font(9.5);
+    const TBar_Limits& l = d.limits;
+    pages.New_Page();
+    pages.Heading(T("Dobór zbrojenia", "Bar design"));
+    pages.Text(
+        T("Każdy pręt pozostaje na swoim miejscu i otrzymuje tę samą średnicę φ z listy, pole "
+          "π φ² / 4. Kandydat jest odrzucany przed obliczeniem przez pierwszy niespełniony "
+          "warunek, w kolejności: As,min, As,max, rozstaw, położenie w betonie. Pozostałe "
+          "średnice, od najmniejszej, obliczono i sprawdzono ze wszystkimi obciążeniami; "
+          "wybrano pierwszą, przy której każde obciążenie spełnia warunek nośności.",
+          "Every bar keeps its place and gets the same diameter φ from a list, area π φ² / 4. "
+          "A candidate is refused before any computation by the first rule it breaks, in this "
+          "order: As,min, As,max, spacing, place in the concrete. The other diameters were "
+          "computed smallest first and checked with every load; the first with which every load "
+          "passes was chosen."),
+        body, 0, -1, black, 0.6);
+
+    const TBar_Candidate* chosen = d.Chosen();
+    const double phi = chosen ? chosen->phi : 0.0;
+    pages.Table({T("Warunek", "Rule"), T("Wartość", "Value")},
+                {{T("pole betonu Ac (siatka)", "concrete area Ac (grid)"), cm2(l.Ac)},
+                 {T("największa siła ściskająca N_Ed,max", "largest compressive force N_Ed,max"),
+                  num.Fixed(l.N_Ed_max, 2) + " kN"},
+                 {T("As,min = max(0,10 N_Ed,max / fyd; 0,002 Ac)  (9.5.2(2)), fyd = ",
+                    "As,min = max(0.10 N_Ed,max / fyd, 0.002 Ac)  (9.5.2(2)), fyd = ") +
+                      num.Fixed(l.fyd, 0) + " MPa",
+                  cm2(l.As_min)},
+                 {T("As,max = 0,04 Ac  (9.5.2(3))", "As,max = 0.04 Ac  (9.5.2(3))"), cm2(l.As_max)},
+                 {T("odstęp w świetle ≥ max(φ; d_g + 5 mm; 20 mm)  (8.2(2)), d_g = ",
+                    "clear spacing ≥ max(φ, d_g + 5 mm, 20 mm)  (8.2(2)), d_g = ") +
+                      num.Fixed(l.aggregate, 0) + " mm",
+                  chosen ? QStringLiteral("φ ") + num.Fixed(phi, 0) + ": " +
+                               num.Fixed(std::max({phi, l.aggregate + 5.0, 20.0}), 1) + " mm"
+                         : QStringLiteral("—")},
+                 {T("pręt w całości w betonie", "bar wholly in the concrete"),
+                  T("koło pręta wewnątrz konturu", "the bar's circle inside the contour")}},
+                {0.7, 0.3}, {Qt::AlignLeft, Qt::AlignLeft});
+
+    pages.Text(T("Kandydaci:", "Candidates:"), Report_Font(9.5, true));
+    std::vector<std::vector<QString>> rows;
+    std::vector<bool> fail;
+    for (const TBar_Candidate& c : d.candidates) {
+        const QString governing =
+            c.governing >= 0 ? QString::fromStdString(in.loads[std::size_t(c.governing)].name)
+                             : QStringLiteral("—");
+        rows.push_back({num.Fixed(c.phi, c.phi == std::round(c.phi) ? 0 : 1),
+                        num.Fixed(c.As * 1e4, 2), num.Fixed(c.rho * 100, 2),
+                        Rule_Text(pages, c.rule),
+                        c.computed ? num.Ratio(c.max_eta_M) : QStringLiteral("—"),
+                        c.computed ? num.Ratio(c.max_eta_NM) : QStringLiteral("—"), governing,
+                        c.computed ? (c.ok ? QStringLiteral("OK") : QStringLiteral("FAIL"))
+                                   : T("odrzucony", "refused")});
+        fail.push_back(c.computed && !c.ok);
+    }
+    pages.Table({QStringLiteral("φ [mm]"), QStringLiteral("As [cm²]"), QStringLiteral("ρ [%]"),
+                 T("warunek", "rule"), QStringLiteral("max η_M"), QStringLiteral("max η_NM"),
+                 T("obciążenie decydujące", "governing load"), T("wynik", "verdict")},
+                rows, {0.08, 0.1, 0.08, 0.16, 0.11, 0.11, 0.22, 0.14},
+                {Qt::AlignRight, Qt::AlignRight, Qt::AlignRight, Qt::AlignHCenter, Qt::AlignRight,
+                 Qt::AlignRight, Qt::AlignHCenter, Qt::AlignHCenter},
+                fail);
+
+    if (chosen) {
+        const TLoad& g = in.loads[std::size_t(chosen->governing)];
+        const TLoadCheck& r = chosen->loads[std::size_t(chosen->governing)];
+        pages.Text(
+            T("Wybrano: φ = ", "Chosen: φ = ") + num.Fixed(phi, phi == std::round(phi) ? 0 : 1) +
+                T(" mm w każdym pręcie, As = ", " mm in every bar, As = ") + cm2(chosen->As) +
+                QStringLiteral(", ρ = ") + num.Fixed(chosen->rho * 100, 2) + " %.",
+            Report_Font(9.5, true), 0, -1, black, 0.3);
+        pages.Text(T("Obciążenie decydujące: ", "Governing load: ") +
+                       QString::fromStdString(g.name) + QStringLiteral(" (N_Ed = ") +
+                       num.Fixed(g.N, 2) + QStringLiteral(" kN, MEdx = ") + num.Fixed(g.MEdx, 2) +
+                       QStringLiteral(" kNm, MEdy = ") + num.Fixed(g.MEdy, 2) +
+                       QStringLiteral(" kNm): η_M = ") + num.Ratio(r.eta_M) +
+                       QStringLiteral(", η_NM = ") + num.Ratio(r.eta_NM) + ".",
+                   body, 0, -1, black, 0.3);
+        if (const TBar_Candidate* prev = d.Next_Smaller()) {
+            pages.Text(T("Mniejsza średnica φ = ", "The next smaller diameter φ = ") +
+                           num.Fixed(prev->phi, prev->phi == std::round(prev->phi) ? 0 : 1) +
+                           T(" mm nie wystarcza: ", " mm is not enough: ") +
+                           Not_Enough(pages, d, *prev, in.loads),
+                       body, 0, -1, black, 0.3);
+        } else {
+            pages.Text(T("Wybrana średnica jest najmniejszą na liście.",
+                         "The chosen diameter is the smallest of the list."),
+                       body, 0, -1, black, 0.3);
+        }
+    }
+}
+
 void Surface_Page(TReport_Pages& pages, const TReport_Input& in, const TTabRamka& frames,
                   const TSurface& surface, const TLoadChecker& checker) {
     const TNumbers& num = pages.Num();
@@ -654,6 +800,7 @@ int Paint_Report(QPdfWriter& pdf, const TReport_Input& in, const TGlobal& model,
     painter.setRenderHint(QPainter::Antialiasing, true);
     TReport_Pages pages(pdf, painter, in, page_total);
     Section_Page(pages, in, model);
+    if (in.design) Design_Page(pages, in, *in.design);
     Surface_Page(pages, in, frames, surface, checker);
     if (in.column) Column_Page(pages, in, model, checker, results);
     Load_Pages(pages, in, frames, surface, checker, entries);

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "column/bar_design.h"
 #include "column/column.h"
 #include "model/unt_struktury.h"
 #include "surface/check.h"
@@ -36,6 +37,9 @@ struct TReport_Input {
     // A slender column: a page on its slenderness after the surface, and the
     // load pages check and draw the design moments of the governing cases.
     std::optional<TColumn> column;
+    // The design of the bars that chose the section's bars: adds the page
+    // "Dobór zbrojenia" / "Bar design" after the section's page.
+    const TBar_Design* design = nullptr;
 };
 
 // Progress of the report: called with (done, total) steps.

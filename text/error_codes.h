@@ -108,6 +108,8 @@
     X(check_no_zero_level, 0)                                                                      \
     X(check_contour_misses_origin, 1)                                                              \
     X(check_no_capacity, 0)                                                                        \
+    /* the design of the bars */                                                                   \
+    X(design_no_bars, 0)                                                                           \
     /* files in general */                                                                         \
     X(ctx_file, 1)                                                                                 \
     X(ctx_line, 1)                                                                                 \

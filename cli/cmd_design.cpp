@@ -1,0 +1,177 @@
+// skorva-cli design: the smallest common bar diameter with which every design
+// load passes (column/bar_design.h). Exit 0 with a diameter, 3 when none of
+// the list passes (the table is printed and no file written), 1 on an error,
+// 2 on bad usage.
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "cli/cli_common.h"
+#include "cli/plot.h"
+#include "column/bar_design.h"
+#include "report/report.h"
+#include "text/num_text.h"
+#include "text/skorva_error.h"
+
+namespace {
+
+// A positive diameter in mm (decimal point); Usage_Error naming the option.
+double Diameter_Value(const std::string& option, const std::string& text) {
+    const auto v = num_text::Parse_Float_Point(text);
+    if (!v) throw Usage_Error{option + ": '" + text + "' is not a number (use the decimal point)"};
+    if (!(*v > 0.0)) throw Usage_Error{option + ": '" + text + "' is not a positive diameter"};
+    return *v;
+}
+
+// --diameters 12,16,20: comma-separated mm in any order. An empty list is
+// allowed (no candidate); an empty item between commas is not a number.
+std::vector<double> Diameter_List(const std::string& text) {
+    std::vector<double> list;
+    if (text.find_first_not_of(" \t") == std::string::npos) return list;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = text.find(',', start);
+        std::string item = text.substr(start, comma == std::string::npos ? comma : comma - start);
+        const std::size_t a = item.find_first_not_of(" \t"), b = item.find_last_not_of(" \t");
+        item = a == std::string::npos ? std::string() : item.substr(a, b - a + 1);
+        list.push_back(Diameter_Value("--diameters", item));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return list;
+}
+
+// A diameter as the table shows it: whole millimetres without decimals.
+std::string Phi_Text(double phi, int width = 0) {
+    return num_text::Format_Fixed(phi, width, phi == std::round(phi) ? 0 : 1);
+}
+
+std::string Csv_Value(const std::optional<double>& v) {
+    return v ? num_text::Format_Csv(*v) : std::string();
+}
+
+std::string Table_Value(const std::optional<double>& v) {
+    return v ? num_text::Format_Fixed(*v, 10, 3) : std::string(9, ' ') + "-";
+}
+
+// phi_mm,As_cm2,rho_pct,rule,max_eta_M,max_eta_NM,governing,verdict; the
+// ratios, governing load and verdict are empty for a refused candidate.
+void Write_Design_Csv(std::ostream& out, const TBar_Design& design,
+                      const std::vector<TLoad>& loads) {
+    out << "phi_mm,As_cm2,rho_pct,rule,max_eta_M,max_eta_NM,governing,verdict\n";
+    for (const TBar_Candidate& c : design.candidates) {
+        out << num_text::Format_Csv(c.phi) << ',' << num_text::Format_Csv(c.As * 1e4) << ','
+            << num_text::Format_Csv(c.rho * 100.0) << ',' << Bar_Rule_Name(c.rule) << ','
+            << Csv_Value(c.max_eta_M) << ',' << Csv_Value(c.max_eta_NM) << ','
+            << (c.governing >= 0 ? loads[std::size_t(c.governing)].name : std::string()) << ','
+            << (c.computed ? (c.ok ? "OK" : "FAIL") : "") << '\n';
+    }
+}
+
+void Print_Design(const TBar_Design& design, const std::vector<TLoad>& loads,
+                  const TDesign_Options& options) {
+    using num_text::Format_Fixed;
+    const TBar_Limits& l = design.limits;
+    std::printf("Ac = %s cm2, N_Ed,max = %s kN: As,min = %s cm2, As,max = %s cm2; least clear "
+                "spacing max(phi, %s mm, 20 mm)\n",
+                Format_Fixed(l.Ac * 1e4, 0, 1).c_str(), Format_Fixed(l.N_Ed_max, 0, 2).c_str(),
+                Format_Fixed(l.As_min * 1e4, 0, 2).c_str(),
+                Format_Fixed(l.As_max * 1e4, 0, 2).c_str(),
+                Format_Fixed(options.aggregate + 5.0, 0, 0).c_str());
+    std::size_t width = 9;
+    for (const TLoad& load : loads)
+        width = std::max(width, load.name.size());
+    std::printf("%8s %9s %7s  %-8s %10s %10s  %-*s  %s\n", "phi [mm]", "As [cm2]", "rho [%]",
+                "rule", "max eta_M", "max eta_NM", int(width), "governing", "verdict");
+    for (const TBar_Candidate& c : design.candidates) {
+        const std::string governing =
+            c.governing >= 0 ? loads[std::size_t(c.governing)].name : std::string("-");
+        std::printf("%s %s %s  %-8s %s %s  %-*s  %s\n", Phi_Text(c.phi, 8).c_str(),
+                    Format_Fixed(c.As * 1e4, 9, 2).c_str(), Format_Fixed(c.rho * 100, 7, 2).c_str(),
+                    Bar_Rule_Name(c.rule), Table_Value(c.max_eta_M).c_str(),
+                    Table_Value(c.max_eta_NM).c_str(), int(width), governing.c_str(),
+                    c.computed ? (c.ok ? "OK" : "FAIL") : "-");
+    }
+}
+
+} // namespace
+
+int Cmd_Design(const Cli_Args& raw) {
+    const Parsed_Args args = Parse_Args(
+        raw, With_Data_Options({{"--loads", 1},
+                                {"--threads", 1},
+                                {"--diameters", 1},
+                                {"--min-diameter", 1},
+                                {"--dg", 1},
+                                {"--out", 1},
+                                {"--csv", 1},
+                                {"--report", 1},
+                                {"--lang", 1}}));
+    if (!args.Has("--loads")) throw Usage_Error{"design needs --loads LOADS.csv"};
+    TDesign_Options options;
+    if (args.Has("--diameters")) options.diameters = Diameter_List(args.Value("--diameters"));
+    if (args.Has("--min-diameter"))
+        options.min_diameter = Diameter_Value("--min-diameter", args.Value("--min-diameter"));
+    if (args.Has("--dg")) options.aggregate = Diameter_Value("--dg", args.Value("--dg"));
+    TReport_Input report;
+    if (args.Has("--lang")) {
+        if (!args.Has("--report")) throw Usage_Error{"--lang goes with --report"};
+        const std::string& lang = args.Value("--lang");
+        if (lang == "pl")
+            report.language = 0;
+        else if (lang == "en")
+            report.language = 1;
+        else
+            throw Usage_Error{"--lang: '" + lang + "' is not pl or en"};
+    }
+    const int threads = Threads_From_Args(args);
+    // The pictures' module and the loads before the long computation.
+    const TCli_Pictures* pictures = args.Has("--report") ? &Cli_Pictures() : nullptr;
+    const std::vector<TLoad> loads = Read_Loads_File(args.Value("--loads"));
+    const TDataFile data = Load_Data_From_Args(args);
+
+    const bool terminal = isatty(STDERR_FILENO) != 0;
+    TBar_Design design = Design_Bars(
+        Data_With_Grid(data, args), loads, options,
+        [threads](const TGlobal& model, TTabRamka& frames, TSurface& surface) {
+            surface = Compute_Surface_From_Model(model, frames, threads);
+        },
+        Section_Design_Check(loads), [terminal](const TBar_Candidate& c) {
+            if (terminal)
+                std::fprintf(stderr, "phi %s mm: %s\n",
+                             Phi_Text(c.phi).c_str(), c.ok ? "OK" : "FAIL");
+        });
+    Print_Design(design, loads, options);
+    const TBar_Candidate* chosen = design.Chosen();
+    if (!chosen) {
+        std::printf("no diameter of the list passes: nothing written\n");
+        return 3;
+    }
+    std::printf("chosen: phi %s mm in every bar (%s cm2 each, As = %s cm2, rho = %s %%)\n",
+                Phi_Text(chosen->phi).c_str(),
+                Bar_Area_Text(chosen->phi).c_str(),
+                num_text::Format_Fixed(chosen->As * 1e4, 0, 2).c_str(),
+                num_text::Format_Fixed(chosen->rho * 100, 0, 2).c_str());
+    if (args.Has("--csv"))
+        Write_Output_File(args.Value("--csv"),
+                          [&](std::ostream& out) { Write_Design_Csv(out, design, loads); });
+    if (args.Has("--out")) {
+        Save_Data_As_Named(args.Value("--out"), With_Bar_Diameter(data, chosen->phi));
+        std::printf("data: %s\n", args.Value("--out").c_str());
+    }
+    if (pictures) {
+        report.loads = loads;
+        report.section_name = Plot_Data_Name(args);
+        report.design = &design;
+        pictures->report(args.Value("--report"), report, *design.model, design.frames,
+                         design.surface, {});
+        std::printf("report: %s\n", args.Value("--report").c_str());
+    }
+    if (args.Has("--csv")) std::printf("csv: %s\n", args.Value("--csv").c_str());
+    return 0;
+}
