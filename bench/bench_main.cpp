@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "bench/baseline.h"
+#include "bench/bench_design.h"
 #include "bench/bench_draw.h"
 #include "bench/sections.h"
 #include "compute/unt_watek_oblicz.h"
@@ -717,6 +718,8 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     if (quick) return 0;
     const std::vector<TPlainTime> plain = Whole_Process(threads, {"50", "70"});
+    std::fflush(stdout);
+    Design_Process(threads);
     std::fflush(stdout);
     Examples_Agreement(threads);
     std::fflush(stdout);

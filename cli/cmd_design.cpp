@@ -14,6 +14,7 @@
 #include "cli/cli_common.h"
 #include "cli/plot.h"
 #include "column/bar_design.h"
+#include "files/loads.h"
 #include "report/report.h"
 #include "text/num_text.h"
 #include "text/skorva_error.h"
@@ -102,16 +103,15 @@ void Print_Design(const TBar_Design& design, const std::vector<TLoad>& loads,
 } // namespace
 
 int Cmd_Design(const Cli_Args& raw) {
-    const Parsed_Args args = Parse_Args(
-        raw, With_Data_Options({{"--loads", 1},
-                                {"--threads", 1},
-                                {"--diameters", 1},
-                                {"--min-diameter", 1},
-                                {"--dg", 1},
-                                {"--out", 1},
-                                {"--csv", 1},
-                                {"--report", 1},
-                                {"--lang", 1}}));
+    const Parsed_Args args = Parse_Args(raw, With_Data_Options({{"--loads", 1},
+                                                                {"--threads", 1},
+                                                                {"--diameters", 1},
+                                                                {"--min-diameter", 1},
+                                                                {"--dg", 1},
+                                                                {"--out", 1},
+                                                                {"--csv", 1},
+                                                                {"--report", 1},
+                                                                {"--lang", 1}}));
     if (!args.Has("--loads")) throw Usage_Error{"design needs --loads LOADS.csv"};
     TDesign_Options options;
     if (args.Has("--diameters")) options.diameters = Diameter_List(args.Value("--diameters"));
@@ -141,10 +141,11 @@ int Cmd_Design(const Cli_Args& raw) {
         [threads](const TGlobal& model, TTabRamka& frames, TSurface& surface) {
             surface = Compute_Surface_From_Model(model, frames, threads);
         },
-        Section_Design_Check(loads), [terminal](const TBar_Candidate& c) {
+        Section_Design_Check(loads),
+        [terminal](const TBar_Candidate& c) {
             if (terminal)
-                std::fprintf(stderr, "phi %s mm: %s\n",
-                             Phi_Text(c.phi).c_str(), c.ok ? "OK" : "FAIL");
+                std::fprintf(stderr, "phi %s mm: %s\n", Phi_Text(c.phi).c_str(),
+                             c.ok ? "OK" : "FAIL");
         });
     Print_Design(design, loads, options);
     const TBar_Candidate* chosen = design.Chosen();
@@ -153,8 +154,7 @@ int Cmd_Design(const Cli_Args& raw) {
         return 3;
     }
     std::printf("chosen: phi %s mm in every bar (%s cm2 each, As = %s cm2, rho = %s %%)\n",
-                Phi_Text(chosen->phi).c_str(),
-                Bar_Area_Text(chosen->phi).c_str(),
+                Phi_Text(chosen->phi).c_str(), Bar_Area_Text(chosen->phi).c_str(),
                 num_text::Format_Fixed(chosen->As * 1e4, 0, 2).c_str(),
                 num_text::Format_Fixed(chosen->rho * 100, 0, 2).c_str());
     if (args.Has("--csv"))

@@ -19,7 +19,8 @@ double Distance_To_Segment(double x, double y, const TLineRec& l) {
     const double dx = l.x_kon - l.x_pocz, dy = l.y_kon - l.y_pocz;
     const double length2 = dx * dx + dy * dy;
     double t = 0.0;
-    if (length2 > 0.0) t = std::clamp(((x - l.x_pocz) * dx + (y - l.y_pocz) * dy) / length2, 0.0, 1.0);
+    if (length2 > 0.0)
+        t = std::clamp(((x - l.x_pocz) * dx + (y - l.y_pocz) * dy) / length2, 0.0, 1.0);
     return std::hypot(x - (l.x_pocz + t * dx), y - (l.y_pocz + t * dy));
 }
 

@@ -54,11 +54,11 @@ const char* Bar_Rule_Name(TBar_Rule rule);
 
 // The limits that do not depend on the diameter.
 struct TBar_Limits {
-    double Ac = 0.0;       // m², the grid's concrete
-    double fyd = 0.0;      // MPa
-    double N_Ed_max = 0.0; // kN, the largest compressive load, 0 when none compresses
-    double As_min = 0.0;   // m²
-    double As_max = 0.0;   // m²
+    double Ac = 0.0;        // m², the grid's concrete
+    double fyd = 0.0;       // MPa
+    double N_Ed_max = 0.0;  // kN, the largest compressive load, 0 when none compresses
+    double As_min = 0.0;    // m²
+    double As_max = 0.0;    // m²
     double aggregate = 0.0; // mm, d_g of the spacing rule
 };
 
@@ -130,8 +130,8 @@ using TDesign_Compute =
 TDesign_Compute Plain_Design_Compute(int threads);
 
 // Checks every load on a computed candidate, in the loads' order.
-using TDesign_Check = std::function<std::vector<TLoadCheck>(
-    const TGlobal& model, TTabRamka& frames, const TSurface& surface)>;
+using TDesign_Check = std::function<std::vector<TLoadCheck>(const TGlobal& model, TTabRamka& frames,
+                                                            const TSurface& surface)>;
 // The section check of every load (surface/check.h).
 TDesign_Check Section_Design_Check(const std::vector<TLoad>& loads);
 

@@ -108,8 +108,8 @@ TEST(CliHelp, UnknownCommandsAreUsageErrorsOnStderr) {
 // error, not an unknown command) and has its own help.
 TEST(CliHelp, EveryCommandOfTheUsageRunsAndHasHelp) {
     const std::set<std::string> names = Usage_Commands(Run_Cli("--help").out);
-    EXPECT_EQ(names,
-              (std::set<std::string>{"check", "compute", "dxf", "hcut", "info", "report", "vcut"}));
+    EXPECT_EQ(names, (std::set<std::string>{"check", "compute", "design", "dxf", "hcut", "info",
+                                            "report", "vcut"}));
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         const Cli_Run help = Run_Cli("help " + name);

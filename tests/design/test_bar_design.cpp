@@ -9,9 +9,9 @@
 
 #include "column/bar_design.h"
 #include "files/unt_pliki.h"
+#include "tests/common/model_fixtures.h"
 #include "text/num_text.h"
 #include "text/skorva_error.h"
-#include "tests/common/model_fixtures.h"
 
 namespace {
 
@@ -102,8 +102,7 @@ TEST(BarDesignRules, EachRuleWithASectionThatBreaksIt) {
     const TDataFile pair41 = Rect_Data(0.4, 0.6, {{"-0,0205", "0", "1"}, {"0,0205", "0", "1"}});
     // A bar 10 mm from the face x = 0.2: phi 20 (radius 10) touches it and
     //   passes, phi 25 (radius 12.5) -> outside.
-    const TDataFile near_face =
-        Rect_Data(0.4, 0.6, {{"0,19", "0", "1"}, {"-0,15", "0", "1"}});
+    const TDataFile near_face = Rect_Data(0.4, 0.6, {{"0,19", "0", "1"}, {"-0,15", "0", "1"}});
     // A bar in the opening x 0..0.2, y -0.1..0.1 -> outside at any diameter.
     const TDataFile in_hole = Rect_Data(0.4, 0.6, {{"0,1", "0", "1"}, {"-0,15", "0", "1"}},
                                         Rectangle_Lines(0.0, -0.1, 0.2, 0.1));
@@ -144,11 +143,11 @@ TEST(BarDesignRules, EachRuleWithASectionThatBreaksIt) {
             EXPECT_EQ(cand.bar_a, 0);
             EXPECT_EQ(cand.bar_b, 1);
             // clear = centre distance - phi, limit max(phi, d_g + 5, 20); 1e-9 m.
-            const double centres = std::hypot(model.bars[0].x - model.bars[1].x,
-                                              model.bars[0].y - model.bars[1].y);
+            const double centres =
+                std::hypot(model.bars[0].x - model.bars[1].x, model.bars[0].y - model.bars[1].y);
             EXPECT_NEAR(cand.clear, centres - c.phi / 1000, 1e-12) << c.what;
-            EXPECT_NEAR(cand.clear_min,
-                        std::max({c.phi, c.aggregate + 5, 20.0}) / 1000, 1e-12) << c.what;
+            EXPECT_NEAR(cand.clear_min, std::max({c.phi, c.aggregate + 5, 20.0}) / 1000, 1e-12)
+                << c.what;
         }
         if (c.rule == TBar_Rule::outside) {
             EXPECT_EQ(cand.bar_a, 0) << c.what;
@@ -224,8 +223,8 @@ TEST(BarDesignCandidates, CandidateDataChangesOnlyTheAreas) {
 // surfaces computed here apart from the design.
 TEST(BarDesignSearch, FirstPassingCandidateAgainstSeparateChecks) {
     const TDataFile data = Rect_Data(0.3, 0.3, Corner_Bars(0.1, 0.1));
-    const std::vector<TLoad> loads{{"axial", 1800, 0, 0}, {"bending", 600, 60, 10},
-                                   {"tension", -250, 0, 0}};
+    const std::vector<TLoad> loads{
+        {"axial", 1800, 0, 0}, {"bending", 600, 60, 10}, {"tension", -250, 0, 0}};
     TDesign_Options options;
     const TBar_Design d =
         Design_Bars(data, loads, options, Plain_Design_Compute(2), Section_Design_Check(loads));

@@ -154,9 +154,9 @@ TEST(DesignCli, NoDiameterSufficesWritesNothing) {
     std::remove(csv.c_str());
     std::remove(pdf.c_str());
     for (const std::string& list : {std::string("16,20,25,28,32,40"), std::string("")}) {
-        const Cli_Run r = Run_Cli("design '" + example + "' --loads '" + loads +
-                                  "' --grid 10 10 --diameters '" + list + "' --out '" + out +
-                                  "' --csv '" + csv + "' --report '" + pdf + "'");
+        const Cli_Run r =
+            Run_Cli("design '" + example + "' --loads '" + loads + "' --grid 10 10 --diameters '" +
+                    list + "' --out '" + out + "' --csv '" + csv + "' --report '" + pdf + "'");
         EXPECT_EQ(r.code, 3) << list << r.err;
         EXPECT_NE(r.out.find("phi [mm]"), std::string::npos) << r.out;
         EXPECT_NE(r.out.find("no diameter of the list passes"), std::string::npos) << r.out;
@@ -170,9 +170,9 @@ TEST(DesignCli, NoDiameterSufficesWritesNothing) {
 // candidates with their rule and no verdict, and stops at the chosen one.
 TEST(DesignCli, CsvRowsAscendingFromTheLeastDiameter) {
     const std::string csv = out_dir + "/design_list.csv";
-    const Cli_Run r = Run_Cli("design '" + example + "' --loads '" + example_loads +
-                              "' --grid 10 10 --diameters 40,6,8,28,12 --min-diameter 7 --csv '" +
-                              csv + "'");
+    const Cli_Run r =
+        Run_Cli("design '" + example + "' --loads '" + example_loads +
+                "' --grid 10 10 --diameters 40,6,8,28,12 --min-diameter 7 --csv '" + csv + "'");
     ASSERT_EQ(r.code, 0) << r.err;
     std::string header;
     const auto rows = Csv_Rows(csv, &header);
@@ -214,8 +214,7 @@ TEST(DesignCli, UsageAndErrors) {
         {"design '" + example + "'", 2, "needs --loads"},
         {"design '" + no_bars + "' --loads '" + example_loads + "'", 1, "no bars"},
         {base + "--loads nowhere.csv", 2, "given twice"},
-        {"design '" + example + "' --loads '" + out_dir + "/nowhere.csv'", 1,
-         "cannot be opened"},
+        {"design '" + example + "' --loads '" + out_dir + "/nowhere.csv'", 1, "cannot be opened"},
     };
     for (const auto& c : cases) {
         const Cli_Run r = Run_Cli(c.arguments);
