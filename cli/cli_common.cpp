@@ -67,6 +67,14 @@ int Option_Int(const Parsed_Args& args, const std::string& name, std::size_t i) 
     return *v;
 }
 
+int Report_Language_From_Args(const Parsed_Args& args) {
+    if (!args.Has("--lang")) return 0;
+    const std::string& lang = args.Value("--lang");
+    if (lang == "pl") return 0;
+    if (lang == "en") return 1;
+    throw Usage_Error{"--lang: '" + lang + "' is not pl or en"};
+}
+
 int Threads_From_Args(const Parsed_Args& args) {
     if (!args.Has("--threads")) return Processor_Count();
     const int t = Option_Int(args, "--threads");

@@ -39,6 +39,9 @@ Option_Table With_Data_Options(Option_Table extra);
 // option when the text is not a number.
 double Option_Double(const Parsed_Args& args, const std::string& name, std::size_t i = 0);
 int Option_Int(const Parsed_Args& args, const std::string& name, std::size_t i = 0);
+// --lang pl|en: the report's language, 0 Polish (also without --lang) or 1
+// English.
+int Report_Language_From_Args(const Parsed_Args& args);
 // --threads T (a positive integer), or the number of processors.
 int Threads_From_Args(const Parsed_Args& args);
 

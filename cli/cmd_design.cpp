@@ -118,17 +118,9 @@ int Cmd_Design(const Cli_Args& raw) {
     if (args.Has("--min-diameter"))
         options.min_diameter = Diameter_Value("--min-diameter", args.Value("--min-diameter"));
     if (args.Has("--dg")) options.aggregate = Diameter_Value("--dg", args.Value("--dg"));
+    if (args.Has("--lang") && !args.Has("--report")) throw Usage_Error{"--lang goes with --report"};
     TReport_Input report;
-    if (args.Has("--lang")) {
-        if (!args.Has("--report")) throw Usage_Error{"--lang goes with --report"};
-        const std::string& lang = args.Value("--lang");
-        if (lang == "pl")
-            report.language = 0;
-        else if (lang == "en")
-            report.language = 1;
-        else
-            throw Usage_Error{"--lang: '" + lang + "' is not pl or en"};
-    }
+    report.language = Report_Language_From_Args(args);
     const int threads = Threads_From_Args(args);
     // The pictures' module and the loads before the long computation.
     const TCli_Pictures* pictures = args.Has("--report") ? &Cli_Pictures() : nullptr;

@@ -20,15 +20,7 @@ int Cmd_Report(const Cli_Args& raw) {
     if (!args.Has("--loads")) throw Usage_Error{"report needs --loads LOADS.csv"};
     if (!args.Has("--out")) throw Usage_Error{"report needs --out REPORT.pdf"};
     TReport_Input input;
-    if (args.Has("--lang")) {
-        const std::string& lang = args.Value("--lang");
-        if (lang == "pl")
-            input.language = 0;
-        else if (lang == "en")
-            input.language = 1;
-        else
-            throw Usage_Error{"--lang: '" + lang + "' is not pl or en"};
-    }
+    input.language = Report_Language_From_Args(args);
     const int threads = Threads_From_Args(args);
     input.column = Column_From_Args(args);
     const TCli_Pictures& pictures = Cli_Pictures(); // before the long computation

@@ -211,6 +211,7 @@ TEST(DesignCli, UsageAndErrors) {
         {base + "--min-diameter abc", 2, "--min-diameter"},
         {base + "--dg 0", 2, "--dg"},
         {base + "--lang en", 2, "--lang goes with --report"},
+        {base + "--report x.pdf --lang de", 2, "'de' is not pl or en"},
         {"design '" + example + "'", 2, "needs --loads"},
         {"design '" + no_bars + "' --loads '" + example_loads + "'", 1, "no bars"},
         {base + "--loads nowhere.csv", 2, "given twice"},
