@@ -133,7 +133,7 @@ int Cmd_Design(const Cli_Args& raw) {
         [threads](const TGlobal& model, TTabRamka& frames, TSurface& surface) {
             surface = Compute_Surface_From_Model(model, frames, threads);
         },
-        Section_Design_Check(loads),
+        Loads_Design_Check(loads, std::nullopt),
         [terminal](const TBar_Candidate& c) {
             if (terminal)
                 std::fprintf(stderr, "phi %s mm: %s\n", Phi_Text(c.phi).c_str(),

@@ -47,7 +47,7 @@ void Summarise(TBar_Candidate& c) {
     c.ok = !c.loads.empty();
     double worst = -1.0;
     for (std::size_t i = 0; i < c.loads.size(); ++i) {
-        const TLoadCheck& r = c.loads[i];
+        const TLoadCheck& r = c.loads[i].check;
         if (r.eta_M) c.max_eta_M = std::max(c.max_eta_M.value_or(*r.eta_M), *r.eta_M);
         if (r.eta_NM) c.max_eta_NM = std::max(c.max_eta_NM.value_or(*r.eta_NM), *r.eta_NM);
         const double w = Load_Weight(r);
@@ -121,9 +121,7 @@ TGlobal Section_Model(TDataFile data) {
 
 TBar_Limits Bar_Limits(const TGlobal& model, const std::vector<TLoad>& loads) {
     TBar_Limits l;
-    const double cell =
-        (model.Xmax - model.Xmin) / model.div_x * (model.Ymax - model.Ymin) / model.div_y; // m²
-    l.Ac = double(model.Inside_Count()) * cell;
+    l.Ac = Column_Section(model).Ac;
     l.fyd = model.fyd;
     for (const TLoad& load : loads)
         l.N_Ed_max = std::max(l.N_Ed_max, load.N);
@@ -179,14 +177,10 @@ TDesign_Compute Plain_Design_Compute(int threads) {
     };
 }
 
-TDesign_Check Section_Design_Check(const std::vector<TLoad>& loads) {
-    return [loads](const TGlobal&, TTabRamka& frames, const TSurface& surface) {
-        const TLoadChecker checker(surface, frames);
-        std::vector<TLoadCheck> results;
-        results.reserve(loads.size());
-        for (const TLoad& load : loads)
-            results.push_back(checker.Check(load));
-        return results;
+TDesign_Check Loads_Design_Check(const std::vector<TLoad>& loads,
+                                 const std::optional<TColumn>& column) {
+    return [loads, column](const TGlobal& model, const TTabRamka& frames, const TSurface& surface) {
+        return Check_Loads(loads, column, model, surface, frames);
     };
 }
 

@@ -18,7 +18,7 @@
 //   outside  a bar's circle not wholly inside the concrete (an opening
 //            counts as outside)
 // Ac is the concrete of the grid the surface is built from (the inside
-// cells' area), As the sum of the bars' areas. The remaining candidates are
+// cells' area, Column_Section), As the sum of the bars' areas. The remaining candidates are
 // computed smallest first, each checked with every load; the first with which
 // every load passes is the answer. The search does not bisect: the
 // utilisation is not proven to fall as the diameter grows.
@@ -31,6 +31,8 @@
 #include <string>
 #include <vector>
 
+#include "column/column.h"
+#include "column/load_checks.h"
 #include "files/unt_pliki.h"
 #include "model/unt_struktury.h"
 #include "surface/check.h"
@@ -73,9 +75,11 @@ struct TBar_Candidate {
     double clear = 0.0, clear_min = 0.0;
 
     // Computed candidates only (rule ok): every load's result in the order of
-    // the loads, the largest ratios, the governing load and the verdict.
+    // the loads (with a column, the design moments checked and their
+    // build-up, recomputed for this candidate's bars), the largest ratios,
+    // the governing load and the verdict.
     bool computed = false;
-    std::vector<TLoadCheck> loads;
+    std::vector<TLoad_Result> loads;
     std::optional<double> max_eta_M, max_eta_NM;
     int governing = -1; // the load with the largest ratio; a load without any ratio governs
     bool ok = false;
@@ -130,10 +134,13 @@ using TDesign_Compute =
 TDesign_Compute Plain_Design_Compute(int threads);
 
 // Checks every load on a computed candidate, in the loads' order.
-using TDesign_Check = std::function<std::vector<TLoadCheck>(const TGlobal& model, TTabRamka& frames,
-                                                            const TSurface& surface)>;
-// The section check of every load (surface/check.h).
-TDesign_Check Section_Design_Check(const std::vector<TLoad>& loads);
+using TDesign_Check = std::function<std::vector<TLoad_Result>(
+    const TGlobal& model, const TTabRamka& frames, const TSurface& surface)>;
+// Check_Loads of every load with or without a column (column/load_checks.h):
+// a slender column's second order follows the candidate's bars (omega, B
+// and K_r change with As).
+TDesign_Check Loads_Design_Check(const std::vector<TLoad>& loads,
+                                 const std::optional<TColumn>& column);
 
 // Called after each computed candidate.
 using TDesign_Progress = std::function<void(const TBar_Candidate& candidate)>;

@@ -320,7 +320,7 @@ QString Not_Enough(const TReport_Pages& pages, const TBar_Design& d, const TBar_
     }
     if (c.governing < 0) return QString();
     const TLoad& l = loads[std::size_t(c.governing)];
-    const TLoadCheck& r = c.loads[std::size_t(c.governing)];
+    const TLoadCheck& r = c.loads[std::size_t(c.governing)].check;
     return T("obliczony: obciążenie ", "computed: the load ") + QString::fromStdString(l.name) +
            T(" nie spełnia warunku nośności (η_M = ", " does not pass (η_M = ") +
            num.Ratio(r.eta_M) + QStringLiteral(", η_NM = ") + num.Ratio(r.eta_NM) + ").";
@@ -393,8 +393,9 @@ void Design_Page(TReport_Pages& pages, const TReport_Input& in, const TBar_Desig
                 fail);
 
     if (chosen) {
-        const TLoad& g = in.loads[std::size_t(chosen->governing)];
-        const TLoadCheck& r = chosen->loads[std::size_t(chosen->governing)];
+        // The moments checked: with a column, the design moments.
+        const TLoad& g = chosen->loads[std::size_t(chosen->governing)].checked;
+        const TLoadCheck& r = chosen->loads[std::size_t(chosen->governing)].check;
         pages.Text(
             T("Wybrano: φ = ", "Chosen: φ = ") + num.Fixed(phi, phi == std::round(phi) ? 0 : 1) +
                 T(" mm w każdym pręcie, As = ", " mm in every bar, As = ") + cm2(chosen->As) +

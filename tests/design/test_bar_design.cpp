@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -226,8 +227,8 @@ TEST(BarDesignSearch, FirstPassingCandidateAgainstSeparateChecks) {
     const std::vector<TLoad> loads{
         {"axial", 1800, 0, 0}, {"bending", 600, 60, 10}, {"tension", -250, 0, 0}};
     TDesign_Options options;
-    const TBar_Design d =
-        Design_Bars(data, loads, options, Plain_Design_Compute(2), Section_Design_Check(loads));
+    const TBar_Design d = Design_Bars(data, loads, options, Plain_Design_Compute(2),
+                                      Loads_Design_Check(loads, std::nullopt));
     ASSERT_GE(d.chosen, 1) << "the case must need more than the least diameter";
     const TBar_Candidate& chosen = *d.Chosen();
     EXPECT_EQ(d.chosen + 1, int(d.candidates.size()));
@@ -245,7 +246,7 @@ TEST(BarDesignSearch, FirstPassingCandidateAgainstSeparateChecks) {
             const TLoadCheck r = checker.Check(loads[i]);
             all = all && r.ok;
             // The ratios do not depend on the threads: the same bits.
-            EXPECT_EQ(r.eta_NM, c.loads[i].eta_NM) << c.phi;
+            EXPECT_EQ(r.eta_NM, c.loads[i].check.eta_NM) << c.phi;
             if (r.eta_NM && *r.eta_NM > worst) worst = *r.eta_NM;
         }
         EXPECT_EQ(all, c.ok) << c.phi;
@@ -266,14 +267,14 @@ TEST(BarDesignSearch, GoverningLoadAndMaxima) {
     const std::vector<TLoad> loads{{"small", 100, 5, 0}, {"large", 900, 40, 20}};
     TDesign_Options options;
     options.diameters = {25};
-    const TBar_Design d =
-        Design_Bars(data, loads, options, Plain_Design_Compute(2), Section_Design_Check(loads));
+    const TBar_Design d = Design_Bars(data, loads, options, Plain_Design_Compute(2),
+                                      Loads_Design_Check(loads, std::nullopt));
     ASSERT_EQ(d.candidates.size(), 1u);
     const TBar_Candidate& c = d.candidates[0];
     ASSERT_TRUE(c.ok);
     EXPECT_EQ(c.governing, 1);
-    EXPECT_EQ(c.max_eta_M, std::max(*c.loads[0].eta_M, *c.loads[1].eta_M));
-    EXPECT_EQ(c.max_eta_NM, std::max(*c.loads[0].eta_NM, *c.loads[1].eta_NM));
+    EXPECT_EQ(c.max_eta_M, std::max(*c.loads[0].check.eta_M, *c.loads[1].check.eta_M));
+    EXPECT_EQ(c.max_eta_NM, std::max(*c.loads[0].check.eta_NM, *c.loads[1].check.eta_NM));
 }
 
 // No diameter passes: every candidate is listed, none chosen, nothing kept.
@@ -286,8 +287,8 @@ TEST(BarDesignSearch, NoDiameterSuffices) {
     const std::vector<TLoad> loads{{"crush", 5000, 0, 0}};
     TDesign_Options options;
     options.diameters = {40, 12, 16, 20, 25, 28, 32};
-    const TBar_Design d =
-        Design_Bars(data, loads, options, Plain_Design_Compute(2), Section_Design_Check(loads));
+    const TBar_Design d = Design_Bars(data, loads, options, Plain_Design_Compute(2),
+                                      Loads_Design_Check(loads, std::nullopt));
     EXPECT_EQ(d.chosen, -1);
     EXPECT_EQ(d.Chosen(), nullptr);
     EXPECT_EQ(d.Next_Smaller(), nullptr);
@@ -310,12 +311,68 @@ TEST(BarDesignSearch, NoDiameterSuffices) {
     }
 }
 
+// A slender column needs bigger bars than the same section as a stocky one,
+// and each candidate's second order is its own: omega, B and K_r follow its
+// As. Every computed candidate's results equal Check_Loads run on that
+// candidate's section alone.
+//   0.3 x 0.3 m, four bars at +-0.1 m, N = 1000 kN, MEdx = 20 kNm.
+//   Stocky (no column): As,min = 0.10 * 1000 / 435 = 2.30 cm², so phi 10
+//   (3.14 cm²) is the first candidate computed.
+//   l0 = 7 m both ways, phi_ef = 2: lambda = 7 / (0.3 / sqrt 12) = 80.8 >
+//   lambda_lim (about 20 A B C / sqrt(0.31) = 20 * 0.71 * 1.04 * 0.7 / 0.56 =
+//   19), e2 about (1.12 * 0.002175 / (0.45 * 0.25)) * 49 / 10 = 0.106 m, so
+//   M_Ed is well above 100 kNm: more steel is needed.
+TEST(BarDesignSearch, ASlenderColumnNeedsBiggerBars) {
+    const TDataFile data = Rect_Data(0.3, 0.3, Corner_Bars(0.1, 0.1));
+    const std::vector<TLoad> loads{{"L", 1000, 20, 0}};
+    TColumn column;
+    column.l0 = {7.0, 7.0};
+    column.phi_ef = 2.0;
+    const TDesign_Options options;
+    const TBar_Design stocky = Design_Bars(data, loads, options, Plain_Design_Compute(2),
+                                           Loads_Design_Check(loads, std::nullopt));
+    const TBar_Design slender = Design_Bars(data, loads, options, Plain_Design_Compute(2),
+                                            Loads_Design_Check(loads, column));
+    ASSERT_TRUE(stocky.Chosen());
+    ASSERT_TRUE(slender.Chosen());
+    EXPECT_EQ(stocky.Chosen()->phi, 10.0);
+    EXPECT_GT(slender.Chosen()->phi, stocky.Chosen()->phi);
+    int computed = 0;
+    std::optional<double> previous_lim;
+    for (const TBar_Candidate& c : slender.candidates) {
+        if (!c.computed) continue;
+        ++computed;
+        const TGlobal model = Section_Model(With_Bar_Diameter(data, c.phi));
+        TTabRamka frames;
+        TSurface surface;
+        Plain_Design_Compute(2)(model, frames, surface);
+        const std::vector<TLoad_Result> own = Check_Loads(loads, column, model, surface, frames);
+        ASSERT_EQ(c.loads.size(), 1u);
+        ASSERT_TRUE(c.loads[0].column);
+        EXPECT_EQ(c.loads[0].checked.MEdx, own[0].checked.MEdx) << c.phi;
+        EXPECT_EQ(c.loads[0].checked.MEdy, own[0].checked.MEdy) << c.phi;
+        EXPECT_EQ(c.loads[0].check.eta_NM, own[0].check.eta_NM) << c.phi;
+        EXPECT_EQ(c.loads[0].check.ok, own[0].check.ok) << c.phi;
+        // lambda_lim = 20 A B C / sqrt(n) with B = sqrt(1 + 2 omega) grows
+        // with the candidate's As: each candidate has its own build-up.
+        const auto& lambda_lim = c.loads[0].column->Governing().dir[0].lambda_lim;
+        ASSERT_TRUE(lambda_lim);
+        EXPECT_EQ(lambda_lim, own[0].column->Governing().dir[0].lambda_lim) << c.phi;
+        if (previous_lim) {
+            EXPECT_GT(*lambda_lim, *previous_lim) << c.phi;
+        }
+        previous_lim = lambda_lim;
+        EXPECT_GT(std::hypot(c.loads[0].checked.MEdx, c.loads[0].checked.MEdy), 100.0) << c.phi;
+    }
+    EXPECT_GE(computed, 2);
+}
+
 TEST(BarDesignSearch, ASectionWithoutBarsIsAnError) {
     TDataFile data = Rect_Data(0.3, 0.3, {});
     try {
         const std::vector<TLoad> loads{{"L", 100, 0, 0}};
         Design_Bars(data, loads, TDesign_Options{}, Plain_Design_Compute(1),
-                    Section_Design_Check(loads));
+                    Loads_Design_Check(loads, std::nullopt));
         ADD_FAILURE() << "accepted";
     } catch (const Skorva_Error& e) {
         EXPECT_EQ(e.Code(), Err::design_no_bars);
