@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/cli_column.h"
 #include "cli/cli_common.h"
 #include "cli/plot.h"
 #include "column/bar_design.h"
@@ -103,15 +104,17 @@ void Print_Design(const TBar_Design& design, const std::vector<TLoad>& loads,
 } // namespace
 
 int Cmd_Design(const Cli_Args& raw) {
-    const Parsed_Args args = Parse_Args(raw, With_Data_Options({{"--loads", 1},
-                                                                {"--threads", 1},
-                                                                {"--diameters", 1},
-                                                                {"--min-diameter", 1},
-                                                                {"--dg", 1},
-                                                                {"--out", 1},
-                                                                {"--csv", 1},
-                                                                {"--report", 1},
-                                                                {"--lang", 1}}));
+    const Parsed_Args args = Parse_Args(raw, With_Column_Options(With_Data_Options({
+                                                 {"--loads", 1},
+                                                 {"--threads", 1},
+                                                 {"--diameters", 1},
+                                                 {"--min-diameter", 1},
+                                                 {"--dg", 1},
+                                                 {"--out", 1},
+                                                 {"--csv", 1},
+                                                 {"--report", 1},
+                                                 {"--lang", 1},
+                                             })));
     if (!args.Has("--loads")) throw Usage_Error{"design needs --loads LOADS.csv"};
     TDesign_Options options;
     if (args.Has("--diameters")) options.diameters = Diameter_List(args.Value("--diameters"));
@@ -122,18 +125,33 @@ int Cmd_Design(const Cli_Args& raw) {
     TReport_Input report;
     report.language = Report_Language_From_Args(args);
     const int threads = Threads_From_Args(args);
+    const std::optional<TColumn> column = Column_From_Args(args);
     // The pictures' module and the loads before the long computation.
     const TCli_Pictures* pictures = args.Has("--report") ? &Cli_Pictures() : nullptr;
     const std::vector<TLoad> loads = Read_Loads_File(args.Value("--loads"));
     const TDataFile data = Load_Data_From_Args(args);
+    const TDataFile grid_data = Data_With_Grid(data, args);
+    if (column) {
+        // The column's values against the section before the long computation
+        // (n_bal against the smallest candidate's omega).
+        const std::vector<double> list = Candidate_Diameters(options);
+        if (!list.empty())
+            Check_Column_Options(*column, Section_Model(With_Bar_Diameter(grid_data, list[0])));
+        std::printf("%s\n", Column_Summary(*column).c_str());
+    }
+    Note_End_Moments_Without_Column(column, loads);
 
     const bool terminal = isatty(STDERR_FILENO) != 0;
     TBar_Design design = Design_Bars(
-        Data_With_Grid(data, args), loads, options,
+        grid_data, loads, options,
         [threads](const TGlobal& model, TTabRamka& frames, TSurface& surface) {
             surface = Compute_Surface_From_Model(model, frames, threads);
         },
-        Loads_Design_Check(loads, std::nullopt),
+        // Each candidate's loads with its own second order; a bad column value
+        // (n_bal from the surface) is a usage error naming its option.
+        [&](const TGlobal& model, const TTabRamka& frames, const TSurface& surface) {
+            return Check_Column_Loads(loads, column, model, surface, frames);
+        },
         [terminal](const TBar_Candidate& c) {
             if (terminal)
                 std::fprintf(stderr, "phi %s mm: %s\n", Phi_Text(c.phi).c_str(),
@@ -160,6 +178,7 @@ int Cmd_Design(const Cli_Args& raw) {
         report.loads = loads;
         report.section_name = Plot_Data_Name(args);
         report.design = &design;
+        report.column = column;
         pictures->report(args.Value("--report"), report, *design.model, design.frames,
                          design.surface, {});
         std::printf("report: %s\n", args.Value("--report").c_str());

@@ -101,8 +101,9 @@ const Help_Entry entries[] = {
      "  --lang pl|en      Polish with the decimal comma (default) or English\n",
      true, true},
     {"design",
-     "  skorva-cli design  DATA --loads LOADS.csv [--diameters LIST] [--min-diameter D]\n"
-     "                          [--dg D] [--format ..] [--grid NX NY] [--threads T]\n"
+     "  skorva-cli design  DATA --loads LOADS.csv [COLUMN] [--diameters LIST]\n"
+     "                          [--min-diameter D] [--dg D] [--format ..] [--grid NX NY]\n"
+     "                          [--threads T]\n"
      "                          [--out DATA2] [--csv TABLE] [--report R.pdf [--lang pl|en]]\n",
      "Finds the smallest common bar diameter with which every design load passes.\n"
      "Every bar keeps its place and gets the area pi phi^2 / 4. A candidate is\n"
@@ -113,7 +114,9 @@ const Help_Entry entries[] = {
      "first and checked as check does; the first that passes is the answer.\n"
      "Prints the table of candidates and the chosen diameter. Exit 3 when no\n"
      "diameter passes (the table is printed, no file is written).\n"
-     "  --loads LOADS.csv name,N,MEdx,MEdy per line, as for check\n"
+     "  --loads LOADS.csv the loads file, as for check\n"
+     "  COLUMN            the column options of check: each candidate's loads with the\n"
+     "                    second order of its own bars (omega, B and K_r follow As)\n"
      "  --diameters LIST  diameters in mm, comma-separated, any order (default\n"
      "                    8,10,12,14,16,20,25,28,32,40)\n"
      "  --min-diameter D  the least diameter in mm (default 8)\n"

@@ -46,8 +46,8 @@ TEST(ColumnCli, CheckWithoutColumnOptionsIsUnchanged) {
     for (const char* name : {"column_4_bars", "default", "t_beam", "hollow_box"}) {
         SCOPED_TRACE(name);
         const std::string data = src + "/examples/" + name + ".txt";
-        const std::string common = "check '" + data + "' --loads '" + example_loads +
-                                   "' --grid 12 16 --threads 2";
+        const std::string common =
+            "check '" + data + "' --loads '" + example_loads + "' --grid 12 16 --threads 2";
         const Cli_Run table = Run_Cli(common);
         EXPECT_EQ(table.code, 3);
         Expect_Golden(Without_Time(table.out), std::string(name) + ".out");
@@ -64,8 +64,8 @@ TEST(ColumnCli, CheckWithoutColumnOptionsIsUnchanged) {
 // column data the end moments are checked as the ends of larger magnitude,
 // said once on stderr.
 TEST(ColumnCli, CheckWithColumnPrintsDesignMomentsAndCases) {
-    const std::string data = "'" + example + "' --grid 12 12 --threads 2 --loads '" +
-                             ends_loads + "'";
+    const std::string data =
+        "'" + example + "' --grid 12 12 --threads 2 --loads '" + ends_loads + "'";
     const std::string csv = Out_Path("column_check.csv");
     std::remove(csv.c_str());
     const Cli_Run r = Run_Cli("check " + data + " --l0 4.2 4.2 --phi-ef 2 --csv '" + csv + "'");
@@ -142,8 +142,9 @@ TEST(ColumnCli, BadOptionsAndLoadsFilesWriteNothing) {
         {loads + "--l0 4 4 --phi-ef 1 --c 0", 2, "--c: c = 0"},
         {loads + "--l0 4 4 --phi-ef 1 --length 0", 2, "--length: l = 0 m"},
         {loads + "--l0 4 4 --phi-ef 1 --nbal 0", 2, "--nbal: n_bal = 0 lies outside"},
-        {loads + "--l0 4 4 --phi-ef 1 --nbal 1.3", 2, "--nbal: n_bal = 1,3 lies outside (0; 1 + "
-                                                      "omega) = (0; 1,2492)"},
+        {loads + "--l0 4 4 --phi-ef 1 --nbal 1.3", 2,
+         "--nbal: n_bal = 1,3 lies outside (0; 1 + "
+         "omega) = (0; 1,2492)"},
         {loads + "--l0 4 4 --phi-ef 1 --nbal top", 2, "--nbal: 'top' is not a number"},
         {loads + "--sway", 2, "--sway is a column option: it needs --l0 LX LY and --phi-ef F"},
         {loads + "--nbal surface", 2, "--nbal is a column option"},
@@ -162,8 +163,8 @@ TEST(ColumnCli, BadOptionsAndLoadsFilesWriteNothing) {
         for (const char* command : {"check ", "report "}) {
             SCOPED_TRACE(command + c.args);
             std::remove(csv.c_str());
-            const std::string out = std::string(command) == "check " ? " --csv '" + csv + "'"
-                                                                    : " --out '" + csv + "'";
+            const std::string out =
+                std::string(command) == "check " ? " --csv '" + csv + "'" : " --out '" + csv + "'";
             const Cli_Run r = Run_Cli(command + data + c.args + out);
             EXPECT_EQ(r.code, c.code) << r.err;
             EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
@@ -176,8 +177,8 @@ TEST(ColumnCli, BadOptionsAndLoadsFilesWriteNothing) {
 // title and build-up in the chosen language; the load pages check the design
 // moments (the summary's row of a load shows them).
 TEST(ColumnCli, ReportHasTheSlendernessPageInBothLanguages) {
-    const std::string data = "'" + example + "' --grid 12 12 --threads 2 --loads '" +
-                             ends_loads + "' ";
+    const std::string data =
+        "'" + example + "' --grid 12 12 --threads 2 --loads '" + ends_loads + "' ";
     const std::string plain_pdf = Out_Path("column_plain.pdf");
     const Cli_Run plain = Run_Cli("report " + data + "--lang en --out '" + plain_pdf + "'");
     ASSERT_TRUE(plain.code == 0 || plain.code == 3) << plain.err;
@@ -216,8 +217,8 @@ TEST(ColumnCli, ReportHasTheSlendernessPageInBothLanguages) {
         const double m = std::max(std::fabs(std::stod(f[2])), std::fabs(std::stod(f[3])));
         char expected[32];
         std::snprintf(expected, sizeof expected, "%.2f", m);
-        const std::string text = Command_Output("pdftotext -layout '" +
-                                                Out_Path("column_en.pdf") + "' -");
+        const std::string text =
+            Command_Output("pdftotext -layout '" + Out_Path("column_en.pdf") + "' -");
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
     }
 }

@@ -192,6 +192,49 @@ TEST(DesignCli, CsvRowsAscendingFromTheLeastDiameter) {
     EXPECT_NEAR(std::stod(rows[1][2]), 4.523893421169302 / 1600 * 100, 1e-12);
 }
 
+// A slender column needs bigger bars than the same section as a stocky one;
+// `check` with the same column options passes the slender design's --out and
+// fails the next smaller computed candidate.
+TEST(DesignCli, ColumnDataChangesTheAnswer) {
+    const std::string loads = out_dir + "/design_column_loads.csv";
+    std::ofstream(loads, std::ios::binary) << "name,N,Mx_top,Mx_bot,My_top,My_bot\n"
+                                              "G+Q,1800,40,-20,10,10\n";
+    const std::string column = "--l0 6 6 --phi-ef 2";
+    auto chosen = [](const Cli_Run& r) {
+        const std::size_t at = r.out.find("chosen: phi ");
+        return at == std::string::npos ? -1.0 : std::stod(r.out.substr(at + 12));
+    };
+    const std::string base =
+        "design '" + example + "' --loads '" + loads + "' --grid 10 10 --threads 2 ";
+    const Cli_Run stocky = Run_Cli(base);
+    const std::string out = out_dir + "/design_slender.txt", csv = out_dir + "/design_slender.csv";
+    const Cli_Run slender = Run_Cli(base + column + " --out '" + out + "' --csv '" + csv + "'");
+    ASSERT_EQ(stocky.code, 0) << stocky.out << stocky.err;
+    ASSERT_EQ(slender.code, 0) << slender.out << slender.err;
+    EXPECT_NE(slender.out.find("column: l0 = 6 / 6 m"), std::string::npos) << slender.out;
+    EXPECT_GT(chosen(slender), chosen(stocky));
+    const Cli_Run check =
+        Run_Cli("check '" + out + "' --loads '" + loads + "' --grid 10 10 " + column);
+    EXPECT_EQ(check.code, 0) << check.out << check.err;
+    std::string header;
+    const auto rows = Csv_Rows(csv, &header);
+    ASSERT_GE(rows.size(), 2u);
+    const auto& below = rows[rows.size() - 2];
+    if (below[3] == "ok") {
+        const std::string file = out_dir + "/design_slender_below.txt";
+        Save_Data_File(file, With_Bar_Diameter(Load_Data_File(example, false), std::stod(below[0])),
+                       false);
+        const Cli_Run fails =
+            Run_Cli("check '" + file + "' --loads '" + loads + "' --grid 10 10 " + column);
+        EXPECT_EQ(fails.code, 3) << fails.out;
+        EXPECT_EQ(below[7], "FAIL");
+    }
+    // A bad column value is a usage error naming its option.
+    const Cli_Run bad = Run_Cli(base + "--l0 0 6 --phi-ef 2");
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_NE(bad.err.find("--l0"), std::string::npos) << bad.err;
+}
+
 TEST(DesignCli, UsageAndErrors) {
     const std::string base = "design '" + example + "' --loads '" + example_loads + "' --grid 4 4 ";
     const std::string no_bars = out_dir + "/design_no_bars.txt";
