@@ -9,10 +9,26 @@
 // The memory of the steps (TConcreteScratch) belongs to the caller, who
 // reuses it from frame to frame; a worker keeps one for all its frames.
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "model/unt_struktury.h"
+
+// The inside cells as runs along the lines of the model's grid: the cells of
+// a grid row share one y and those of a column one x, and x (y) is linear in
+// the column (row), so along a run of consecutive inside cells of a row or a
+// column v is an arithmetic sequence (up to rounding). Empty when the cells
+// do not come from a regular grid.
+struct TGridRuns {
+    struct TRun {
+        std::int32_t line;       // the row (or column)
+        std::int32_t first, end; // the columns (or rows) [first, end) along it
+    };
+    std::vector<double> col_x, row_y; // m: the x of each column, the y of each row
+    std::vector<TRun> along_rows, along_cols;
+    bool empty() const { return along_rows.empty(); }
+};
 
 // The centres of the inside cells of the model's grid, row after row, each
 // row from left to right (the order of the cell-by-cell loop).
@@ -20,6 +36,7 @@ struct TInsideCells {
     std::vector<double> x, y; // m
     double xmin = HUGE_VAL, xmax = -HUGE_VAL, ymin = HUGE_VAL,
            ymax = -HUGE_VAL; // their bounding box
+    TGridRuns runs;          // the same cells as runs of the grid's lines
     std::size_t size() const { return x.size(); }
 };
 

@@ -11,10 +11,13 @@
 //   Bucket_Cells       the inside cells sorted into buckets of equal width in
 //                      v once per frame, with the running sums of their
 //                      moments 1, v, v² for the weights 1, x, y; on fine
-//                      grids with fck <= 50 instead Bucket_Edges, the zones
-//                      of every plane, then Bucket_Sums_And_Kept_Cells, which
-//                      keeps only the cells of the buckets that hold a zone
-//                      boundary;
+//                      grids with fck <= 50 instead Add_Concrete_By_Runs
+//                      (slabs between the zone boundaries of all planes,
+//                      filled from the runs of the grid's rows or columns),
+//                      or for cells without their grid's runs Bucket_Edges,
+//                      the zones of every plane, then
+//                      Bucket_Sums_And_Kept_Cells, which keeps only the cells
+//                      of the buckets that hold a zone boundary;
 //   Find_Zones         for one plane, the buckets wholly in tension, the
 //                      buckets wholly beyond the top of the parabola, and
 //                      between them those that hold the parabolic zone;
@@ -239,8 +242,20 @@ struct TKeptCell {
     std::int32_t bucket;
 };
 
+// Fine grids, fck <= 50: the cells split into slabs of v at the zone
+// boundaries of every plane (see Add_Concrete_By_Runs).
+struct TSlabs {
+    static constexpr int values = 9; // per slab: count, Σu, Σu², Σx, Σx·u, Σx·u², Σy, Σy·u, Σy·u²
+    std::vector<double> from_tension,
+        from_top;               // each plane's first v out of tension, beyond the top
+    std::vector<double> edges;  // the slabs' lower edges but the first's, ascending
+    std::vector<double> centre; // of each slab (u = v - centre)
+    std::vector<double> sums;   // of each slab's cells
+};
+
 // Everything the steps keep between frames.
 struct TConcreteScratch {
+    TSlabs slabs;
     TBuckets buckets;
     TTaylorTree tree;
     std::vector<std::int64_t> fill;      // counting sort
@@ -261,6 +276,12 @@ int Bucket_Count(std::size_t cells);
 // cells the sorted copy of all cells stays in the cache and Bucket_Cells is
 // as fast.
 constexpr std::size_t min_cells_for_needed_only = std::size_t(1) << 19;
+
+// fck <= 50 from this many inside cells on: Add_Concrete_By_Runs, when the
+// cells come with their grid's runs (measured: on the default 50 x 100 grid
+// it is as fast as the buckets, from 100 x 200 on faster, 2.4 times at
+// 200 x 400).
+constexpr std::size_t min_cells_for_slabs = std::size_t(1) << 14;
 
 // Sorts the cells into `count` buckets of v for the rotation (sin_phi,
 // cos_phi) and builds the running sums. False when the cells have no extent
@@ -327,3 +348,17 @@ bool Bucket_Cells_Taylor(const TInsideCells& cells, double sin_phi, double cos_p
 TStressSums Taylor_Sums(const TTaylorTree& tree, const TBuckets& b, std::int32_t from,
                         std::int32_t to, const TStressLaw& stress, const TStrainPlane& plane,
                         long double f);
+
+// Fine grids, fck <= 50, cells with their grid's runs: a plane's zones are
+// the cells of v at or above the first v out of tension and the first v
+// beyond the top of the parabola, two thresholds found among the doubles by
+// the plane's own strain (so each cell falls in the zone the cell-by-cell
+// loop puts it in). The thresholds of all planes split v into slabs, so
+// that each plane's zones are whole slabs; a run of a line holds the cells
+// of a slab as sub-runs found at the thresholds, and a sub-run's moments
+// come in closed form from its ends (the sum of t² over a symmetric range).
+// Nothing is visited cell by cell. What Add_Concrete_Fast adds, the same
+// within rounding; false (nothing added) when it does not apply.
+bool Add_Concrete_By_Runs(const TGlobal& model, const TInsideCells& cells, double sin_phi,
+                          double cos_phi, double depth, double cell_area,
+                          std::vector<TCurvePoint>& curve, TConcreteScratch& scratch);

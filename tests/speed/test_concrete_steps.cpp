@@ -420,6 +420,46 @@ TEST(ConcreteSteps, TaylorBoundsCoverTheExponentsOfTheTable) {
     EXPECT_FALSE(far.usable);
 }
 
+// The runs of the grid's rows, and those of its columns, each hold every
+// inside cell once, in one line, consecutive along it; a grid whose cells are
+// not where their row and column put them has none.
+TEST(ConcreteSteps, GridRunsHoldEveryInsideCellOnce) {
+    const TStepCase cases[] = {
+        {TBenchSection::Hollow_Box, 40, 60, "50"},
+        {TBenchSection::T_Beam, 60, 50, "50"},
+        {TBenchSection::Default_No_Bars, 7, 1, "50"},
+    };
+    for (const TStepCase& k : cases) {
+        SCOPED_TRACE(Trace(k, 0));
+        const TFrameSetup f(k, 0);
+        const TGridRuns& r = f.cells.runs;
+        ASSERT_EQ(r.col_x.size(), std::size_t(f.g.div_x));
+        ASSERT_EQ(r.row_y.size(), std::size_t(f.g.div_y));
+        std::vector<std::pair<double, double>> cells;
+        for (std::size_t i = 0; i < f.cells.size(); ++i)
+            cells.emplace_back(f.cells.x[i], f.cells.y[i]);
+        std::sort(cells.begin(), cells.end());
+        for (bool rows : {true, false}) {
+            std::vector<std::pair<double, double>> in_runs;
+            for (const TGridRuns::TRun& run : rows ? r.along_rows : r.along_cols) {
+                ASSERT_LT(run.first, run.end);
+                for (std::int32_t q = run.first; q < run.end; ++q) {
+                    const std::size_t i = std::size_t(rows ? run.line : q);
+                    const std::size_t j = std::size_t(rows ? q : run.line);
+                    const TMassPoint& p = f.g.mass_points[i][j];
+                    EXPECT_TRUE(p.inside);
+                    in_runs.emplace_back(r.col_x[j], r.row_y[i]);
+                }
+            }
+            std::sort(in_runs.begin(), in_runs.end());
+            EXPECT_TRUE(in_runs == cells) << (rows ? "rows" : "columns");
+        }
+    }
+    TGlobal g = Bench_Model(TBenchSection::Hollow_Box, 10, 12, "50");
+    g.mass_points[3][4].x += 1e-9;
+    EXPECT_TRUE(Pack_Inside_Cells(g).runs.empty());
+}
+
 // One scratch carried through frames of different sections, sizes and
 // strengths gives the bits a fresh scratch gives each frame: nothing of an
 // earlier frame stays in the sums.
@@ -438,14 +478,23 @@ TEST(ConcreteSteps, ScratchCarriedFromFrameToFrameLeavesNoTrace) {
             const TFrameSetup f(k, angle);
             const double A =
                 ((f.g.Xmax - f.g.Xmin) / f.g.div_x) * ((f.g.Ymax - f.g.Ymin) / f.g.div_y);
-            std::vector<TCurvePoint> a(curve_points), b(curve_points);
-            Add_Concrete_Fast(f.g, f.cells, f.s, f.c, f.depth, A, a, carried);
-            TConcreteScratch fresh;
-            Add_Concrete_Fast(f.g, f.cells, f.s, f.c, f.depth, A, b, fresh);
-            for (int p = 0; p < curve_points; ++p) {
-                ASSERT_EQ(a[std::size_t(p)].N, b[std::size_t(p)].N) << p;
-                ASSERT_EQ(a[std::size_t(p)].Mx, b[std::size_t(p)].Mx) << p;
-                ASSERT_EQ(a[std::size_t(p)].My, b[std::size_t(p)].My) << p;
+            // The bucketed sums, and for fck <= 50 those of the slabs.
+            for (bool by_runs : {false, true}) {
+                std::vector<TCurvePoint> a(curve_points), b(curve_points);
+                TConcreteScratch fresh;
+                if (by_runs) {
+                    if (!Add_Concrete_By_Runs(f.g, f.cells, f.s, f.c, f.depth, A, a, carried))
+                        continue;
+                    ASSERT_TRUE(Add_Concrete_By_Runs(f.g, f.cells, f.s, f.c, f.depth, A, b, fresh));
+                } else {
+                    Add_Concrete_Fast(f.g, f.cells, f.s, f.c, f.depth, A, a, carried);
+                    Add_Concrete_Fast(f.g, f.cells, f.s, f.c, f.depth, A, b, fresh);
+                }
+                for (int p = 0; p < curve_points; ++p) {
+                    ASSERT_EQ(a[std::size_t(p)].N, b[std::size_t(p)].N) << p;
+                    ASSERT_EQ(a[std::size_t(p)].Mx, b[std::size_t(p)].Mx) << p;
+                    ASSERT_EQ(a[std::size_t(p)].My, b[std::size_t(p)].My) << p;
+                }
             }
         }
     }

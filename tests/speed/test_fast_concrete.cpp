@@ -25,15 +25,20 @@ void Expect_Agree(double fast, double ref, const char* what, int k) {
 }
 
 // The concrete of the frame at `angle` (degrees), bucketed with `scratch`
-// and cell by cell, agrees at every point.
+// (by Add_Concrete_Fast, or by the slabs when by_runs) and cell by cell,
+// agrees at every point.
 void Expect_Frame_Agrees(const TGlobal& g, const TInsideCells& cells, int angle,
-                         TConcreteScratch& scratch) {
+                         TConcreteScratch& scratch, bool by_runs = false) {
     const double A = ((g.Xmax - g.Xmin) / g.div_x) * ((g.Ymax - g.Ymin) / g.div_y);
     const double phi = angle * two_pi / 360;
     const double s = std::sin(phi), co = std::cos(phi);
     const double depth = std::fabs(s) * (g.Xmax - g.Xmin) + std::fabs(co) * (g.Ymax - g.Ymin);
     std::vector<TCurvePoint> fast(curve_points), ref(curve_points);
-    Add_Concrete_Fast(g, cells, s, co, depth, A, fast, scratch);
+    if (by_runs) {
+        ASSERT_TRUE(Add_Concrete_By_Runs(g, cells, s, co, depth, A, fast, scratch));
+    } else {
+        Add_Concrete_Fast(g, cells, s, co, depth, A, fast, scratch);
+    }
     Add_Concrete_Cells(g, cells, s, co, depth, A, ref);
     for (int k = 0; k < curve_points; ++k) {
         Expect_Agree(fast[k].N, ref[k].N, "N", k);
@@ -73,11 +78,53 @@ TEST(FastConcrete, AgreesWithTheCellByCellSums) {
     }
 }
 
+// fck <= 50, the slabs at the planes' zone boundaries filled from the runs
+// of the grid's lines: rows and columns (the frames at 0 and 90 degrees have
+// lines of one v), runs broken by holes and a flange, and a frame where one
+// and the same v holds every plane's top of the parabola.
+TEST(FastConcrete, SlabsFromTheGridsRunsAgree) {
+    const TConcreteCase cases[] = {
+        {TBenchSection::Default_No_Bars, 40, 60, "50"},
+        {TBenchSection::Hollow_Box, 90, 70, "30"},
+        {TBenchSection::T_Beam, 70, 90, "45"},
+        {TBenchSection::Default_No_Bars, 100, 1, "50"},
+        {TBenchSection::Default_No_Bars, 1, 100, "50"},
+    };
+    for (const auto& c : cases) {
+        const TGlobal g = Bench_Model(c.section, c.div_x, c.div_y, c.fck);
+        const TInsideCells cells = Pack_Inside_Cells(g);
+        TConcreteScratch scratch;
+        for (int angle : {0, 1, 37, 90, 135, 180, 211, 270, 359}) {
+            SCOPED_TRACE(std::string(Section_Name(c.section)) + " " + std::to_string(c.div_x) +
+                         "x" + std::to_string(c.div_y) + " fck " + c.fck + " angle " +
+                         std::to_string(angle));
+            Expect_Frame_Agrees(g, cells, angle, scratch, true);
+        }
+    }
+    // Above fck 50 the stress is no polynomial of v: not for the slabs.
+    const TGlobal g = Bench_Model(TBenchSection::Default_No_Bars, 20, 20, "70");
+    TConcreteScratch scratch;
+    std::vector<TCurvePoint> curve(curve_points);
+    EXPECT_FALSE(
+        Add_Concrete_By_Runs(g, Pack_Inside_Cells(g), 0.6, 0.8, 0.6, 1e-4, curve, scratch));
+}
+
+// A grid fine enough that Add_Concrete_Fast takes the slabs.
+TEST(FastConcrete, FineGridBySlabsAgrees) {
+    const TGlobal g = Bench_Model(TBenchSection::Hollow_Box, 250, 200, "40");
+    const TInsideCells cells = Pack_Inside_Cells(g);
+    ASSERT_GE(cells.size(), min_cells_for_slabs);
+    TConcreteScratch scratch;
+    Expect_Frame_Agrees(g, cells, 23, scratch);
+    EXPECT_GT(scratch.slabs.edges.size(), 100u);
+}
+
 // fck <= 50 on a grid fine enough that only the cells of the buckets that
-// hold a zone boundary are kept.
+// hold a zone boundary are kept (cells without the grid's runs).
 TEST(FastConcrete, FineGridWithOnlyTheNeededCellsAgrees) {
     const TGlobal g = Bench_Model(TBenchSection::Default_No_Bars, 800, 700, "40");
-    const TInsideCells cells = Pack_Inside_Cells(g);
+    TInsideCells cells = Pack_Inside_Cells(g);
+    cells.runs = TGridRuns{};
     ASSERT_GE(cells.size(), min_cells_for_needed_only);
     TConcreteScratch scratch;
     Expect_Frame_Agrees(g, cells, 37, scratch);
