@@ -226,6 +226,7 @@ void Running_Sums(const std::vector<TBucketMoments>& moments, TBuckets& b) {
 bool Sort_Cells(const TInsideCells& cells, double sin_phi, double cos_phi, int count,
                 TConcreteScratch& scratch) {
     TBuckets& b = scratch.buckets;
+    b.by_grid = false;
     if (!Set_Range(cells, sin_phi, cos_phi, count, b)) return false;
     const std::size_t n = cells.size();
     const double* const cx = cells.x.data();
@@ -252,6 +253,42 @@ bool Sort_Cells(const TInsideCells& cells, double sin_phi, double cos_phi, int c
         sx[at] = x;
         sy[at] = y;
     }
+    return true;
+}
+
+bool Sort_Grid_Cells(const TInsideCells& cells, double sin_phi, double cos_phi, int count,
+                     TConcreteScratch& scratch) {
+    const TGridRuns& runs = cells.runs;
+    TBuckets& b = scratch.buckets;
+    b.by_grid = false;
+    if (runs.empty() || runs.col_x.size() > 0x10000 || runs.row_y.size() > 0x10000) return false;
+    if (!Set_Range(cells, sin_phi, cos_phi, count, b)) return false;
+    const double* const col_x = runs.col_x.data();
+    const double* const row_y = runs.row_y.data();
+    const int B = count;
+    b.start.assign(std::size_t(B) + 1, 0);
+    std::int64_t* const start = b.start.data();
+    // The runs of the rows in order are the packed cells in order.
+    for (const TGridRuns::TRun& run : runs.along_rows) {
+        const double y = row_y[run.line];
+        for (std::int32_t q = run.first; q < run.end; ++q)
+            ++start[Bucket_Of(b, b.V(col_x[q], y)) + 1];
+    }
+    for (int id = 0; id < B; ++id)
+        start[id + 1] += start[id];
+    b.sorted_cr.resize(cells.size());
+    scratch.fill.assign(start, start + B);
+    std::int64_t* const fill = scratch.fill.data();
+    std::uint32_t* const cr = b.sorted_cr.data();
+    for (const TGridRuns::TRun& run : runs.along_rows) {
+        const double y = row_y[run.line];
+        const std::uint32_t row = std::uint32_t(run.line) << 16;
+        for (std::int32_t q = run.first; q < run.end; ++q)
+            cr[fill[Bucket_Of(b, b.V(col_x[q], y))]++] = row | std::uint32_t(q);
+    }
+    b.col_x = col_x;
+    b.row_y = row_y;
+    b.by_grid = true;
     return true;
 }
 

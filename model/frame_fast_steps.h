@@ -27,7 +27,9 @@
 //                      running sums as well;
 //   Taylor_Sums        fck > 50: the exponent is not an integer; groups of
 //                      1, 2, 4, ... whole buckets (a tree that
-//                      Bucket_Cells_Taylor builds with the buckets) are
+//                      Bucket_Cells_Taylor builds with the buckets, on fine
+//                      grids sorting the cells from the grid's runs as
+//                      their column and row) are
 //                      summed from a Taylor expansion of the power about their
 //                      centre where its proven bound holds, the cells nearer
 //                      the top of the parabola and those of the buckets that
@@ -107,6 +109,18 @@ struct TBuckets {
     double vlo = 0, vhi = 0, width = 0, inv_width = 0; // vhi: the largest v of any cell
     std::vector<std::int64_t> start; // first sorted cell of each bucket (count + 1 entries)
     std::vector<double> sx, sy;      // the cells sorted by bucket, in row order within one
+    // Fine grids with their grid's runs (fck > 50, Sort_Grid_Cells): instead
+    // the sorted cells' column and row (column | row << 16), a quarter of the
+    // memory to write and read, x and y from the grid's col_x and row_y.
+    bool by_grid = false;
+    std::vector<std::uint32_t> sorted_cr;
+    const double *col_x = nullptr, *row_y = nullptr;
+    double X(std::int64_t i) const {
+        return by_grid ? col_x[sorted_cr[std::size_t(i)] & 0xffff] : sx[std::size_t(i)];
+    }
+    double Y(std::int64_t i) const {
+        return by_grid ? row_y[sorted_cr[std::size_t(i)] >> 16] : sy[std::size_t(i)];
+    }
     // The non-empty buckets, in order of v (m of them):
     std::vector<std::int32_t> compact_of; // bucket -> its index among them, or the next one's
     std::vector<std::int64_t> first_cell; // index -> first sorted cell (m + 1 entries)
@@ -293,6 +307,15 @@ bool Bucket_Cells(const TInsideCells& cells, double sin_phi, double cos_phi, int
 // of each cell, b.start and the cells sorted by bucket (stable).
 bool Sort_Cells(const TInsideCells& cells, double sin_phi, double cos_phi, int count,
                 TConcreteScratch& scratch);
+// Sort_Cells from the grid's runs, the cells in the same order (so the same
+// buckets and the same bits), kept as their column and row (b.by_grid). False
+// also when the cells have no runs or the grid is too large for 16 bits.
+bool Sort_Grid_Cells(const TInsideCells& cells, double sin_phi, double cos_phi, int count,
+                     TConcreteScratch& scratch);
+// fck > 50 from this many inside cells on, with the grid's runs: the sorted
+// cells no longer stay in the cache, and the sort and the leaves' passes
+// over them are bound by the memory they pass through.
+constexpr std::size_t min_cells_for_grid_sort = std::size_t(1) << 17;
 // From the sorted cells and scratch.moments: the non-empty buckets, their
 // extremes, the running sums and b.first_cell.
 void Finish_Buckets(TConcreteScratch& scratch);

@@ -113,10 +113,27 @@ const TShift shift;
 // cell after cell in their order. Two passes over the bucket's cells (then
 // in the cache), the sums of z^e, then those of w·z^e, so that each pass
 // keeps its running sums in registers.
-void Leaf_Moments(const TBuckets& b, int id, double* M, TBucketMoments& bm, double& extent) {
+// The sorted cells kept as coordinates (b.sx, b.sy).
+struct TSortedXY {
+    const double *sx, *sy;
+    explicit TSortedXY(const TBuckets& b) : sx(b.sx.data()), sy(b.sy.data()) {}
+    double X(std::int64_t i) const { return sx[i]; }
+    double Y(std::int64_t i) const { return sy[i]; }
+};
+// The sorted cells kept as their column and row in the grid (b.by_grid).
+struct TSortedGrid {
+    const std::uint32_t* cr;
+    const double *col_x, *row_y;
+    explicit TSortedGrid(const TBuckets& b)
+        : cr(b.sorted_cr.data()), col_x(b.col_x), row_y(b.row_y) {}
+    double X(std::int64_t i) const { return col_x[cr[i] & 0xffff]; }
+    double Y(std::int64_t i) const { return row_y[cr[i] >> 16]; }
+};
+
+template <class Sorted>
+void Leaf_Moments(const TBuckets& b, const Sorted& sorted, int id, double* M, TBucketMoments& bm,
+                  double& extent) {
     const std::int64_t i0 = b.start[std::size_t(id)], i1 = b.start[std::size_t(id) + 1];
-    const double* const sx = b.sx.data();
-    const double* const sy = b.sy.data();
     const double centre = b.vlo + (id + 0.5) * b.width;
     const double half = 0.5 * b.width, inv_half = 2 / b.width;
     const double s = b.sin_phi, c = b.cos_phi;
@@ -124,7 +141,7 @@ void Leaf_Moments(const TBuckets& b, int id, double* M, TBucketMoments& bm, doub
     Pair z1 = {0, 0}, z3 = z1, z5 = z1, z7 = z1, z9 = z1, z11 = z1, z13 = z1, xy = z1;
     Pair ext = {HUGE_VAL, HUGE_VAL};
     for (std::int64_t i = i0; i < i1; ++i) {
-        const double x = sx[i], y = sy[i];
+        const double x = sorted.X(i), y = sorted.Y(i);
         const double v = b.V(x, y);
         const double z = (v - centre) * inv_half;
         const double z2 = z * z, z4 = z2 * z2, z8 = z4 * z4;
@@ -146,7 +163,7 @@ void Leaf_Moments(const TBuckets& b, int id, double* M, TBucketMoments& bm, doub
     // w·z^0 .. w·z^13 in pairs.
     Pair q0 = {0, 0}, q2 = q0, q4 = q0, q6 = q0, q8 = q0, q10 = q0, q12 = q0;
     for (std::int64_t i = i0; i < i1; ++i) {
-        const double x = sx[i], y = sy[i];
+        const double x = sorted.X(i), y = sorted.Y(i);
         const double v = b.V(x, y), w = x * c + y * s;
         const double z = (v - centre) * inv_half;
         const double z2 = z * z, z4 = z2 * z2, z8 = z4 * z4;
@@ -237,12 +254,14 @@ void Upper_Level(const std::vector<double>& children, int child_count, std::vect
 // the power from `power` and T = 1 - eps / eps_c2 with a multiplication by
 // 1 / eps_c2 (an ulp apart, one division less); added to s[0..2] (the sums
 // of the stress, stress·x, stress·y).
-void Power_Cell_Sums(const TBuckets& b, std::int64_t i0, std::int64_t i1, const TStressLaw& stress,
-                     const TPower& power, const TStrainPlane& plane, double* s) {
+template <class Sorted>
+void Power_Cell_Sums(const TBuckets& b, const Sorted& sorted, std::int64_t i0, std::int64_t i1,
+                     const TStressLaw& stress, const TPower& power, const TStrainPlane& plane,
+                     double* s) {
     const double eps_c2 = stress.eps_c2, inv_eps_c2 = 1 / eps_c2, fcd = stress.fcd;
     double sN = s[0], sMx = s[1], sMy = s[2];
     for (std::int64_t i = i0; i < i1; ++i) {
-        const double x = b.sx[std::size_t(i)], y = b.sy[std::size_t(i)];
+        const double x = sorted.X(i), y = sorted.Y(i);
         const double eps = plane.Strain(b.V(x, y));
         const double sigma = eps < 0        ? 0.0
                              : eps > eps_c2 ? 1000 * fcd
@@ -310,7 +329,9 @@ bool Bucket_Cells_Taylor(const TInsideCells& cells, double sin_phi, double cos_p
     TTaylorTree& tree = scratch.tree;
     Taylor_Bounds(n, tree);
     if (!tree.usable) return Bucket_Cells(cells, sin_phi, cos_phi, count, scratch);
-    if (!Sort_Cells(cells, sin_phi, cos_phi, count, scratch)) return false;
+    const bool by_grid = cells.size() >= min_cells_for_grid_sort &&
+                         Sort_Grid_Cells(cells, sin_phi, cos_phi, count, scratch);
+    if (!by_grid && !Sort_Cells(cells, sin_phi, cos_phi, count, scratch)) return false;
     const TBuckets& b = scratch.buckets;
     tree.level_size.assign(1, count);
     while (tree.level_size.back() > 1)
@@ -319,18 +340,28 @@ bool Bucket_Cells_Taylor(const TInsideCells& cells, double sin_phi, double cos_p
     tree.nodes[0].resize(std::size_t(count) * node_values);
     scratch.moments.resize(std::size_t(count));
     tree.extent = 1;
-    for (int id = 0; id < count; ++id)
-        Leaf_Moments(b, id, &tree.nodes[0][std::size_t(id) * node_values],
-                     scratch.moments[std::size_t(id)], tree.extent);
+    const auto leaves = [&](const auto& sorted) {
+        for (int id = 0; id < count; ++id)
+            Leaf_Moments(b, sorted, id, &tree.nodes[0][std::size_t(id) * node_values],
+                         scratch.moments[std::size_t(id)], tree.extent);
+    };
+    if (by_grid) {
+        leaves(TSortedGrid(b));
+    } else {
+        leaves(TSortedXY(b));
+    }
     Finish_Buckets(scratch);
     for (std::size_t l = 1; l < tree.level_size.size(); ++l)
         Upper_Level(tree.nodes[l - 1], tree.level_size[l - 1], tree.nodes[l], tree.level_size[l]);
     return true;
 }
 
-TStressSums Taylor_Sums(const TTaylorTree& tree, const TBuckets& b, std::int32_t from,
-                        std::int32_t to, const TStressLaw& stress, const TStrainPlane& plane,
-                        long double f) {
+namespace {
+
+template <class Sorted>
+TStressSums Taylor_Sums_Of(const Sorted& sorted, const TTaylorTree& tree, const TBuckets& b,
+                           std::int32_t from, std::int32_t to, const TStressLaw& stress,
+                           const TStrainPlane& plane, long double f) {
     const double eps_top = stress.Top();
     const double* const lmin = b.lmin.data();
     const double* const lmax = b.lmax.data();
@@ -344,8 +375,9 @@ TStressSums Taylor_Sums(const TTaylorTree& tree, const TBuckets& b, std::int32_t
     while (hp > zp && plane.Strain(lmax[hp - 1]) > eps_top)
         --hp;
     double cells[3] = {0, 0, 0}; // stress sums of the cells taken one by one
-    Power_Cell_Sums(b, first_cell[from], first_cell[zp], stress, power, plane, cells);
-    Power_Cell_Sums(b, first_cell[hp], first_cell[std::max(from, to)], stress, power, plane, cells);
+    Power_Cell_Sums(b, sorted, first_cell[from], first_cell[zp], stress, power, plane, cells);
+    Power_Cell_Sums(b, sorted, first_cell[hp], first_cell[std::max(from, to)], stress, power, plane,
+                    cells);
     // Sums of 1 - T^n, x (1 - T^n), y (1 - T^n) over the groups: each group
     // adds a sum of its cells, a few dozen groups in all, so double holds
     // them to about 1e-15.
@@ -390,8 +422,8 @@ TStressSums Taylor_Sums(const TTaylorTree& tree, const TBuckets& b, std::int32_t
                 --l;
             if (l < 0) {
                 // Too near the top for any group: the bucket's cells.
-                Power_Cell_Sums(b, b.start[std::size_t(p) - 1], b.start[std::size_t(p)], stress,
-                                power, plane, cells);
+                Power_Cell_Sums(b, sorted, b.start[std::size_t(p) - 1], b.start[std::size_t(p)],
+                                stress, power, plane, cells);
                 --p;
                 l = 0;
                 continue;
@@ -434,4 +466,13 @@ TStressSums Taylor_Sums(const TTaylorTree& tree, const TBuckets& b, std::int32_t
     sums.Mx = f * sMx + cells[1];
     sums.My = f * sMy + cells[2];
     return sums;
+}
+
+} // namespace
+
+TStressSums Taylor_Sums(const TTaylorTree& tree, const TBuckets& b, std::int32_t from,
+                        std::int32_t to, const TStressLaw& stress, const TStrainPlane& plane,
+                        long double f) {
+    if (b.by_grid) return Taylor_Sums_Of(TSortedGrid(b), tree, b, from, to, stress, plane, f);
+    return Taylor_Sums_Of(TSortedXY(b), tree, b, from, to, stress, plane, f);
 }

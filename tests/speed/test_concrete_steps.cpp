@@ -420,6 +420,33 @@ TEST(ConcreteSteps, TaylorBoundsCoverTheExponentsOfTheTable) {
     EXPECT_FALSE(far.usable);
 }
 
+// The sort from the grid's runs puts the same cells in the same order as
+// the sort of the packed cells; without runs it declines.
+TEST(ConcreteSteps, GridSortIsThePackedSort) {
+    for (const TStepCase& k : step_cases) {
+        for (int angle : step_angles) {
+            SCOPED_TRACE(Trace(k, angle));
+            const TFrameSetup f(k, angle);
+            const int B = Bucket_Count(f.cells.size());
+            TConcreteScratch packed, grid;
+            ASSERT_TRUE(Sort_Cells(f.cells, f.s, f.c, B, packed));
+            ASSERT_TRUE(Sort_Grid_Cells(f.cells, f.s, f.c, B, grid));
+            const TBuckets &a = packed.buckets, &b = grid.buckets;
+            ASSERT_FALSE(a.by_grid);
+            ASSERT_TRUE(b.by_grid);
+            EXPECT_TRUE(a.start == b.start);
+            ASSERT_EQ(b.sorted_cr.size(), f.cells.size());
+            for (std::size_t i = 0; i < f.cells.size(); ++i) {
+                ASSERT_EQ(a.X(std::int64_t(i)), b.X(std::int64_t(i))) << i;
+                ASSERT_EQ(a.Y(std::int64_t(i)), b.Y(std::int64_t(i))) << i;
+            }
+            TInsideCells no_runs = f.cells;
+            no_runs.runs = TGridRuns{};
+            EXPECT_FALSE(Sort_Grid_Cells(no_runs, f.s, f.c, B, grid));
+        }
+    }
+}
+
 // The runs of the grid's rows, and those of its columns, each hold every
 // inside cell once, in one line, consecutive along it; a grid whose cells are
 // not where their row and column put them has none.

@@ -119,6 +119,34 @@ TEST(FastConcrete, FineGridBySlabsAgrees) {
     EXPECT_GT(scratch.slabs.edges.size(), 100u);
 }
 
+// fck > 50 on a grid fine enough that the cells are sorted from the grid's
+// runs: the bits of the sort of the packed cells.
+TEST(FastConcrete, FineGridSortedFromItsRunsGivesTheSameBits) {
+    const TGlobal g = Bench_Model(TBenchSection::T_Beam, 600, 600, "70");
+    const TInsideCells cells = Pack_Inside_Cells(g);
+    ASSERT_GE(cells.size(), min_cells_for_grid_sort);
+    TInsideCells packed = cells;
+    packed.runs = TGridRuns{};
+    const double A = ((g.Xmax - g.Xmin) / g.div_x) * ((g.Ymax - g.Ymin) / g.div_y);
+    TConcreteScratch scratch;
+    for (int angle : {0, 37, 90, 301}) {
+        SCOPED_TRACE(angle);
+        const double phi = angle * two_pi / 360;
+        const double s = std::sin(phi), co = std::cos(phi);
+        const double depth = std::fabs(s) * (g.Xmax - g.Xmin) + std::fabs(co) * (g.Ymax - g.Ymin);
+        std::vector<TCurvePoint> by_grid(curve_points), by_cells(curve_points);
+        Add_Concrete_Fast(g, cells, s, co, depth, A, by_grid, scratch);
+        ASSERT_TRUE(scratch.buckets.by_grid);
+        Add_Concrete_Fast(g, packed, s, co, depth, A, by_cells, scratch);
+        ASSERT_FALSE(scratch.buckets.by_grid);
+        for (int k = 0; k < curve_points; ++k) {
+            ASSERT_EQ(by_grid[std::size_t(k)].N, by_cells[std::size_t(k)].N) << k;
+            ASSERT_EQ(by_grid[std::size_t(k)].Mx, by_cells[std::size_t(k)].Mx) << k;
+            ASSERT_EQ(by_grid[std::size_t(k)].My, by_cells[std::size_t(k)].My) << k;
+        }
+    }
+}
+
 // fck <= 50 on a grid fine enough that only the cells of the buckets that
 // hold a zone boundary are kept (cells without the grid's runs).
 TEST(FastConcrete, FineGridWithOnlyTheNeededCellsAgrees) {
