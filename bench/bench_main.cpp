@@ -5,6 +5,7 @@
 //
 //   skorva-bench            everything (a few minutes)
 //   skorva-bench --quick    the default grid and the cuts only
+//   skorva-bench --design   the bar design's whole process only
 // The fine grids run in child processes (the program re-run with --child) so
 // each one's peak memory is its own. The whole-process tables run
 // `skorva-cli` itself, as a user waits for it, at least ten times each, and
@@ -794,6 +795,7 @@ void Cuts(TTabRamka& frames, TSurface& surface) {
 int main(int argc, char** argv) {
     if (argc >= 7 && std::strcmp(argv[1], "--child") == 0) return Child_Main(argv + 2);
     const bool quick = argc >= 2 && std::strcmp(argv[1], "--quick") == 0;
+    const bool design_only = argc >= 2 && std::strcmp(argv[1], "--design") == 0;
     const int threads = Processor_Count();
     std::printf("skorva-bench: %d threads (one per core); plain = the cell-by-cell loops "
                 "(bench/baseline.cpp)\n",
@@ -802,6 +804,10 @@ int main(int argc, char** argv) {
                 "quote it again)\n",
                 Load_Average().c_str());
     std::fflush(stdout);
+    if (design_only) {
+        Design_Process(threads);
+        return 0;
+    }
     TTabRamka frames;
     TSurface surface;
     Default_Grid(threads, frames, surface);
