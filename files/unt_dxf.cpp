@@ -863,8 +863,8 @@ void Put_Dxf_Bars(const TDxfImport& drawing, TDataTexts& texts) {
     texts.bars.clear();
     for (const TDxfBar& b : drawing.bars) {
         const double area_cm2 = angles::pi * b.radius * b.radius * 1e4;
-        texts.bars.push_back({num_text::Format_General(b.x - cx),
-                              num_text::Format_General(b.y - cy),
+        texts.bars.push_back({num_text::Format_General(Centred(b.x, cx)),
+                              num_text::Format_General(Centred(b.y, cy)),
                               num_text::Format_General(area_cm2)});
     }
     texts.licz_pret = std::to_string(drawing.bars.size());

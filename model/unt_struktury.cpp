@@ -337,19 +337,24 @@ void Regrid_Model(TGlobal& g, int nx, int ny) {
     g.y_sc = grid.y_sc;
 }
 
+double Centred(double value, double centre) {
+    const double v = value - centre;
+    return std::abs(v) < centring_noise ? 0.0 : v;
+}
+
 void Centre_Section(TContour& contour, TDataTexts& texts) {
     const double cx = (texts.box_Xmax + texts.box_Xmin) / 2;
     const double cy = (texts.box_Ymax + texts.box_Ymin) / 2;
     for (TLineRec& l : contour.contour_lines) {
-        l.x_pocz -= cx;
-        l.x_kon -= cx;
-        l.y_pocz -= cy;
-        l.y_kon -= cy;
+        l.x_pocz = Centred(l.x_pocz, cx);
+        l.x_kon = Centred(l.x_kon, cx);
+        l.y_pocz = Centred(l.y_pocz, cy);
+        l.y_kon = Centred(l.y_kon, cy);
     }
-    texts.box_Xmin -= cx;
-    texts.box_Xmax -= cx;
-    texts.box_Ymin -= cy;
-    texts.box_Ymax -= cy;
+    texts.box_Xmin = Centred(texts.box_Xmin, cx);
+    texts.box_Xmax = Centred(texts.box_Xmax, cx);
+    texts.box_Ymin = Centred(texts.box_Ymin, cy);
+    texts.box_Ymax = Centred(texts.box_Ymax, cy);
 }
 
 namespace {

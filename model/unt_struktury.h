@@ -154,9 +154,14 @@ double Read_Bar_Value(const std::string& text, int bar, int field);
 TContour Default_Contour();
 // Sets the window's box to the built-in section's box.
 void Default_Box(TDataTexts& texts);
+// A coordinate moved by the centring: value - centre, m. What the subtraction
+// leaves within centring_noise of zero is zero: a bar drawn at the centre of
+// its section reads "0", not -2,22044604925031E-16.
+constexpr double centring_noise = 1e-12; // m
+double Centred(double value, double centre);
 // Moves the contour and the window's box so that the centre of the box is the
-// origin: cx = (box_Xmax + box_Xmin) / 2, cy likewise, subtracted from every
-// line end and from the box.
+// origin: cx = (box_Xmax + box_Xmin) / 2, cy likewise, subtracted (Centred)
+// from every line end and from the box.
 void Centre_Section(TContour& contour, TDataTexts& texts);
 // The section a fresh data window starts with: a 0.4 m x 0.6 m rectangle
 // (clockwise, centred), the window's default texts, no bars.

@@ -2,6 +2,7 @@
 // data window share.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "files/drawing_section.h"
@@ -66,4 +67,27 @@ TEST(DrawingSection, OpenContourIsReturnedForTheCallerToJudge) {
     EXPECT_DOUBLE_EQ(d.open_y, 2.0);
     EXPECT_THROW(Drawing_To_Section("0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n", {1.0, ""}, {}),
                  Skorva_Error);
+}
+
+TEST(DrawingSection, CentringLeavesNoNoiseAtTheCentre) {
+    // A 210 cm square from (7, 7) cm, its lower side broken at the middle
+    // (112 cm) and a bar drawn at the centre: 1,12 - (2,17 + 0,07) / 2 is
+    // 2,2E-16 m in doubles, which is zero to the user.
+    std::string s = "0\nSECTION\n2\nENTITIES\n";
+    s += Line(7, 7, 112, 7) + Line(112, 7, 217, 7) + Line(217, 7, 217, 217) +
+         Line(217, 217, 7, 217) + Line(7, 217, 7, 7) + Circle("B", 112, 112, 1);
+    s += "0\nENDSEC\n0\nEOF\n";
+    ASSERT_NE(1.12 - (2.17 + 0.07) / 2, 0.0); // the noise this guards against
+    const TDrawing_Section d = Drawing_To_Section(s, {0.01, "B"}, {});
+    ASSERT_EQ(d.result, 0);
+    ASSERT_EQ(d.section.texts.bars.size(), 1u);
+    EXPECT_EQ(d.section.texts.bars[0][0], "0");
+    EXPECT_EQ(d.section.texts.bars[0][1], "0");
+    bool met = false; // the break of the lower side, wherever the chain starts
+    for (const TLineRec& l : d.section.contour.contour_lines)
+        if (std::abs(l.x_pocz) < 0.5) {
+            EXPECT_EQ(l.x_pocz, 0.0);
+            met = true;
+        }
+    EXPECT_TRUE(met);
 }
