@@ -3,7 +3,7 @@
 // default materials, and bars from the circles of the named layer (none
 // without it). Without --unit the drawing's $INSUNITS decides (millimetres,
 // centimetres, metres), else metres. Nothing is written when the drawing
-// cannot be read, holds no line, circle or arc, a contour does not close, or
+// cannot be read, holds no line, polyline, circle or arc, a contour does not close, or
 // the bars layer holds no circle or more than the bars a section takes.
 #include <cstdio>
 #include <fstream>

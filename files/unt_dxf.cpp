@@ -772,7 +772,9 @@ TDxfContent Read_Dxf(std::istream& in, const TDxfOptions& options, TLista_Obiekt
 TDxfContent Survey_Dxf(std::istream& in) {
     TLista_Obiekt_LCA list;
     TDxfBox box = TDxfBox::Empty();
-    return Read_Dxf(in, TDxfOptions{}, list, box);
+    TDxfContent content = Read_Dxf(in, TDxfOptions{}, list, box);
+    if (content.entity_count > 0) content.box = box;
+    return content;
 }
 
 TDxfImport Import_Dxf(std::istream& in, const TDxfOptions& options) {

@@ -71,6 +71,9 @@ struct TDxfContent {
     std::map<std::string, int> unread;      // entity types not read, with their counts
     std::vector<TDxfBar> bars;              // the circles of the bars layer, in drawing order
     int entity_count = 0;                   // lines, circles and arcs put into the list
+    // Survey_Dxf only: the drawing's extent in drawing units (as TDxfImport's
+    // box); no entity read leaves it empty (Xmin > Xmax).
+    TDxfBox box = TDxfBox::Empty();
 };
 
 // Appends the lines, circles and arcs of the drawing to `list` (coordinates and
@@ -97,7 +100,8 @@ struct TDxfImport {
 };
 
 // The whole import: read, chords, assembly. All or nothing: a drawing that
-// cannot be read, or that holds no line, circle or arc, raises Skorva_Error.
+// cannot be read, or that holds no line, polyline, circle or arc, raises
+// Skorva_Error.
 // A contour that does not close is returned chained as far as it goes, with
 // result 1 (outer) or 2 (an opening).
 TDxfImport Import_Dxf(std::istream& in, const TDxfOptions& options);

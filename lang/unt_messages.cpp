@@ -1,6 +1,8 @@
 #include "lang/unt_messages.h"
 
 #include <new>
+#include <string_view>
+#include <vector>
 
 // One row per error code, in the order of text/error_codes.h (checked below
 // at compile time). Places (ctx_*) end with their own separator, notes on the
@@ -131,7 +133,7 @@ constexpr TError_Text error_texts[err_count] = {
     {Err::data_not_finite, {"przekrój zawiera współrzędną, która nie jest liczbą skończoną; nie można go zapisać", "the section holds a coordinate that is not a finite number; it cannot be saved"}},
     {Err::data_bar_count_not_whole, {"liczba prętów '{0}' nie jest liczbą całkowitą", "the bar count '{0}' is not a whole number"}},
     {Err::data_bar_count_mismatch, {"liczba prętów '{0}' nie jest liczbą całkowitą od 0 do {1} zgodną z prętami w pliku", "the bar count '{0}' is not a whole number from 0 to {1} matching the bars in the file"}},
-    {Err::data_file_type_not_chosen, {"Wybierz typ pliku: \"Pliki tekstowe\" lub \"Pliki konfiguracyjne\". Typ \"Wszystkie pliki\" nie określa formatu; dane nie zostały zapisane.", "Choose a file type: \"Pliki tekstowe\" (text) or \"Pliki konfiguracyjne\" (XML). The type \"Wszystkie pliki\" names no format; the data were not saved."}},
+    {Err::data_file_type_not_chosen, {"Wybierz typ pliku: \"Pliki tekstowe\" lub \"Pliki konfiguracyjne\". Typ \"Wszystkie pliki\" nie określa formatu; dane nie zostały zapisane.", "Choose a file type: \"Text files\" or \"Configuration files\" (XML). The type \"All files\" names no format; the data were not saved."}},
     {Err::ctx_element, {"element {0}: ", "element {0}: "}},
     {Err::ctx_attribute, {"element {0}, atrybut {1}: ", "element {0}, attribute {1}: "}},
     {Err::xml_element_missing, {"brak elementu {0}", "the element {0} is missing"}},
@@ -168,7 +170,7 @@ constexpr TError_Text error_texts[err_count] = {
     {Err::about_dxf_colour, {" (numer koloru, kod grupy {0})", " (a colour number, group code {0})"}},
     {Err::about_dxf_angle, {" (kąt, kod grupy {0})", " (an angle, group code {0})"}},
     {Err::dxf_unit_not_positive, {"współczynnik jednostki rysunku musi być dodatni", "the drawing unit factor must be positive"}},
-    {Err::dxf_nothing_to_import, {"rysunek nie zawiera żadnej linii, okręgu ani łuku", "the drawing holds no line, circle or arc"}},
+    {Err::dxf_nothing_to_import, {"rysunek nie zawiera żadnej linii, polilinii, okręgu ani łuku", "the drawing holds no line, polyline, circle or arc"}},
     {Err::dxf_cannot_open, {"nie można otworzyć rysunku", "the drawing cannot be opened"}},
     {Err::dxf_outer_not_closed, {"zewnętrzny przekrój nie jest domknięty", "the outer contour is not closed"}},
     {Err::dxf_inner_not_closed, {"wewnętrzny przekrój nie jest domknięty", "an opening of the contour is not closed"}},
@@ -234,6 +236,38 @@ constexpr TWindow_Text window_texts[txt_count] = {
     {Txt::report_pdf_title, {"Zapis raportu", "Save the report"}},
     {Txt::report_not_computed, {"Najpierw trzeba obliczyć powierzchnię interakcji.", "Compute the interaction surface first."}},
     {Txt::report_written, {"raport zapisany: ", "report written: "}},
+    {Txt::unit_title, {"Wybór jednostki", "Drawing unit"}},
+    {Txt::unit_caption, {"Jednostka AutoCAD'a to:", "One AutoCAD unit is:"}},
+    {Txt::unit_metre, {"metr", "metre"}},
+    {Txt::unit_centimetre, {"centymetr", "centimetre"}},
+    {Txt::unit_millimetre, {"milimetr", "millimetre"}},
+    {Txt::unit_confirm, {"Zatwierdź", "Confirm"}},
+    {Txt::unit_drawing_size, {"rysunek ma:", "the drawing is:"}},
+    {Txt::table_region, {"   numer", "  region"}},
+    {Txt::table_x, {"  wsp. X", "  X [m]"}},
+    {Txt::table_y, {"  wsp. Y", "  Y [m]"}},
+    {Txt::data_save_title, {"Zapisywanie danych", "Saving data"}},
+    {Txt::data_open_title, {"Wczytywanie danych", "Loading data"}},
+    {Txt::data_default_name, {"dane_skorva", "skorva_data"}},
+    {Txt::filter_text_files, {"Pliki tekstowe", "Text files"}},
+    {Txt::filter_xml_files, {"Pliki konfiguracyjne", "Configuration files"}},
+    {Txt::filter_all_files, {"Wszystkie pliki", "All files"}},
+    {Txt::drawing_open_title, {"Wczytywanie przekroju", "Loading a section"}},
+    {Txt::drawing_default_name, {"rysunek", "drawing"}},
+    {Txt::filter_drawings, {"Pliki AutoCAD", "AutoCAD files"}},
+    {Txt::save_to_file_title, {"Zapis do pliku", "Save to file"}},
+    {Txt::results_default_name, {"brelka", "results"}},
+    {Txt::filter_text_file, {"plik tekstowy", "text file"}},
+    {Txt::picture_bmp, {"Mapy bitowe", "Bitmaps"}},
+    {Txt::picture_jpeg, {"Plik obrazu JPEG", "JPEG Image File"}},
+    {Txt::picture_png, {"Obraz PNG", "PNG Image"}},
+    {Txt::picture_all, {"Wszystkie", "All"}},
+    {Txt::config_caption, {"Konfiguracja wykresów", "Chart configuration"}},
+    {Txt::config_chart_scale, {"współ. skali wykresu", "chart scale"}},
+    {Txt::config_force_scale, {"współ. skali osi siły", "force axis scale"}},
+    {Txt::config_axes_scale, {"współ. skali osi układu", "axes scale"}},
+    {Txt::report_verdict, {"{0}: {1} OK, {2} nie spełnia", "{0}: {1} OK, {2} FAIL"}},
+    {Txt::report_fail, {"nie spełnia", "FAIL"}},
 };
 // clang-format on
 
@@ -259,24 +293,32 @@ const char* Pick(const TText_Pair& pair, int language) {
 
 } // namespace
 
-std::string Word_Error_Part(const TErrorPart& part, int language) {
-    const int index = int(part.code);
-    if (index < 0 || index >= err_count) return "?";
-    const std::string_view text = Pick(error_texts[index].text, language);
+namespace {
+
+// A text with its values put in: {k} is value k (a single digit; no text
+// carries more than ten), "?" for a value not given.
+std::string Fill_Values(std::string_view text, const std::vector<std::string>& values) {
     std::string out;
     out.reserve(text.size() + 32);
     for (std::size_t i = 0; i < text.size(); ++i) {
-        // {k}: value k (single digit; no code carries more than ten values).
         if (text[i] == '{' && i + 2 < text.size() && text[i + 2] == '}' && text[i + 1] >= '0' &&
             text[i + 1] <= '9') {
             const std::size_t k = std::size_t(text[i + 1] - '0');
-            out += k < part.values.size() ? part.values[k] : std::string("?");
+            out += k < values.size() ? values[k] : std::string("?");
             i += 2;
         } else {
             out += text[i];
         }
     }
     return out;
+}
+
+} // namespace
+
+std::string Word_Error_Part(const TErrorPart& part, int language) {
+    const int index = int(part.code);
+    if (index < 0 || index >= err_count) return "?";
+    return Fill_Values(Pick(error_texts[index].text, language), part.values);
 }
 
 namespace {
@@ -307,4 +349,20 @@ const char* Window_Text(Txt id, int language) {
     const int index = int(id);
     if (index < 0 || index >= txt_count) return "?";
     return Pick(window_texts[index].text, language);
+}
+
+std::string Loads_Count_Text(long long count, int language) {
+    const std::string n = std::to_string(count);
+    if (language == lang_english) return n + (count == 1 ? " load" : " loads");
+    // Polish: one, then 2-4 (but not 12-14) in the last digit, then the rest.
+    const long long last = count % 10, last_two = count % 100;
+    if (count == 1) return n + " obciążenie";
+    if (last >= 2 && last <= 4 && !(last_two >= 12 && last_two <= 14)) return n + " obciążenia";
+    return n + " obciążeń";
+}
+
+std::string Verdict_Text(long long loads, long long failed, int language) {
+    return Fill_Values(Window_Text(Txt::report_verdict, language),
+                       {Loads_Count_Text(loads, language), std::to_string(loads - failed),
+                        std::to_string(failed)});
 }

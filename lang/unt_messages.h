@@ -37,6 +37,43 @@ enum class Txt : int {
     report_pdf_title,    // the report's save dialog
     report_not_computed, // the report asked for before a computation
     report_written,      // the memo's line after the report, followed by its path
+    // the drawing-unit dialog
+    unit_title,
+    unit_caption,
+    unit_metre,
+    unit_centimetre,
+    unit_millimetre,
+    unit_confirm,
+    unit_drawing_size, // above the drawing's size in the unit chosen
+    // the data window's contour table and file dialogs
+    table_region,
+    table_x,
+    table_y,
+    data_save_title,
+    data_open_title,
+    data_default_name,
+    filter_text_files,
+    filter_xml_files,
+    filter_all_files,
+    drawing_open_title,
+    drawing_default_name,
+    filter_drawings,
+    // the main window's save dialogs
+    save_to_file_title,
+    results_default_name,
+    filter_text_file,
+    picture_bmp,
+    picture_jpeg,
+    picture_png,
+    picture_all,
+    // the configuration window
+    config_caption,
+    config_chart_scale,
+    config_force_scale,
+    config_axes_scale,
+    // the verdict of loads checked: "{0}: {1} OK, {2} nie spełnia" (Verdict_Text)
+    report_verdict,
+    report_fail, // the verdict of a load that fails
     count_
 };
 constexpr int txt_count = int(Txt::count_);
@@ -56,3 +93,9 @@ std::string Error_Text(const Skorva_Error& e, int language);
 std::string Error_Text(const std::exception& e, int language);
 
 const char* Window_Text(Txt id, int language);
+
+// "1 obciążenie", "2 obciążenia", "5 obciążeń" / "1 load", "2 loads".
+std::string Loads_Count_Text(long long count, int language);
+// The verdict of loads checked as one line: "5 obciążeń: 4 OK, 1 nie spełnia",
+// "5 loads: 4 OK, 1 FAIL".
+std::string Verdict_Text(long long loads, long long failed, int language);

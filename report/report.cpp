@@ -12,6 +12,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 
 #include "column/load_checks.h"
 #include "draw/paper_plots.h"
@@ -40,6 +41,18 @@ public:
     QString Ratio(const std::optional<double>& eta) const {
         return eta ? Fixed(*eta, 3) : QStringLiteral("—");
     }
+    // A sentence worded elsewhere (a message of the text table, whose numbers
+    // carry the comma) in the report's notation: the decimal point in
+    // English, "≤" as one sign.
+    QString Sentence(const std::string& text) const {
+        QString t = QString::fromStdString(text);
+        t.replace(QStringLiteral("<="), QStringLiteral("≤"));
+        if (!comma_) {
+            static const QRegularExpression decimal_comma(QStringLiteral("(\\d),(\\d)"));
+            t.replace(decimal_comma, QStringLiteral("\\1.\\2"));
+        }
+        return t;
+    }
 
 private:
     bool comma_;
@@ -50,6 +63,11 @@ QFont Report_Font(double points, bool bold = false) {
     f.setPixelSize(std::max(1, int(std::lround(points * pt))));
     f.setBold(bold);
     return f;
+}
+
+// A load's verdict in the report's language.
+QString Verdict(bool ok, int language) {
+    return ok ? QStringLiteral("OK") : QString::fromUtf8(Window_Text(Txt::report_fail, language));
 }
 
 // One load and what the report says about it.
@@ -221,6 +239,12 @@ void Section_Page(TReport_Pages& pages, const TReport_Input& in, const TGlobal& 
     const QFont body = Report_Font(9.5);
     pages.Text(T("Przekrój: ", "Section: ") + QString::fromStdString(in.section_name), body, 0, -1,
                black, 0.1);
+    if (in.unconfirmed_changes)
+        pages.Text(T("Okno danych zawiera zmiany niezatwierdzone po obliczeniach: raport opisuje "
+                     "przekrój, dla którego obliczono powierzchnię.",
+                     "The data window holds changes not confirmed since the computation: this "
+                     "report describes the section the surface was computed for."),
+                   Report_Font(9.5, true), 0, -1, red, 0.1);
     pages.Text(T("Data: ", "Date: ") + QString::fromStdString(in.date), body, 0, -1, black, 0.1);
     pages.Text(T("Program: Skorva N-M", "Program: Skorva N-M"), body);
 
@@ -507,8 +531,8 @@ void Group_Cut(TReport_Pages& pages, const TReport_Input& in, const TTabRamka& f
     } else {
         pages.Text(T("Przekroju poziomego nie wyznaczono: N_Ed leży poza zakresem ",
                      "No horizontal cut: N_Ed lies outside the admissible range ") +
-                       num.Fixed(surface.Nmin + cut_N_margin, 2) +
-                       " < N <= " + num.Fixed(surface.Nmax - cut_N_margin, 2) + " kN.",
+                       num.Fixed(surface.Nmin + cut_N_margin, 2) + " < N ≤ " +
+                       num.Fixed(surface.Nmax - cut_N_margin, 2) + " kN.",
                    Report_Font(9.5), 0, -1, black, 0.6);
     }
 }
@@ -526,7 +550,7 @@ void Load_Numbers(TReport_Pages& pages, const TReport_Input& in, const TLoad_Ent
     const QFontMetrics fm(f);
     // Why a ratio is empty, in the report's language.
     auto Reason = [&](const std::optional<Skorva_Error>& why) {
-        return why ? QString::fromStdString(Error_Text(*why, in.language)) : QString();
+        return why ? num.Sentence(Error_Text(*why, in.language)) : QString();
     };
     auto line = [&](const QString& text, bool bold = false, const QColor& c = black) {
         p.setFont(bold ? fb : f);
@@ -551,8 +575,8 @@ void Load_Numbers(TReport_Pages& pages, const TReport_Input& in, const TLoad_Ent
     line(QStringLiteral("η_NM = ") + num.Ratio(e.check.eta_NM));
     if (!e.check.eta_NM) line(Reason(e.check.reason_NM), false, grey);
     y += fm.height() / 2;
-    line(T("Wynik: ", "Verdict: ") + (e.check.ok ? QStringLiteral("OK") : QStringLiteral("FAIL")),
-         true, e.check.ok ? black : red);
+    line(T("Wynik: ", "Verdict: ") + Verdict(e.check.ok, in.language), true,
+         e.check.ok ? black : red);
 }
 
 // One load of the group at N: its M-N curve in its own direction with the
@@ -604,7 +628,8 @@ void Load_Pages(TReport_Pages& pages, const TReport_Input& in, const TTabRamka& 
     }
 }
 
-void Summary_Page(TReport_Pages& pages, const std::vector<TLoad_Entry>& entries) {
+void Summary_Page(TReport_Pages& pages, const TReport_Input& in,
+                  const std::vector<TLoad_Entry>& entries) {
     const TNumbers& num = pages.Num();
     auto T = [&](const char* pl, const char* en) { return pages.T(pl, en); };
     pages.New_Page();
@@ -616,7 +641,7 @@ void Summary_Page(TReport_Pages& pages, const std::vector<TLoad_Entry>& entries)
         const TLoad& l = *e.load;
         rows.push_back({QString::fromStdString(l.name), num.Fixed(l.N, 2), num.Fixed(l.MEdx, 2),
                         num.Fixed(l.MEdy, 2), num.Ratio(e.check.eta_M), num.Ratio(e.check.eta_NM),
-                        e.check.ok ? QStringLiteral("OK") : QStringLiteral("FAIL")});
+                        Verdict(e.check.ok, in.language)});
         fail.push_back(!e.check.ok);
         failed += e.check.ok ? 0 : 1;
     }
@@ -627,9 +652,7 @@ void Summary_Page(TReport_Pages& pages, const std::vector<TLoad_Entry>& entries)
                  Qt::AlignRight, Qt::AlignHCenter},
                 fail);
     const QFont body = Report_Font(9.5);
-    pages.Text(QString::number(entries.size()) + T(" obciążeń: ", " loads: ") +
-                   QString::number(int(entries.size()) - failed) + " OK, " +
-                   QString::number(failed) + " FAIL.",
+    pages.Text(QString::fromStdString(Verdict_Text(int(entries.size()), failed, in.language)) + ".",
                Report_Font(9.5, true), 0, -1, black, 0.8);
 
     pages.Heading(T("Metoda", "Method"));
@@ -662,7 +685,7 @@ void Summary_Page(TReport_Pages& pages, const std::vector<TLoad_Entry>& entries)
                body, 0, -1, black, 0.6);
     pages.Text(T("Obciążenie spełnia warunek nośności (OK), gdy wyznaczono co najmniej jeden "
                  "wskaźnik i każdy wyznaczony wskaźnik jest nie większy niż 1; w przeciwnym razie "
-                 "wynik to FAIL. Wskaźnik, którego nie można wyznaczyć, oznaczono „—”.",
+                 "wynik to „nie spełnia”. Wskaźnik, którego nie można wyznaczyć, oznaczono „—”.",
                  "A load passes (OK) when at least one ratio is defined and every defined ratio "
                  "is at most 1; otherwise the verdict is FAIL. A ratio that cannot be formed is "
                  "shown as “—”."),
@@ -805,7 +828,7 @@ int Paint_Report(QPdfWriter& pdf, const TReport_Input& in, const TGlobal& model,
     Surface_Page(pages, in, frames, surface, checker);
     if (in.column) Column_Page(pages, in, model, checker, results);
     Load_Pages(pages, in, frames, surface, checker, entries);
-    Summary_Page(pages, entries);
+    Summary_Page(pages, in, entries);
     if (!painter.end()) throw Skorva_Error(Err::report_cannot_finish);
     return pages.Page();
 }

@@ -31,8 +31,11 @@
 
 struct TReport_Input {
     std::string section_name; // the data file's name, as shown on page 1
-    std::string date;         // as shown, e.g. 2026-12-13
-    int language = 0;         // 0 Polish, 1 English
+    // The data window holds changes not confirmed since the computation: the
+    // header says the report describes the section that was computed.
+    bool unconfirmed_changes = false;
+    std::string date; // as shown, e.g. 2026-12-13
+    int language = 0; // 0 Polish, 1 English
     std::vector<TLoad> loads;
     // A slender column: a page on its slenderness after the surface, and the
     // load pages check and draw the design moments of the governing cases.

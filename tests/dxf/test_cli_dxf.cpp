@@ -62,6 +62,12 @@ TEST(CliDxf, HollowSectionInMillimetres) {
             EXPECT_NEAR(std::fabs(d.contour.contour_lines[k].y_pocz), 0.2, 1e-12);
         }
     }
+    // The drawing says millimetres in its header: no --unit needed, and the
+    // summary gives the size read.
+    const Cli_Run own_unit = Run_Cli_Dxf("dxf '" + src + "/examples/hollow_box_mm.dxf' --out '" +
+                                         out_dir + "/hollow_own_unit.txt'");
+    ASSERT_EQ(own_unit.code, 0) << own_unit.err;
+    EXPECT_NE(own_unit.out.find("box 0,6000 x 0,6000 m"), std::string::npos) << own_unit.out;
     // metres are the default unit: a drawing in metres needs no --unit
     const std::string out = out_dir + "/rounded.txt";
     const Cli_Run r =
@@ -94,7 +100,8 @@ TEST(CliDxf, WritesNothingWhenTheDrawingIsNoSection) {
         {"open contour", src + "/tests/data/open_contour_r2000.dxf", "", 1,
          "the outer contour is not closed (the chain stops at"},
         {"only entities that are not read", src + "/tests/data/not_read_r2000.dxf", "", 1,
-         "holds no line, circle or arc; not read: 1 ELLIPSE, 1 HATCH, 1 POLYLINE (3-D), 1 SPLINE"},
+         "holds no line, polyline, circle or arc; not read: 1 ELLIPSE, 1 HATCH, 1 POLYLINE (3-D), "
+         "1 SPLINE"},
         {"open contour beside a spline", src + "/tests/data/open_with_spline_r2000.dxf", "", 1,
          "is not closed (the chain stops at (0,000000; 0,000000) m); not read: 1 SPLINE"},
         {"bars layer without a circle", src + "/tests/data/why_r2000.dxf", "--bars-layer BETONY", 1,

@@ -362,7 +362,7 @@ TEST(DxfDrawings, BarsFromTheNamedLayer) {
 TEST(DxfDrawings, WhatIsNotReadIsNamed) {
     // Nothing to import: the message names what the drawing holds instead.
     const std::string e = Error_Of(Text_Of("not_read_r2000.dxf"));
-    EXPECT_NE(e.find("holds no line, circle or arc"), std::string::npos) << e;
+    EXPECT_NE(e.find("holds no line, polyline, circle or arc"), std::string::npos) << e;
     EXPECT_NE(e.find("not read: 1 ELLIPSE, 1 HATCH, 1 POLYLINE (3-D), 1 SPLINE"), std::string::npos)
         << e;
     EXPECT_EQ(e.find("TEXT"), std::string::npos) << e;

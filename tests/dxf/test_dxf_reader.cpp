@@ -84,7 +84,7 @@ TEST(DxfReader, GroupRules) {
     EXPECT_EQ(d.contour.contour_lines[0].colour, 0);
     // codes and names are case-sensitive: "line" is not an entity
     EXPECT_NE(Error_Of(Dxf({"0", "line", "10", "1", "20", "1", "11", "2", "21", "2"}))
-                  .find("no line, circle or arc"),
+                  .find("no line, polyline, circle or arc"),
               std::string::npos);
     // anything after "EOF" is not read
     d = Import(Dxf({"0", "LINE", "10", "0", "20", "0", "11", "0", "21", "0", "0", "EOF", "0",
@@ -115,9 +115,9 @@ TEST(DxfReader, BadDrawingsAreRefused) {
         const char* message;
     };
     const Case cases[] = {
-        {"empty", "", "holds no line, circle or arc"},
+        {"empty", "", "holds no line, polyline, circle or arc"},
         {"only other entities", Dxf({"0", "LWPOLYLINE", "10", "0", "20", "0", "0", "EOF"}),
-         "holds no line, circle or arc"},
+         "holds no line, polyline, circle or arc"},
         {"comma decimal", Dxf({"0", "LINE", "10", "0,5", "20", "0", "11", "1", "21", "1"}),
          "line 4 of the drawing: '0,5'"},
         {"nan", Dxf({"0", "CIRCLE", "10", "nan", "20", "0", "40", "1"}),

@@ -198,3 +198,24 @@ TEST(Messages, ABarValueReadsTheSameFromTheModelAndThePreview) {
     EXPECT_EQ(from_model, "pręt 1, X [m]: '0.1' nie jest poprawną liczbą");
     EXPECT_EQ(from_preview, from_model);
 }
+
+TEST(Messages, LoadCountsTakeThePluralOfTheirNumber) {
+    // Polish: 1 takes the singular; 2-4 in the last digit (but not 12-14)
+    // the paucal; everything else, 0 included, the genitive plural.
+    const struct {
+        long long n;
+        const char* pl;
+        const char* en;
+    } cases[] = {{0, "0 obciążeń", "0 loads"},       {1, "1 obciążenie", "1 load"},
+                 {2, "2 obciążenia", "2 loads"},     {4, "4 obciążenia", "4 loads"},
+                 {5, "5 obciążeń", "5 loads"},       {11, "11 obciążeń", "11 loads"},
+                 {12, "12 obciążeń", "12 loads"},    {14, "14 obciążeń", "14 loads"},
+                 {21, "21 obciążeń", "21 loads"},    {22, "22 obciążenia", "22 loads"},
+                 {112, "112 obciążeń", "112 loads"}, {1003, "1003 obciążenia", "1003 loads"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Loads_Count_Text(c.n, lang_polish), c.pl);
+        EXPECT_EQ(Loads_Count_Text(c.n, lang_english), c.en);
+    }
+    EXPECT_EQ(Verdict_Text(5, 1, lang_polish), "5 obciążeń: 4 OK, 1 nie spełnia");
+    EXPECT_EQ(Verdict_Text(1, 0, lang_english), "1 load: 1 OK, 0 FAIL");
+}

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <map>
+#include <regex>
 #include <set>
 
 #include "report_test_helpers.h"
@@ -73,9 +74,11 @@ TEST(ReportCli, TextGivesTheRatiosOfCheckInBothLanguages) {
         // language, never of the other.
         const char* reason_word;
         const char* foreign_word;
-    } languages[] = {{"", true, "Obciążenie ", "dopuszczalnym", "admissible"},
-                     {"--lang pl", true, "Obciążenie ", "dopuszczalnym", "admissible"},
-                     {"--lang en", false, "Load ", "admissible", "dopuszczalnym"}};
+        const char* fail_word; // the verdict of a load that fails
+    } languages[] = {
+        {"", true, "Obciążenie ", "dopuszczalnym", "admissible", "nie spełnia"},
+        {"--lang pl", true, "Obciążenie ", "dopuszczalnym", "admissible", "nie spełnia"},
+        {"--lang en", false, "Load ", "admissible", "dopuszczalnym", "FAIL"}};
     for (const auto& lang : languages) {
         SCOPED_TRACE(lang.option);
         const std::string pdf = Out_Path("report_text.pdf");
@@ -94,17 +97,26 @@ TEST(ReportCli, TextGivesTheRatiosOfCheckInBothLanguages) {
             EXPECT_NE(text.find(lang.load_heading + load.name), std::string::npos);
             // The summary row: name ... eta_M eta_NM verdict.
             bool row_found = false;
+            const std::vector<std::string> verdict =
+                Words(load.verdict == "OK" ? "OK" : lang.fail_word);
             for (const std::string& line : Split(text, '\n')) {
-                const std::vector<std::string> w = Words(line);
-                if (w.size() < 4 || w.front() != load.name) continue;
-                row_found = w[w.size() - 3] == Ratio_Text(load.eta_M, lang.comma) &&
-                            w[w.size() - 2] == Ratio_Text(load.eta_NM, lang.comma) &&
-                            w.back() == load.verdict;
+                std::vector<std::string> w = Words(line);
+                if (w.size() < 3 + verdict.size() || w.front() != load.name) continue;
+                const std::vector<std::string> tail(w.end() - long(verdict.size()), w.end());
+                w.resize(w.size() - verdict.size());
+                row_found = w[w.size() - 2] == Ratio_Text(load.eta_M, lang.comma) &&
+                            w[w.size() - 1] == Ratio_Text(load.eta_NM, lang.comma) &&
+                            tail == verdict;
                 if (row_found) break;
             }
             EXPECT_TRUE(row_found)
                 << "no summary row with " << Ratio_Text(load.eta_M, lang.comma) << " "
                 << Ratio_Text(load.eta_NM, lang.comma) << " " << load.verdict;
+            // A reason worded with numbers follows the report's notation.
+            if (!lang.comma) {
+                EXPECT_FALSE(std::regex_search(text, std::regex("[0-9],[0-9]")));
+            }
+            EXPECT_EQ(text.find("<="), std::string::npos);
         }
     }
 }

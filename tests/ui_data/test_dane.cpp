@@ -680,30 +680,77 @@ private slots:
         QCOMPARE(d->windowTitle(), QStringLiteral("Wybór jednostki"));
         QCOMPARE(d->size(), QSize(244, 223));
         QVERIFY(d->rb_Metr->isChecked());
+        // A 600 x 400 drawing that says millimetres in its header, with a
+        // layer of circles.
+        TDxfContent mm;
+        mm.insunits = 4;
+        mm.box = {100, 0, 700, 400};
+        mm.circle_layers = {"Prety"};
+        enum class Close { button, escape, title_bar };
         struct Case {
-            QRadioButton* button;
-            bool confirm;
+            const char* name;
+            const TDxfContent* drawing;
+            QRadioButton* choose; // the unit the user picks; nullptr: as offered
+            int layer;            // the list entry the user picks
+            Close close;
             double scale;
+            const char* bars_layer;
+            const char* size; // what the dialog showed when it closed
         };
-        const Case cases[] = {{d->rb_Milimetr, true, 0.001},
-                              {d->rb_Centymetr, true, 0.01},
-                              {d->rb_Metr, true, 1.0},
-                              {d->rb_Milimetr, false, 1.0}};
+        const TDxfContent none; // no unit in the header, nothing read
+        const Case cases[] = {
+            {"confirmed as offered", &mm, nullptr, 1, Close::button, 0.001, "Prety",
+             "0,60 x 0,40 m"},
+            // Escape and the title bar take what is shown, the preselected
+            // unit and the layer included.
+            {"Escape with the header's unit", &mm, nullptr, 1, Close::escape, 0.001, "Prety",
+             "0,60 x 0,40 m"},
+            {"title bar after a change", &mm, d->rb_Centymetr, 0, Close::title_bar, 0.01, "",
+             "6,00 x 4,00 m"},
+            {"metres", &mm, d->rb_Metr, 0, Close::button, 1.0, "", "600,00 x 400,00 m"},
+            {"millimetres picked", &mm, d->rb_Milimetr, 0, Close::button, 0.001, "",
+             "0,60 x 0,40 m"},
+            // The next drawing names no unit: metres and no layer, not the
+            // choice made for the drawing before.
+            {"no header after millimetres", &none, nullptr, 0, Close::escape, 1.0, "", ""},
+        };
         for (const Case& c : cases) {
-            c.button->setChecked(true);
+            QString shown;
             TModalAnswerer boxes;
             boxes.on_modal = [&](QWidget* m) {
-                if (c.confirm)
-                    QTest::mouseClick(static_cast<Tfrm_Jednostka*>(m)->btn_Zatwierdz,
-                                      Qt::LeftButton);
+                auto* u = qobject_cast<Tfrm_Jednostka*>(m);
+                QVERIFY(u);
+                if (c.choose) c.choose->setChecked(true);
+                u->cmb_Warstwa->setCurrentIndex(c.layer);
+                shown = u->lbl_Wymiary->text();
+                if (c.close == Close::button)
+                    QTest::mouseClick(u->btn_Zatwierdz, Qt::LeftButton);
+                else if (c.close == Close::escape)
+                    QTest::keyClick(u, Qt::Key_Escape);
                 else
-                    m->close(); // the title-bar close
+                    u->close();
             };
-            // the real dialog, answered above, for a drawing that names no unit
-            const double scale = w->ask_dxf_unit(TDxfContent{}).scale;
-            QCOMPARE(scale, c.scale);
-            QVERIFY(c.button->isChecked()); // the choice is remembered
+            const TDxfUnitChoice got = w->ask_dxf_unit(*c.drawing); // the real dialog
+            QVERIFY2(boxes.texts == QStringList{QStringLiteral("Wybór jednostki")}, c.name);
+            QVERIFY2(got.scale == c.scale, c.name);
+            QVERIFY2(got.bars_layer == c.bars_layer, c.name);
+            // The size is the label's second line; none for a drawing with nothing read.
+            QVERIFY2(shown.section(QLatin1Char('\n'), 1) == QString::fromUtf8(c.size),
+                     qPrintable(QString::fromUtf8(c.name) + QStringLiteral(": ") + shown));
         }
+        // The size follows the unit while the dialog is open.
+        d->Offer(mm);
+        QVERIFY(d->rb_Milimetr->isChecked());
+        QCOMPARE(d->cmb_Warstwa->currentIndex(), 0);
+        QCOMPARE(d->lbl_Wymiary->text(), QStringLiteral("rysunek ma:\n0,60 x 0,40 m"));
+        d->rb_Metr->setChecked(true);
+        QCOMPARE(d->lbl_Wymiary->text(), QStringLiteral("rysunek ma:\n600,00 x 400,00 m"));
+        // A drawing far too small for the unit still shows its first digits.
+        TDxfContent tiny = mm;
+        tiny.insunits = 4;
+        tiny.box = {0, 0, 0.6, 0.4};
+        d->Offer(tiny);
+        QCOMPARE(d->lbl_Wymiary->text(), QStringLiteral("rysunek ma:\n0,00060 x 0,00040 m"));
     }
 
     void import_of_a_hollow_section_in_millimetres() {
@@ -950,8 +997,8 @@ private slots:
             {"decimal comma", Path(QStringLiteral("comma.dxf")), "400,5"},
             {"nan", Path(QStringLiteral("nan.dxf")), "nan"},
             {"entity cut off", Path(QStringLiteral("cut.dxf")), "LINE"},
-            {"no line, circle or arc", Path(QStringLiteral("empty.dxf")),
-             "żadnej linii, okręgu ani łuku"},
+            {"no line, polyline, circle or arc", Path(QStringLiteral("empty.dxf")),
+             "żadnej linii, polilinii, okręgu ani łuku"},
             {"only entities that are not read", data_dir + QStringLiteral("not_read_r2000.dxf"),
              "nie wczytano: 1 ELLIPSE, 1 HATCH, 1 POLYLINE (3-D), 1 SPLINE"},
             {"bulge not a number", Path(QStringLiteral("bulge.dxf")), "(wybrzuszenie"},

@@ -2,6 +2,7 @@
 // buttons, track bars, edits with Enter, the flags, the pop-up menu actions;
 // file dialogs and questions through their seams, boxes answered from a timer.
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -10,13 +11,16 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSlider>
 #include <QStandardPaths>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -28,8 +32,10 @@
 #include "lang/unt_language.h"
 #include "text/skorva_error.h"
 #include "ui/common/caption_edit.h"
+#include "ui/common/window_look.h"
 #include "ui/config/unt_konfiguracja.h"
 #include "ui/data/unt_dane.h"
+#include "ui/data/unt_jednostka.h"
 #include "ui/main/start_folder.h"
 #include "ui_main_fixture.h"
 
@@ -52,6 +58,54 @@ Answer_With(const QString& path, TFileDialogSettings* seen = nullptr, QString* s
         };
 }
 
+// A text with a Polish letter or one of the words every Polish screen of
+// the program uses.
+bool Looks_Polish(const QString& text) {
+    static const QString letters = QStringLiteral("ąćęłńóśźżĄĆĘŁŃÓŚŹŻ");
+    for (QChar c : text)
+        if (letters.contains(c)) return true;
+    static const QStringList words = {
+        QStringLiteral("dane"),      QStringLiteral("danych"),       QStringLiteral("zapisz"),
+        QStringLiteral("wczytaj"),   QStringLiteral("plik"),         QStringLiteral("pliki"),
+        QStringLiteral("wsp"),       QStringLiteral("numer"),        QStringLiteral("metr"),
+        QStringLiteral("centymetr"), QStringLiteral("milimetr"),     QStringLiteral("skala"),
+        QStringLiteral("skali"),     QStringLiteral("brak"),         QStringLiteral("rysunek"),
+        QStringLiteral("wszystkie"), QStringLiteral("konfiguracja"), QStringLiteral("zapis"),
+        QStringLiteral("tekstowy"),  QStringLiteral("obraz"),        QStringLiteral("mapy"),
+        QStringLiteral("jednostka"), QStringLiteral("warstwa"),      QStringLiteral("brelka"),
+        QStringLiteral("liczba"),    QStringLiteral("pole"),         QStringLiteral("beton"),
+        QStringLiteral("stal"),      QStringLiteral("kliknij"),      QStringLiteral("raport")};
+    const QStringList found =
+        text.toLower().split(QRegularExpression(QStringLiteral("[^a-z]+")), Qt::SkipEmptyParts);
+    for (const QString& w : found)
+        if (words.contains(w)) return true;
+    return false;
+}
+
+// The texts a window shows or would show once opened: its caption, the
+// texts, titles, headings, list entries and hints of its visible controls,
+// and its menus. `skip`: controls whose texts are left out.
+QStringList Visible_Texts(QWidget* window, const QList<QWidget*>& skip = {}) {
+    QStringList texts{window->windowTitle()};
+    for (QWidget* c : window->findChildren<QWidget*>()) {
+        if (!c->isVisibleTo(window) || skip.contains(c) || c->isWindow()) continue;
+        texts << c->toolTip();
+        if (auto* l = qobject_cast<QLabel*>(c)) texts << l->text();
+        if (auto* b = qobject_cast<QAbstractButton*>(c)) texts << b->text();
+        if (auto* g = qobject_cast<QGroupBox*>(c)) texts << g->title();
+        if (auto* t = qobject_cast<QTableWidget*>(c))
+            for (int k = 0; k < t->columnCount(); ++k)
+                if (t->horizontalHeaderItem(k)) texts << t->horizontalHeaderItem(k)->text();
+        if (auto* b = qobject_cast<QComboBox*>(c))
+            for (int k = 0; k < b->count(); ++k)
+                texts << b->itemText(k);
+    }
+    for (QAction* a : window->findChildren<QAction*>())
+        texts << a->text();
+    texts.removeAll(QString());
+    return texts;
+}
+
 void Press_Enter(QWidget* edit) {
     QTest::keyClick(edit, Qt::Key_Return);
 }
@@ -69,29 +123,37 @@ private slots:
         QVERIFY(QFontDatabase::families().contains(info.family()));
     }
 
-    // The three windows in one font family and size; the configuration
-    // window's three scale captions in one size however long each is.
-    void one_font_for_the_three_windows() {
+    // The windows and the dialogs in one installed font family and size;
+    // the configuration window's three scale captions at that size in both
+    // languages (none shrunk to fit), 10 pixels left of their edits.
+    void one_font_for_the_windows_and_dialogs() {
         TMainFixture f;
         Tfrm_Skorva3D& w = *f.window;
         Tfrm_Konfiguracja& c = *w.config_window;
-        const QFontInfo main_font(w.font());
-        for (QWidget* other : {static_cast<QWidget*>(w.data_window), static_cast<QWidget*>(&c)}) {
-            QCOMPARE(other->font().family(), w.font().family());
-            QCOMPARE(QFontInfo(other->font()).family(), main_font.family());
-            QCOMPARE(other->font().pointSize(), 8);
+        const QFont font = Window_Font();
+        // Asked for by name and found: no substitute chosen by fontconfig.
+        QCOMPARE(QFontInfo(font).family(), font.family());
+        QMessageBox box;
+        QMenu menu;
+        for (QWidget* other :
+             {static_cast<QWidget*>(&w), static_cast<QWidget*>(w.data_window),
+              static_cast<QWidget*>(&c), static_cast<QWidget*>(w.data_window->unit_dialog),
+              static_cast<QWidget*>(&box), static_cast<QWidget*>(&menu)}) {
+            other->ensurePolished(); // a dialog takes its font when it is first shown
+            QCOMPARE(other->font().family(), font.family());
+            QCOMPARE(other->font().pointSizeF(), font.pointSizeF());
         }
-        QCOMPARE(w.font().pointSize(), 8);
-        QCOMPARE(QFontInfo(c.lbe_Dzialka_osX_->EditLabel->font()).family(), main_font.family());
-        const int size = c.lbe_Skala_Wykresu_->EditLabel->font().pointSize();
-        QCOMPARE(c.lbe_Skala_Osi_OZ_->EditLabel->font().pointSize(), size);
-        QCOMPARE(c.lbe_Skala_Osi_Ukladu_->EditLabel->font().pointSize(), size);
-        // Each caption still ends 10 pixels left of its edit, inside the box.
-        for (TCaption_Edit* e :
-             {c.lbe_Skala_Wykresu_, c.lbe_Skala_Osi_OZ_, c.lbe_Skala_Osi_Ukladu_}) {
-            QCOMPARE(e->EditLabel->geometry().right() + 1 + 10, e->x());
-            QVERIFY(e->EditLabel->x() >= 0);
+        QCOMPARE(QFontInfo(c.lbe_Dzialka_osX_->EditLabel->font()).family(), font.family());
+        for (TClick_Picture* flag : {w.img_English_, w.img_Polski_}) {
+            QTest::mouseClick(flag, Qt::LeftButton);
+            for (TCaption_Edit* e :
+                 {c.lbe_Skala_Wykresu_, c.lbe_Skala_Osi_OZ_, c.lbe_Skala_Osi_Ukladu_}) {
+                QCOMPARE(e->EditLabel->font().pointSizeF(), font.pointSizeF());
+                QCOMPARE(e->EditLabel->geometry().right() + 1 + 10, e->x());
+                QVERIFY(e->EditLabel->x() >= 0);
+            }
         }
+        TExcept::Set_Title(QStringLiteral("Skorva N-M"));
     }
 
     // Both logos open one about box: the same text, title, icon and button,
@@ -634,9 +696,21 @@ private slots:
             QCOMPARE(back.size(), State(w).bmp_Przekroj.size());
         }
         QCOMPARE(settings.default_suffix, QStringLiteral("jpg"));
-        QVERIFY(settings.filters.contains(QStringLiteral("PNG Image (*.png)")));
-        QVERIFY(settings.filters.indexOf(QStringLiteral("PNG Image (*.png)")) <
+        QVERIFY(settings.filters.contains(QStringLiteral("Obraz PNG (*.png)")));
+        QVERIFY(settings.filters.indexOf(QStringLiteral("Obraz PNG (*.png)")) <
                 settings.filters.size() - 1);
+        // It opens where the results dialog opens: the program's folder when
+        // it can be written, else the documents folder.
+        QString start_dir;
+        w.file_dialog = Answer_With(QString(), nullptr, &start_dir);
+        w.pumi_Zapisz_->trigger();
+        QCOMPARE(start_dir, QCoreApplication::applicationDirPath());
+        w.folder_writable = [](const QString& folder) {
+            return folder != QCoreApplication::applicationDirPath();
+        };
+        w.pumi_Zapisz_->trigger();
+        QCOMPARE(start_dir, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        w.folder_writable = nullptr;
         QVERIFY(errors.texts.isEmpty());
         // GIF is refused, never written mislabelled.
         const QString gif = dir.filePath(QStringLiteral("e.gif"));
@@ -751,7 +825,6 @@ private slots:
         QCOMPARE(c.tb_zi_->toolTip(), QStringLiteral("x scale: 6"));
         // Texts outside the table stay as designed.
         QCOMPARE(w.lbe_MomX_->Label(), QStringLiteral("MEdx  [kNm]"));
-        QCOMPARE(c.windowTitle(), QStringLiteral("Konfiguracja wykresów"));
         QCOMPARE(w.img_English_->toolTip(), QStringLiteral("english version"));
 
         // In vertical mode the language sets the Y grid label to pair 12 and
@@ -770,10 +843,59 @@ private slots:
         QCOMPARE(TExcept::Title(), QStringLiteral("Powierzchnia interakcji N-M"));
         QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
         QCOMPARE(c.tb_zi_->toolTip(), QStringLiteral("skala x: 6"));
+        QCOMPARE(c.windowTitle(), QStringLiteral("Konfiguracja wykresów"));
+        QCOMPARE(c.lbe_Skala_Osi_Ukladu_->Label(), QStringLiteral("współ. skali osi układu"));
         // ... and back in Polish (Qt's translation of its own texts).
         QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"),
                  QStringLiteral("Szukaj w:"));
         QCOMPARE(QLocale().language(), QLocale::Polish);
+        TExcept::Set_Title(QStringLiteral("Skorva N-M"));
+    }
+
+    // English mode: every text a window or dialog shows is English. The
+    // walk lists the visible texts of each window, the unit dialog and the
+    // file dialogs, and looks for Polish letters and common Polish words.
+    void english_mode_shows_no_polish_text() {
+        TMainFixture f;
+        Tfrm_Skorva3D& w = *f.window;
+        f.Confirm_Grid(10, 10);
+        QVERIFY(f.Compute(1));
+        QTest::mouseClick(w.img_English_, Qt::LeftButton);
+        QStringList found;
+        auto Check = [&found](const QString& where, const QStringList& texts) {
+            for (const QString& t : texts)
+                if (Looks_Polish(t)) found << where + QStringLiteral(": ") + t;
+        };
+        Check(QStringLiteral("main window"), Visible_Texts(&w, {w.img_Polski_}));
+        Check(QStringLiteral("data window"), Visible_Texts(w.data_window));
+        Check(QStringLiteral("configuration window"), Visible_Texts(w.config_window));
+        Check(QStringLiteral("unit dialog"), Visible_Texts(w.data_window->unit_dialog));
+        // The file dialogs, each cancelled: title, default name, filters.
+        std::vector<TFileDialogSettings> dialogs;
+        auto Collect = [&dialogs](const TFileDialogSettings& s) {
+            dialogs.push_back(s);
+            return std::optional<TFileChoice>();
+        };
+        w.data_window->file_dialog = Collect;
+        w.file_dialog = [&](const TFileDialogSettings& s, const QString&) { return Collect(s); };
+        QTest::mouseClick(w.data_window->btn_Zapisz_, Qt::LeftButton);
+        QTest::mouseClick(w.data_window->btn_Wczytaj_, Qt::LeftButton);
+        QTest::mouseClick(w.data_window->btn_Otworz_DXF_, Qt::LeftButton);
+        QTest::mouseClick(w.btn_Zapisz_MN_, Qt::LeftButton);
+        w.pumi_Zapisz_->trigger();
+        w.pumi_Raport_->trigger();
+        w.printer_available = [] { return false; };
+        w.ask_question = [](const QString&) { return true; };
+        w.pumi_Drukuj_->trigger();
+        QCOMPARE(dialogs.size(), std::size_t(8)); // the report asks for loads and a name
+        for (const TFileDialogSettings& d : dialogs)
+            Check(QStringLiteral("file dialog ") + d.title,
+                  QStringList{d.title, d.default_name} + d.filters);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+        // The same walk in Polish finds what it looks for (the walk works).
+        QTest::mouseClick(w.img_Polski_, Qt::LeftButton);
+        const QStringList polish = Visible_Texts(w.data_window->unit_dialog);
+        QVERIFY(std::count_if(polish.begin(), polish.end(), Looks_Polish) >= 3);
         TExcept::Set_Title(QStringLiteral("Skorva N-M"));
     }
 

@@ -6,10 +6,13 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "lang/unt_messages.h"
 #include "ui/common/caption_edit.h"
 #include "ui/data/unt_dane.h"
 #include "ui_main_fixture.h"
@@ -36,18 +39,23 @@ int Pdf_Pages(const QString& pdf) {
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
-// Reads the example section through the data window, with a 12 x 12 grid,
-// and computes it.
-bool Computed_Example(TMainFixture& f) {
-    Tfrm_Skorva3D& w = *f.window;
+// Opens the data window, reads a data file there with a 12 x 12 grid and
+// leaves the window with `button` (OK or Cancel).
+void Load_In_Data_Window(Tfrm_Skorva3D& w, const QString& path, QPushButton* Tfrm_Dane::*button) {
     QTest::mouseClick(w.btn_Dane_, Qt::LeftButton);
-    w.data_window->file_dialog = [](const TFileDialogSettings&) {
-        return std::optional<TFileChoice>(TFileChoice{data_file, 0});
+    w.data_window->file_dialog = [path](const TFileDialogSettings&) {
+        return std::optional<TFileChoice>(TFileChoice{path, 0});
     };
     QTest::mouseClick(w.data_window->btn_Wczytaj_, Qt::LeftButton);
     w.data_window->upd_podzX_->setValue(12);
     w.data_window->upd_podzY_->setValue(12);
-    QTest::mouseClick(w.data_window->btn_OK_Dane_, Qt::LeftButton);
+    QTest::mouseClick(w.data_window->*button, Qt::LeftButton);
+}
+
+// Reads the example section through the data window, with a 12 x 12 grid,
+// and computes it.
+bool Computed_Example(TMainFixture& f) {
+    Load_In_Data_Window(*f.window, data_file, &Tfrm_Dane::btn_OK_Dane_);
     return f.Compute();
 }
 
@@ -89,6 +97,68 @@ private slots:
         QVERIFY(from_window.contains(QStringLiteral("column_4_bars.txt")));
         QVERIFY(from_window.contains(QStringLiteral("G+Q+W45")));
         QCOMPARE(from_window, Pdf_Text(cli_pdf));
+    }
+
+    void report_describes_the_computed_section_not_the_data_windows() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        TMainFixture f;
+        Tfrm_Skorva3D& w = *f.window;
+        QVERIFY(Computed_Example(f));
+        // Another section loaded into the data window, then Cancel: the
+        // surface on show is still the column's.
+        Load_In_Data_Window(w, QStringLiteral(SKORVA_SOURCE_DIR "/examples/t_beam.txt"),
+                            &Tfrm_Dane::btn_Anuluj_);
+        QCOMPARE(w.data_window->data_file_name, QStringLiteral("t_beam.txt"));
+        for (int i = 0; i < 40; ++i) // a memo scrolled away from its end
+            w.mem_Oblicz_->appendPlainText(QStringLiteral("wiersz"));
+        w.mem_Oblicz_->verticalScrollBar()->setValue(0);
+
+        const QString window_pdf = dir.filePath(QStringLiteral("window.pdf"));
+        Answer_In_Turn(w, {loads_file, window_pdf});
+        w.pumi_Raport_->trigger();
+        QVERIFY2(QFileInfo::exists(window_pdf), qPrintable(f.messages.join('\n')));
+
+        const QString cli_pdf = dir.filePath(QStringLiteral("cli.pdf"));
+        QProcess cli;
+        cli.start(QStringLiteral(SKORVA_CLI),
+                  {QStringLiteral("report"), data_file, QStringLiteral("--loads"), loads_file,
+                   QStringLiteral("--grid"), QStringLiteral("12"), QStringLiteral("12"),
+                   QStringLiteral("--out"), cli_pdf});
+        QVERIFY(cli.waitForFinished(60000));
+        // The column's report, name, drawing, bars and ratios, with one more
+        // line in its header (compared without the layout's blanks).
+        auto Bare = [](QString t) { return t.remove(QRegularExpression(QStringLiteral("\\s"))); };
+        const QString note = Bare(
+            QStringLiteral("Okno danych zawiera zmiany niezatwierdzone po obliczeniach: raport "
+                           "opisuje przekrój, dla którego obliczono powierzchnię."));
+        QString from_window = Bare(Pdf_Text(window_pdf));
+        QVERIFY(from_window.contains(note));
+        QVERIFY(!from_window.contains(QStringLiteral("t_beam")));
+        QCOMPARE(from_window.remove(note), Bare(Pdf_Text(cli_pdf)));
+
+        // The memo gives the verdict the command line gives, in the window's
+        // language, then the file, and shows them.
+        const QRegularExpressionMatch counts =
+            QRegularExpression(QStringLiteral("(\\d+) loads: (\\d+) OK, (\\d+) FAIL"))
+                .match(QString::fromUtf8(cli.readAllStandardOutput()));
+        QVERIFY(counts.hasMatch());
+        const QString verdict = QString::fromStdString(
+            Verdict_Text(counts.captured(1).toInt(), counts.captured(3).toInt(), 0));
+        QVERIFY(verdict.contains(QStringLiteral("obciąże")));
+        const QStringList memo = w.mem_Oblicz_->toPlainText().split(QLatin1Char('\n'));
+        QCOMPARE(memo.mid(memo.size() - 2),
+                 (QStringList{verdict, QStringLiteral("raport zapisany: ") + window_pdf}));
+        QScrollBar* bar = w.mem_Oblicz_->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        QTRY_COMPARE(bar->value(), bar->maximum());
+
+        // With nothing changed since the computation the header has no note.
+        Load_In_Data_Window(w, data_file, &Tfrm_Dane::btn_Anuluj_);
+        const QString again_pdf = dir.filePath(QStringLiteral("again.pdf"));
+        Answer_In_Turn(w, {loads_file, again_pdf});
+        w.pumi_Raport_->trigger();
+        QCOMPARE(Bare(Pdf_Text(again_pdf)), Bare(Pdf_Text(cli_pdf)));
     }
 
     void cancelled_loads_dialog_reports_the_windows_own_load() {

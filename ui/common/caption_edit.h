@@ -43,14 +43,14 @@ public:
     // A caption on the left too long for its room is set in a smaller font;
     // captions that stand together take the smallest size of them all.
     static void Same_Label_Size(std::initializer_list<TCaption_Edit*> edits) {
-        int size = 0;
+        double size = 0.0;
         for (TCaption_Edit* e : edits) {
-            const int own = e->EditLabel->font().pointSize();
-            if (size == 0 || own < size) size = own;
+            const double own = e->EditLabel->font().pointSizeF();
+            if (size == 0.0 || own < size) size = own;
         }
         for (TCaption_Edit* e : edits) {
             QFont font = e->EditLabel->font();
-            font.setPointSize(size);
+            font.setPointSizeF(size);
             e->EditLabel->setFont(font);
             e->Place_Label();
         }
@@ -73,9 +73,10 @@ private:
             EditLabel->move(g.x(), g.y() - EditLabel->height() - spacing_ + 2);
         else {
             // A caption too long for the room on the left gets a smaller font.
-            while (g.x() - spacing_ - EditLabel->width() < 2 && EditLabel->font().pointSize() > 6) {
+            while (g.x() - spacing_ - EditLabel->width() < 2 &&
+                   EditLabel->font().pointSizeF() > 6.0) {
                 QFont smaller = EditLabel->font();
-                smaller.setPointSize(smaller.pointSize() - 1);
+                smaller.setPointSizeF(smaller.pointSizeF() - 0.5);
                 EditLabel->setFont(smaller);
                 EditLabel->adjustSize();
             }

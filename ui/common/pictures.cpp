@@ -8,6 +8,7 @@
 
 #include "files/atomic_write.h"
 #include "text/skorva_error.h"
+#include "ui/common/qt_text.h"
 
 QPixmap Draw_Logo(QSize size) {
     QPixmap pixmap(size);
@@ -60,10 +61,13 @@ QPixmap Draw_English_Flag(QSize size) {
     return pixmap;
 }
 
-QStringList Picture_Filters() {
-    return {QStringLiteral("Bitmaps (*.bmp)"), QStringLiteral("JPEG Image File (*.jpg)"),
-            QStringLiteral("JPEG Image File (*.jpeg)"), QStringLiteral("PNG Image (*.png)"),
-            QStringLiteral("All (*.jpg *.jpeg *.bmp *.png)")};
+QStringList Picture_Filters(int language) {
+    auto T = [language](Txt id) { return Window_Qt_Text(id, language); };
+    return {T(Txt::picture_bmp) + QStringLiteral(" (*.bmp)"),
+            T(Txt::picture_jpeg) + QStringLiteral(" (*.jpg)"),
+            T(Txt::picture_jpeg) + QStringLiteral(" (*.jpeg)"),
+            T(Txt::picture_png) + QStringLiteral(" (*.png)"),
+            T(Txt::picture_all) + QStringLiteral(" (*.jpg *.jpeg *.bmp *.png)")};
 }
 
 QString Picture_Path(const QString& path, int filter_index) {

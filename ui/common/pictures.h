@@ -14,8 +14,8 @@ QPixmap Draw_English_Flag(QSize size);
 QString Picture_Format(const QString& path);
 // The picture dialog's file types, in order: BMP, JPEG (*.jpg), JPEG
 // (*.jpeg), PNG, then every picture type. GIF is not offered: the program
-// cannot write it.
-QStringList Picture_Filters();
+// cannot write it. The type names in `language` (0 Polish, 1 English).
+QStringList Picture_Filters(int language);
 // The file to write for a name chosen in the picture dialog with file type
 // `filter_index` (of Picture_Filters): a name without an extension gets the
 // extension of that type (".jpg" for the entry of every type), so the type

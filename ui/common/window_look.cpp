@@ -1,14 +1,21 @@
 #include "ui/common/window_look.h"
 
+#include <QFontDatabase>
 #include <QMessageBox>
 #include <QMouseEvent>
 
 #include "lang/unt_language.h"
 
 QFont Window_Font() {
-    QFont font(QStringLiteral("Tahoma"));
+    // Tahoma 8 pt as designed where it is installed; else DejaVu Sans (the
+    // install script's font), whose wider letters at 7.5 pt take the room
+    // Tahoma's take at 8 pt, so every caption fits where it was placed. A
+    // family fontconfig would pick in Tahoma's place is not asked for: its
+    // letters are as wide as DejaVu's at 8 pt and the longest captions shrank.
+    static const bool tahoma = QFontDatabase::families().contains(QStringLiteral("Tahoma"));
+    QFont font(tahoma ? QStringLiteral("Tahoma") : QStringLiteral("DejaVu Sans"));
     font.setStyleHint(QFont::SansSerif);
-    font.setPointSize(8);
+    font.setPointSizeF(tahoma ? 8.0 : 7.5);
     return font;
 }
 

@@ -9,8 +9,8 @@
 
 class QMouseEvent;
 
-// The windows' font: Tahoma 8 pt, or the platform's sans serif in its place
-// where Tahoma is not installed. Every window takes this one.
+// The windows' font: Tahoma 8 pt, or DejaVu Sans 7.5 pt where Tahoma is not
+// installed (the same room per caption). Every window and dialog takes it.
 QFont Window_Font();
 
 // A small picture on a window that reacts to a click of the left button

@@ -7,6 +7,7 @@
 
 #include "lang/unt_language.h"
 #include "text/num_text.h"
+#include "ui/common/qt_text.h"
 #include "ui/common/window_look.h"
 
 namespace {
@@ -184,6 +185,14 @@ void Tfrm_Konfiguracja::Apply_Hints(int language) {
     language_ = language;
     for (const auto& hint : hint_pairs)
         Show_Hint(this->*hint.first);
+}
+
+void Tfrm_Konfiguracja::Apply_Captions(int language) {
+    setWindowTitle(Window_Qt_Text(Txt::config_caption, language));
+    lbe_Skala_Wykresu_->Set_Label(Window_Qt_Text(Txt::config_chart_scale, language));
+    lbe_Skala_Osi_OZ_->Set_Label(Window_Qt_Text(Txt::config_force_scale, language));
+    lbe_Skala_Osi_Ukladu_->Set_Label(Window_Qt_Text(Txt::config_axes_scale, language));
+    TCaption_Edit::Same_Label_Size({lbe_Skala_Wykresu_, lbe_Skala_Osi_OZ_, lbe_Skala_Osi_Ukladu_});
 }
 
 void Tfrm_Konfiguracja::tb_Alfa_Change() {

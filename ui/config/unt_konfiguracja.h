@@ -67,6 +67,9 @@ public:
     // Labels of the grid edits and the track bars' hints in a language.
     void Set_Grid_Labels(const QString& x_label, const QString& y_label);
     void Apply_Hints(int language);
+    // The caption and the three scale labels in a language (the grid labels
+    // follow the cut mode: Set_Grid_Labels).
+    void Apply_Captions(int language);
 
 signals:
     // A view setting changed (turn, scale, factors).

@@ -128,36 +128,42 @@ void TPreviewPicture::mouseMoveEvent(QMouseEvent* e) {
 
 // ---- dialogs ---------------------------------------------------------------
 
-namespace dane_dialogs {
-
-static QStringList Data_Filters() {
-    return {QStringLiteral("Pliki tekstowe (*.txt)"),
-            QStringLiteral("Pliki konfiguracyjne (*.xml)"), QStringLiteral("Wszystkie pliki (*)")};
+static QString W(Txt id, int language) {
+    return QString::fromUtf8(Window_Text(id, language));
 }
 
-TFileDialogSettings Save_Data_Settings(int filter_index) {
-    return {QStringLiteral("Zapisywanie danych"),
-            QStringLiteral("dane_skorva"),
+namespace dane_dialogs {
+
+static QStringList Data_Filters(int language) {
+    return {W(Txt::filter_text_files, language) + QStringLiteral(" (*.txt)"),
+            W(Txt::filter_xml_files, language) + QStringLiteral(" (*.xml)"),
+            W(Txt::filter_all_files, language) + QStringLiteral(" (*)")};
+}
+
+TFileDialogSettings Save_Data_Settings(int filter_index, int language) {
+    return {W(Txt::data_save_title, language),
+            W(Txt::data_default_name, language),
             QStringLiteral("txt"),
-            Data_Filters(),
+            Data_Filters(language),
             filter_index,
             true};
 }
 
-TFileDialogSettings Open_Data_Settings(int filter_index) {
-    return {QStringLiteral("Wczytywanie danych"),
-            QStringLiteral("dane_skorva"),
+TFileDialogSettings Open_Data_Settings(int filter_index, int language) {
+    return {W(Txt::data_open_title, language),
+            W(Txt::data_default_name, language),
             QStringLiteral("txt"),
-            Data_Filters(),
+            Data_Filters(language),
             filter_index,
             false};
 }
 
-TFileDialogSettings Open_Drawing_Settings(int filter_index) {
-    return {QStringLiteral("Wczytywanie przekroju"),
-            QStringLiteral("rysunek"),
+TFileDialogSettings Open_Drawing_Settings(int filter_index, int language) {
+    return {W(Txt::drawing_open_title, language),
+            W(Txt::drawing_default_name, language),
             QStringLiteral("dxf"),
-            {QStringLiteral("Pliki AutoCAD (*.dxf)"), QStringLiteral("Wszystkie pliki (*)")},
+            {W(Txt::filter_drawings, language) + QStringLiteral(" (*.dxf)"),
+             W(Txt::filter_all_files, language) + QStringLiteral(" (*)")},
             filter_index,
             false};
 }
@@ -165,11 +171,10 @@ TFileDialogSettings Open_Drawing_Settings(int filter_index) {
 } // namespace dane_dialogs
 
 TDxfUnitChoice Tfrm_Dane::Run_Unit_Dialog(const TDxfContent& drawing) {
-    unit_dialog->Offer(Dxf_Unit_Scale(drawing.insunits), drawing.circle_layers);
-    // Closing the dialog any other way than "Zatwierdź" means metres, no bars.
-    if (unit_dialog->exec() == QDialog::Accepted)
-        return {unit_dialog->dxf_scale, unit_dialog->bars_layer};
-    return {};
+    unit_dialog->Offer(drawing);
+    // However the dialog is closed, the unit and layer it shows are the answer.
+    unit_dialog->exec();
+    return {unit_dialog->dxf_scale, unit_dialog->bars_layer};
 }
 
 // ---- the window -------------------------------------------------------------
@@ -329,7 +334,7 @@ void Tfrm_Dane::Connect_Controls() {
 // visibility and the first preview.
 void Tfrm_Dane::Initial_State() {
     sgd_Przekroj_->setHorizontalHeaderLabels(
-        {QStringLiteral("   numer"), QStringLiteral("  wsp. X"), QStringLiteral("  wsp. Y")});
+        {W(Txt::table_region, 0), W(Txt::table_x, 0), W(Txt::table_y, 0)});
     unit_dialog = new Tfrm_Jednostka(this);
     Set_Default_Section();
     Create_Bar_Editors();
@@ -690,6 +695,8 @@ void Tfrm_Dane::Apply_Language(int lang) {
     btn_Zapisz_->setText(T(lang_pair::zapisz));
     btn_Otworz_DXF_->setText(T(lang_pair::otworz_dxf));
     img_LogoMVL_->setToolTip(T(lang_pair::logo_hint));
+    sgd_Przekroj_->setHorizontalHeaderLabels(
+        {W(Txt::table_region, language), W(Txt::table_x, language), W(Txt::table_y, language)});
     unit_dialog->Apply_Language(language);
     // The bold headings are placed again by their left edges for the new text.
     const int left_beton = language == 0 ? 43 : 35;

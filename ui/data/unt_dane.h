@@ -179,9 +179,9 @@ public:
     // Seams for the tests: the file dialogs and the drawing-unit question
     // (nullopt = cancelled). By default they run the real dialogs.
     std::function<std::optional<TFileChoice>(const TFileDialogSettings&)> file_dialog;
-    // Asks the drawing unit and the bar layer for a drawing (its header's unit
-    // and its layers with circles are offered): the unit dialog's choice when
-    // it is confirmed, metres and no bar layer when it is closed any other way.
+    // Asks the drawing unit and the bar layer for a drawing (its header's unit,
+    // its size and its layers with circles are offered): what the unit dialog
+    // shows when it is closed, by its button or otherwise.
     std::function<TDxfUnitChoice(const TDxfContent&)> ask_dxf_unit;
     // The name (without folders) of the data file or drawing last read, for
     // the report's page of the section; empty for the built-in section.
@@ -295,7 +295,7 @@ private:
 
 // The texts of the window's file dialogs.
 namespace dane_dialogs {
-TFileDialogSettings Save_Data_Settings(int filter_index);
-TFileDialogSettings Open_Data_Settings(int filter_index);
-TFileDialogSettings Open_Drawing_Settings(int filter_index);
+TFileDialogSettings Save_Data_Settings(int filter_index, int language);
+TFileDialogSettings Open_Data_Settings(int filter_index, int language);
+TFileDialogSettings Open_Drawing_Settings(int filter_index, int language);
 } // namespace dane_dialogs

@@ -27,7 +27,8 @@ std::string Path_Of(const QString& path) {
 
 void Tfrm_Dane::btn_Zapisz_Click() {
     Run_Guarded([this] {
-        const auto choice = file_dialog(dane_dialogs::Save_Data_Settings(save_filter_index));
+        const auto choice =
+            file_dialog(dane_dialogs::Save_Data_Settings(save_filter_index, language));
         if (!choice) return;
         save_filter_index = choice->filter_index;
         // "Wszystkie pliki" names no format: the user is told so, and nothing
@@ -44,7 +45,8 @@ void Tfrm_Dane::btn_Zapisz_Click() {
 void Tfrm_Dane::btn_Wczytaj_Click() {
     if (computation_running) return;
     Run_Guarded([this] {
-        const auto choice = file_dialog(dane_dialogs::Open_Data_Settings(open_filter_index));
+        const auto choice =
+            file_dialog(dane_dialogs::Open_Data_Settings(open_filter_index, language));
         if (!choice) return;
         open_filter_index = choice->filter_index;
         TDataTexts texts = Collect_Texts();
@@ -70,7 +72,8 @@ void Tfrm_Dane::btn_Wczytaj_Click() {
 void Tfrm_Dane::btn_Otworz_DXF_Click() {
     if (computation_running) return;
     Run_Guarded([this] {
-        const auto choice = file_dialog(dane_dialogs::Open_Drawing_Settings(dxf_filter_index));
+        const auto choice =
+            file_dialog(dane_dialogs::Open_Drawing_Settings(dxf_filter_index, language));
         if (!choice) return;
         dxf_filter_index = choice->filter_index;
         std::ifstream file(Path_Of(choice->path), std::ios::binary);

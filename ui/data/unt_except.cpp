@@ -4,6 +4,7 @@
 #include <QTranslator>
 
 #include "lang/unt_messages.h"
+#include "ui/common/window_look.h"
 #include "ui/data/unt_dane.h"
 
 std::function<void(const QString&)> TExcept::error_sink;
@@ -49,7 +50,13 @@ void TExcept::Set_Title(const QString& title) {
     title_ = title;
 }
 
-TExcept::TExcept(int& argc, char** argv) : QApplication(argc, argv) {}
+TExcept::TExcept(int& argc, char** argv) : QApplication(argc, argv) {
+    // Message boxes, file dialogs, the unit dialog and the pop-up menus in
+    // the windows' font and size (Qt would take its own, a size larger).
+    // Pictures keep the application's font: they size their texts themselves.
+    for (const char* kind : {"QDialog", "QMenu"})
+        QApplication::setFont(Window_Font(), kind);
+}
 
 bool TExcept::notify(QObject* receiver, QEvent* event) {
     try {

@@ -1,16 +1,18 @@
 #pragma once
 // The drawing-unit dialog: which length one unit of a drawing stands for, and
 // which layer's circles are the bars. Created once by the data window and
-// kept, so it remembers the last unit chosen. Its unit texts are not
-// translated; the bar layer list follows the window's language.
+// kept. Each drawing opens it at the drawing's own unit (metres when its
+// header names none) and without bars; beside the units it shows the
+// drawing's size in the unit chosen, so a wrong unit shows before the import.
+// However it is closed, the unit and the layer shown are the answer. Its
+// texts follow the window's language.
 #include <QDialog>
 
 #include <array>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "files/drawing_units.h"
+#include "files/unt_dxf.h"
 
 class QComboBox;
 class QLabel;
@@ -26,22 +28,25 @@ public:
     double Selected_Scale() const;
     // The bar layer selected in the list; empty for "(brak)".
     std::string Selected_Bars_Layer() const;
-    // Prepares the dialog for one drawing: the drawing's own unit (metres per
-    // unit, from its header) selects its button, else the last choice stays;
-    // the list holds "(brak)", selected, then the layers with circles.
-    void Offer(std::optional<double> drawing_unit, const std::vector<std::string>& circle_layers);
+    // Prepares the dialog for one drawing (its first reading): the unit its
+    // header names, else "metr", selected; the list holds "(brak)", selected,
+    // then the layers with circles; the size is the drawing's extent.
+    void Offer(const TDxfContent& drawing);
     void Apply_Language(int language);
 
-    // The values set by the last "Zatwierdź" (1.0 and no bar layer until then).
+    // The answer of the last closing, by "Zatwierdź", Escape or the title
+    // bar alike (1.0 and no bar layer until then).
     double dxf_scale = 1.0;
     std::string bars_layer;
 
     void btn_ZatwierdzClick();
+    void done(int result) override;
 
     QLabel* lbl_Jednostka;
     QRadioButton* rb_Metr;
     QRadioButton* rb_Centymetr;
     QRadioButton* rb_Milimetr;
+    QLabel* lbl_Wymiary; // the drawing's size in the unit chosen
     QLabel* lbl_Warstwa;
     QComboBox* cmb_Warstwa;
     QPushButton* btn_Zatwierdz;
@@ -49,5 +54,7 @@ public:
 private:
     // The unit buttons in the order of the unit table.
     std::array<QRadioButton*, drawing_units.size()> Unit_Buttons() const;
+    void Show_Size();
     int language = 0;
+    TDxfBox extent_ = TDxfBox::Empty(); // drawing units; empty: nothing to show
 };

@@ -409,6 +409,7 @@ void Tfrm_Skorva3D::Stop_Workers() {
 }
 
 void Tfrm_Skorva3D::Release_All() {
+    computed_section_.reset();
     frames.clear();
     frames.resize(frame_count);
     surface = TSurface{};
@@ -444,6 +445,8 @@ void Tfrm_Skorva3D::btn_Oblicz_Click() {
 
     stop_requested_ = false;
     closing_ = false;
+    computed_section_ =
+        TComputed_Section{model, data_window->data_file_name, data_window->Collect_Texts()};
     data_window->Set_Computation_Running(true);
     shown = TShown::computing;
     try {
@@ -694,6 +697,7 @@ void Tfrm_Skorva3D::Apply_Language() {
     config_window->Set_Grid_Labels(Text(lang_pair::grid_x), Text(lang_pair::grid_y_moment));
     img_LogoMVL_->setToolTip(Text(lang_pair::logo_hint));
     config_window->Apply_Hints(language);
+    config_window->Apply_Captions(language);
     pumi_Drukuj_->setText(Text(lang_pair::pum_drukuj));
     pumi_Zapisz_->setText(Text(lang_pair::pum_zapisz));
     pumi_Raport_->setText(Window_Qt_Text(Txt::report_menu_item, language));

@@ -166,6 +166,17 @@ private:
     int origin_x = 0, origin_y = 0; // origin of the section plot, pixels
 
     // Computation.
+    // The section as it was when the frames were computed: the outputs made
+    // from the frames take their section from here, never from the data
+    // window, which may have loaded another section since without OK.
+    struct TComputed_Section {
+        TGlobal model;
+        QString name;     // the data file's or drawing's name, empty for the built-in one
+        TDataTexts texts; // the data window's texts at that moment
+    };
+    std::optional<TComputed_Section> computed_section_;
+    // The data window or the model now differ from the computed section.
+    bool Section_Changed_Since_Computed() const;
     TTabRamka frames;
     int thread_count = 1;
     TSurface surface;
@@ -216,8 +227,10 @@ private:
     // top-left of the printer's page.
     void Print_Section_Picture(QPrinter& printer);
 
-    static QString Results_Filter();
-    static QStringList Picture_Filters();
+    QString Results_Filter() const;
+    QStringList Picture_Filters() const;
+    // Where the results and picture dialogs start (Results_Start_Folder).
+    QString Writable_Start_Folder() const;
 
     // The steps of the constructor.
     void Create_Left_Column();
@@ -249,5 +262,5 @@ private:
     bool closing_ = false; // a stop was asked for: what the workers still report is dropped
     bool drawing_fault_reported_ = false;
     bool config_placed_ = false;
-    QString last_results_name_ = QStringLiteral("brelka");
+    QString last_results_name_; // the name last chosen; empty: the language's default
 };

@@ -24,13 +24,21 @@
 
 // ---------------------------------------------------------------- outputs
 
-QString Tfrm_Skorva3D::Results_Filter() {
+QString Tfrm_Skorva3D::Results_Filter() const {
     // "*" matches every name, with or without a dot ("*.*" would not).
-    return QStringLiteral("plik tekstowy (*.txt);;wszystkie pliki (*)");
+    return Window_Qt_Text(Txt::filter_text_file, language) + QStringLiteral(" (*.txt);;") +
+           Window_Qt_Text(Txt::all_files_filter, language) + QStringLiteral(" (*)");
 }
 
-QStringList Tfrm_Skorva3D::Picture_Filters() {
-    return ::Picture_Filters();
+QStringList Tfrm_Skorva3D::Picture_Filters() const {
+    return ::Picture_Filters(language);
+}
+
+QString Tfrm_Skorva3D::Writable_Start_Folder() const {
+    return Results_Start_Folder(QCoreApplication::applicationDirPath(),
+                                QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+                                QDir::homePath(),
+                                folder_writable ? folder_writable : Folder_Writable);
 }
 
 std::optional<TFileChoice> Tfrm_Skorva3D::Run_File_Dialog(const TFileDialogSettings& settings,
@@ -55,16 +63,15 @@ bool Tfrm_Skorva3D::Ask(const QString& text) {
 
 void Tfrm_Skorva3D::btn_Zapisz_MN_Click() {
     TFileDialogSettings settings;
-    settings.title = QStringLiteral("Zapis do pliku");
+    settings.title = Window_Qt_Text(Txt::save_to_file_title, language);
     settings.default_suffix = QStringLiteral("txt");
-    settings.default_name = last_results_name_;
+    // Until the user names a file, the default name of the language.
+    settings.default_name = last_results_name_.isEmpty()
+                                ? Window_Qt_Text(Txt::results_default_name, language)
+                                : last_results_name_;
     settings.filters = Results_Filter().split(QStringLiteral(";;"));
     settings.save = true;
-    const QString start =
-        Results_Start_Folder(QCoreApplication::applicationDirPath(),
-                             QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-                             QDir::homePath(), folder_writable ? folder_writable : Folder_Writable);
-    const auto choice = Run_File_Dialog(settings, start);
+    const auto choice = Run_File_Dialog(settings, Writable_Start_Folder());
     if (!choice || choice->path.isEmpty()) return;
     last_results_name_ = QFileInfo(choice->path).fileName();
     Save_MN_Results(QFile::encodeName(choice->path).toStdString(), frames);
@@ -93,7 +100,7 @@ void Tfrm_Skorva3D::pumi_Drukuj_Click() {
     const QString question = QString::fromUtf8(Window_Text(Txt::no_printer_question, language));
     if (!Ask(question)) return;
     TFileDialogSettings settings;
-    settings.title = QStringLiteral("Zapis do pliku");
+    settings.title = Window_Qt_Text(Txt::save_to_file_title, language);
     settings.default_suffix = QStringLiteral("pdf");
     settings.filters = QStringList{QStringLiteral("PDF (*.pdf)")};
     settings.save = true;
@@ -126,11 +133,13 @@ void Tfrm_Skorva3D::pumi_Drukuj_Click() {
 
 void Tfrm_Skorva3D::pumi_Zapisz_Click() {
     TFileDialogSettings settings;
-    settings.title = QStringLiteral("Zapis do pliku");
+    settings.title = Window_Qt_Text(Txt::save_to_file_title, language);
     settings.default_suffix = QStringLiteral("jpg");
     settings.filters = Picture_Filters();
     settings.save = true;
-    const auto choice = Run_File_Dialog(settings, QString());
+    // Where the results dialog starts: the program's folder is no place for
+    // pictures once the program is installed.
+    const auto choice = Run_File_Dialog(settings, Writable_Start_Folder());
     if (!choice || choice->path.isEmpty()) return;
     Save_Picture(bmp_Przekroj, Picture_Path(choice->path, choice->filter_index));
 }
