@@ -75,6 +75,21 @@ inline bool Data_Xml(const std::uint8_t* data, std::size_t size) {
     }
 }
 
+// An import's contour and box are consistent: region counts that fit the
+// lines, a finite box with its edges in order.
+inline bool Import_Consistent(const TDxfImport& d) {
+    long long sum = 0;
+    for (int n : d.contour.region_lines) {
+        if (n < 1) return false;
+        sum += n;
+    }
+    const auto lines = static_cast<long long>(d.contour.contour_lines.size());
+    if (sum > lines || (d.result == 0 && sum != lines)) return false;
+    if (!(d.box.Xmin <= d.box.Xmax) || !(d.box.Ymin <= d.box.Ymax)) return false;
+    if (!std::isfinite(d.box.Xmin) || !std::isfinite(d.box.Ymax)) return false;
+    return true;
+}
+
 // A drawing (the first byte picks the unit): refused, or imported with
 // consistent region counts and a finite box.
 inline bool Dxf(const std::uint8_t* data, std::size_t size) {
@@ -82,19 +97,35 @@ inline bool Dxf(const std::uint8_t* data, std::size_t size) {
     const double scales[] = {1.0, 0.01, 0.001};
     std::istringstream in(Bytes(data + 1, size - 1));
     try {
-        const TDxfImport d = Import_Dxf(in, scales[data[0] % 3]);
-        long long sum = 0;
-        for (int n : d.contour.region_lines) {
-            if (n < 1) return false;
-            sum += n;
-        }
-        const auto lines = static_cast<long long>(d.contour.contour_lines.size());
-        if (sum > lines || (d.result == 0 && sum != lines)) return false;
-        if (!(d.box.Xmin <= d.box.Xmax) || !(d.box.Ymin <= d.box.Ymax)) return false;
-        if (!std::isfinite(d.box.Xmin) || !std::isfinite(d.box.Ymax)) return false;
+        return Import_Consistent(Import_Dxf(in, scales[data[0] % 3]));
     } catch (const Skorva_Error&) {
     }
     return true;
+}
+
+// A drawing with a bars layer (the first byte picks the unit and the layer):
+// refused, or imported as above with 1 to max_bars bars whose texts (X, Y and
+// the area) are all numbers.
+inline bool Dxf_Bars(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return true;
+    const double scales[] = {1.0, 0.01, 0.001};
+    const char* const layers[] = {"PRETY", "Pr\xc4\x99ty g\xc5\x82\xc3\xb3wne", "0"};
+    std::istringstream in(Bytes(data + 1, size - 1));
+    TDxfImport d;
+    try {
+        d = Import_Dxf(in, TDxfOptions{scales[data[0] % 3], layers[(data[0] / 3) % 3]});
+    } catch (const Skorva_Error&) {
+        return true;
+    }
+    if (!Import_Consistent(d)) return false;
+    if (d.bars.empty() || d.bars.size() > std::size_t(max_bars)) return false;
+    TDataTexts texts;
+    Put_Dxf_Bars(d, texts);
+    if (texts.bars.size() != d.bars.size()) return false;
+    for (const auto& row : texts.bars)
+        for (const std::string& s : row)
+            if (!num_text::Parse_Float(s)) return false;
+    return texts.licz_pret == std::to_string(d.bars.size());
 }
 
 // Number texts: a parsed number is finite and formats and parses back within
