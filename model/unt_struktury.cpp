@@ -26,14 +26,23 @@ void TGlobal::Build_Mass_Points() {
     mass_points.assign(std::size_t(div_y), std::vector<TMassPoint>(std::size_t(div_x)));
     const double dx = (Xmax - Xmin) / div_x;
     const double dy = (Ymax - Ymin) / div_y;
+    std::vector<double> xs(static_cast<std::size_t>(div_x)), ys(static_cast<std::size_t>(div_y));
+    for (int j = 0; j < div_x; ++j)
+        xs[std::size_t(j)] = Xmin + (j + 0.5) * dx;
+    for (int i = 0; i < div_y; ++i)
+        ys[std::size_t(i)] = Ymax - (i + 0.5) * dy;
     for (int i = 0; i < div_y; ++i) {
         auto& row = mass_points[std::size_t(i)];
         for (int j = 0; j < div_x; ++j) {
             TMassPoint& p = row[std::size_t(j)];
-            p.x = Xmin + (j + 0.5) * dx;
-            p.y = Ymax - (i + 0.5) * dy;
-            p.inside = Point_In_Section(p.x, p.y);
+            p.x = xs[std::size_t(j)];
+            p.y = ys[std::size_t(i)];
         }
+    }
+    if (!Mark_Inside_By_Columns(xs, ys)) {
+        for (auto& row : mass_points)
+            for (TMassPoint& p : row)
+                p.inside = Point_In_Section(p.x, p.y);
     }
 }
 
@@ -112,6 +121,105 @@ bool TGlobal::Point_In_Section(double x, double y) const {
         first = last;
     }
     return outer && !in_opening;
+}
+
+// The inside flags of the whole grid, the same as Point_In_Section cell by
+// cell, in time proportional to the cells plus the crossings of the lines with
+// the grid's columns. The ray of Point_In_Section runs up a column, so per
+// column only the lines spanning its x matter, and each such line crosses the
+// rays of the column's cells below one row and misses those above: the test
+// (yR - yL)(x - xL) > (y - yL)(xR - xL), evaluated exactly as there, is
+// monotone in y (rounding is monotone, xR - xL > 0), so a binary search over
+// the rows finds that row. A sweep down the column then flips the parity of
+// each line's region from its row on. False (nothing marked) when the grid is
+// not ordered or a value is so large that a product could be NaN: the caller
+// then tests cell by cell.
+bool TGlobal::Mark_Inside_By_Columns(const std::vector<double>& xs, const std::vector<double>& ys) {
+    // |v| <= 1e300: differences stay finite, so products never give NaN
+    const auto tame = [](double v) { return std::fabs(v) <= 1e300; };
+    for (std::size_t j = 0; j < xs.size(); ++j)
+        if (!tame(xs[j]) || (j > 0 && !(xs[j - 1] <= xs[j]))) return false;
+    for (std::size_t i = 0; i < ys.size(); ++i)
+        if (!tame(ys[i]) || (i > 0 && !(ys[i - 1] >= ys[i]))) return false;
+
+    // The region of each line, cut short as Point_In_Section cuts the counts.
+    struct TSpan {
+        std::size_t line;
+        int region;
+        std::size_t first_column, end_column; // columns with lo < x <= hi
+    };
+    std::vector<TSpan> spans;
+    const std::size_t total = contour_lines.size();
+    std::size_t first = 0;
+    for (std::size_t r = 0; r < region_lines.size(); ++r) {
+        const int count = region_lines[r] < 0 ? 0 : region_lines[r];
+        const std::size_t last = std::min(total, first + std::size_t(count));
+        for (std::size_t k = first; k < last; ++k) {
+            const TLineRec& l = contour_lines[k];
+            if (!tame(l.x_pocz) || !tame(l.y_pocz) || !tame(l.x_kon) || !tame(l.y_kon))
+                return false;
+            const double lo = std::min(l.x_pocz, l.x_kon), hi = std::max(l.x_pocz, l.x_kon);
+            const auto at_or_below = [](double bound) {
+                return [bound](double x) { return x <= bound; };
+            };
+            const std::size_t a = std::size_t(
+                std::partition_point(xs.begin(), xs.end(), at_or_below(lo)) - xs.begin());
+            const std::size_t b = std::size_t(
+                std::partition_point(xs.begin(), xs.end(), at_or_below(hi)) - xs.begin());
+            if (a < b) spans.push_back({k, int(r), a, b});
+        }
+        first = last;
+    }
+    // lines by their first column, in list order within a column
+    std::stable_sort(spans.begin(), spans.end(), [](const TSpan& p, const TSpan& q) {
+        return p.first_column < q.first_column;
+    });
+
+    const std::size_t rows = ys.size();
+    std::vector<const TSpan*> active;
+    std::vector<std::pair<std::size_t, int>> crossings; // (first row below the line, region)
+    std::vector<char> odd(region_lines.size(), 0);
+    std::size_t next = 0;
+    for (std::size_t j = 0; j < xs.size(); ++j) {
+        const double x = xs[j];
+        std::erase_if(active, [j](const TSpan* s) { return s->end_column <= j; });
+        for (; next < spans.size() && spans[next].first_column == j; ++next)
+            active.push_back(&spans[next]);
+        crossings.clear();
+        for (const TSpan* s : active) {
+            const TLineRec& l = contour_lines[s->line];
+            double xL, yL, xR, yR;
+            if (l.x_kon > l.x_pocz) {
+                xL = l.x_pocz, yL = l.y_pocz, xR = l.x_kon, yR = l.y_kon;
+            } else {
+                xL = l.x_kon, yL = l.y_kon, xR = l.x_pocz, yR = l.y_pocz;
+            }
+            const double above = (yR - yL) * (x - xL);
+            const auto misses = [&](double y) { return !(above > (y - yL) * (xR - xL)); };
+            const std::size_t row =
+                std::size_t(std::partition_point(ys.begin(), ys.end(), misses) - ys.begin());
+            if (row < rows) crossings.emplace_back(row, s->region);
+        }
+        std::sort(crossings.begin(), crossings.end());
+        bool outer = false;
+        long long odd_openings = 0;
+        std::size_t c = 0;
+        for (std::size_t i = 0; i < rows; ++i) {
+            for (; c < crossings.size() && crossings[c].first == i; ++c) {
+                const int r = crossings[c].second;
+                char& flag = odd[std::size_t(r)];
+                flag = char(!flag);
+                if (r == 0)
+                    outer = flag;
+                else
+                    odd_openings += flag ? 1 : -1;
+            }
+            mass_points[i][j].inside = outer && odd_openings == 0;
+        }
+        for (const auto& [row, r] : crossings)
+            odd[std::size_t(r)] = 0;
+    }
+    return true;
 }
 
 void TGlobal::Clear_Model() {

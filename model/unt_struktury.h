@@ -118,6 +118,10 @@ struct TGlobal {
     void Compute_Centroid(); // Skorva_Error when no grid cell lies inside
     void Centre_Lines();
     bool Point_In_Section(double x, double y) const;
+    // The inside flags of the grid with cell centres xs (columns) and ys
+    // (rows), as Point_In_Section gives them, column by column; false when the
+    // grid or the contour cannot be swept (the flags are then untouched).
+    bool Mark_Inside_By_Columns(const std::vector<double>& xs, const std::vector<double>& ys);
     void Clear_Model();
     // Number of grid cells whose centre lies in the concrete.
     long long Inside_Count() const;

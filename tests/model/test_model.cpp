@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 
 #include "model/unt_struktury.h"
@@ -91,6 +92,60 @@ TEST(Model, PointOnVerticalEdgeDependsOnOtherEdges) {
     EXPECT_FALSE(g.Point_In_Section(-0.2, 0.0));
     // A point on the top edge itself: the line does not pass strictly above it.
     EXPECT_FALSE(g.Point_In_Section(0.0, 0.3));
+}
+
+// The grid's inside flags (swept column by column) against the cell-by-cell
+// test, on random polygons with openings: openings that overlap each other or
+// stick out of the outer contour, vertices on a lattice that puts edges and
+// vertices exactly through cell centres, vertical edges, and region counts
+// that run past the lines or leave lines over.
+TEST(Model, GridInsideFlagsMatchTheCellByCellTest) {
+    std::mt19937 rng(2812);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const auto polygon = [&](double cx, double cy, double r, bool lattice) {
+        const int n = 3 + int(unit(rng) * 12);
+        std::vector<TPoint2D> v;
+        for (int k = 0; k < n; ++k) {
+            const double a = 2 * M_PI * (k + 0.8 * unit(rng)) / n;
+            const double rr = r * (0.3 + 0.7 * unit(rng));
+            double x = cx + rr * std::cos(a), y = cy + rr * std::sin(a);
+            if (lattice) { // the grid's cell centres lie on odd multiples of 0.05
+                x = std::round(x * 20) / 20;
+                y = std::round(y * 20) / 20;
+            }
+            v.push_back({x, y});
+        }
+        if (lattice && n > 3) v[1].x = v[0].x; // a vertical edge
+        return Polygon_Lines(v);
+    };
+    long long inside_seen = 0, outside_seen = 0;
+    for (int trial = 0; trial < 200; ++trial) {
+        SCOPED_TRACE(trial);
+        const bool lattice = trial % 2 == 0;
+        TGlobal g;
+        g.contour_lines = polygon(0, 0, 1.0, lattice);
+        g.region_lines = {int(g.contour_lines.size())};
+        const int openings = int(unit(rng) * 4);
+        for (int o = 0; o < openings; ++o) {
+            const auto hole = polygon(unit(rng) - 0.5, unit(rng) - 0.5, 0.5, lattice);
+            g.contour_lines.insert(g.contour_lines.end(), hole.begin(), hole.end());
+            g.region_lines.push_back(int(hole.size()));
+        }
+        if (trial % 7 == 3) g.region_lines.back() += 5;    // counts past the lines
+        if (trial % 11 == 5) g.region_lines.push_back(-2); // a negative count
+        if (trial % 13 == 6 && g.region_lines.size() > 1) g.region_lines.back() -= 1; // a line over
+        g.Xmin = g.Ymin = -1.0;
+        g.Xmax = g.Ymax = 1.0;
+        g.div_x = g.div_y = 20 + trial % 3; // 20: cell centres on odd multiples of 0.05
+        g.Build_Mass_Points();
+        for (const auto& row : g.mass_points)
+            for (const TMassPoint& p : row) {
+                ASSERT_EQ(p.inside, g.Point_In_Section(p.x, p.y)) << p.x << " " << p.y;
+                ++(p.inside ? inside_seen : outside_seen);
+            }
+    }
+    EXPECT_GT(inside_seen, 10000); // the cases hold both kinds in plenty
+    EXPECT_GT(outside_seen, 10000);
 }
 
 TEST(Model, OpeningRemovesCellsAndShiftsCentroid) {
