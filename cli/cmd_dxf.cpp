@@ -2,16 +2,17 @@
 // section from a drawing, written as a data file with the data window's
 // default materials, and bars from the circles of the named layer (none
 // without it). Without --unit the drawing's $INSUNITS decides (millimetres,
-// centimetres, metres), else metres. Nothing is written when the drawing
-// cannot be read, holds no line, polyline, circle or arc, a contour does not close, or
+// centimetres, metres), else metres (named on stderr when the drawing gives
+// another unit). Nothing is written when the drawing cannot be read, holds no
+// line, polyline, circle or arc, a contour does not close, or
 // the bars layer holds no circle or more than the bars a section takes.
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "cli/cli_common.h"
-#include "files/drawing_section.h"
+#include "files/bounded_read.h"
+#include "files/drawing_section.h"(Drawings : read with their byte and line limits applied as they arrive(an endless input is refused at once), a folder named as one; bars refused at the 51st circle and a bar whose area overflows named by its radius; a limit on the entities met while expanding inserts; polyline bulges that stray less than 1e-9 m from their chord read as straight, the others ' box by their arcs' true extent(ARC and CIRCLE keep their whole circles); layer names match in any case of Latin letters; NUL bytes of the input shown as \0 in messages; an unknown $INSUNITS named with the unit assumed)
 #include "files/drawing_units.h"
 #include "files/unt_dxf.h"
 #include "files/unt_pliki.h"
@@ -37,14 +38,24 @@ int Cmd_Dxf(const Cli_Args& args) {
     const std::string& drawing = a.positional[0];
     const std::string& out = a.Value("--out");
 
-    std::ifstream file(drawing, std::ios::binary);
+    std::ifstream file = Open_Input_File(drawing);
     // Default materials; bars only from the bars layer.
     TDrawing_Section read;
     try {
         if (!file) throw Skorva_Error(Err::dxf_cannot_open);
-        const std::string text{std::istreambuf_iterator<char>(file), {}};
-        // Without --unit the drawing's own unit decides, else metres.
-        if (!unit) unit = Dxf_Unit_Scale(Survey_Dxf(text).insunits).value_or(1.0);
+        const std::string text = Read_Drawing_Text(file);
+        // Without --unit the drawing's own unit decides, else metres; a unit
+        // the program does not take is named with the one assumed.
+        if (!unit) {
+            const int insunits = Survey_Dxf(text).insunits;
+            unit = Dxf_Unit_Scale(insunits);
+            if (!unit && insunits != 0)
+                std::fprintf(stderr,
+                             "note: %s: the drawing's unit ($INSUNITS %d, %s) is not m, cm or "
+                             "mm; read as metres (--unit chooses another)\n",
+                             drawing.c_str(), insunits, Insunits_Name(insunits).c_str());
+            unit = unit.value_or(1.0);
+        }
         options.scale = *unit;
         read = Drawing_To_Section(text, options, TDataTexts{});
         if (const auto broken = Dxf_Assembly_Error(read.result)) {

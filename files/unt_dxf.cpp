@@ -8,6 +8,7 @@
 #include <set>
 #include <string_view>
 
+#include "files/bounded_read.h"
 #include "files/drawing_units.h"
 #include "lang/unt_messages.h"
 #include "model/angles.h"
@@ -61,11 +62,39 @@ private:
     std::size_t code_line_ = 0;
 };
 
-// Layer and block names compare without regard to letter case.
+// Layer and block names compare without regard to letter case: the Latin
+// letters of ASCII, Latin-1 and Latin Extended-A (every Polish letter among
+// them) in UTF-8 are taken as their capitals. Letters without a one-letter
+// capital of their own (ß, ĸ, ŉ, the dotless ı) and bytes that are not UTF-8
+// stay as they are.
 std::string Fold(std::string_view s) {
     std::string out(s);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const auto c = static_cast<unsigned char>(out[i]);
+        if (c >= 'a' && c <= 'z') {
+            out[i] = static_cast<char>(c - 'a' + 'A');
+            continue;
+        }
+        if (c < 0xC3 || c > 0xC5 || i + 1 >= out.size()) continue;
+        const auto c2 = static_cast<unsigned char>(out[i + 1]);
+        if ((c2 & 0xC0) != 0x80) continue;
+        unsigned u = ((c & 0x1Fu) << 6) | (c2 & 0x3Fu); // U+00C0 .. U+017F
+        if (u >= 0xE0 && u <= 0xFE && u != 0xF7) {
+            u -= 0x20; // à .. þ, not ÷
+        } else if (u == 0xFF) {
+            u = 0x178; // ÿ
+        } else if ((u >= 0x100 && u <= 0x137) || (u >= 0x14A && u <= 0x177)) {
+            if (u & 1u && u != 0x131) --u; // pairs capital, small (not ı)
+        } else if ((u >= 0x139 && u <= 0x148) || (u >= 0x179 && u <= 0x17E)) {
+            if (!(u & 1u)) --u; // pairs small after capital
+        } else if (u == 0x17F) {
+            out.replace(i, 2, "S"); // long s
+            continue;
+        }
+        out[i] = static_cast<char>(0xC0u | (u >> 6));
+        out[i + 1] = static_cast<char>(0x80u | (u & 0x3Fu));
+        ++i;
+    }
     return out;
 }
 
@@ -121,6 +150,10 @@ struct TItem {
     TLineRec rec;
     bool own_box = false;
     TDxfBox box{};
+    // an arc from a polyline's bulge: its end points (the vertices), for its
+    // box by its true extent
+    bool bulge_arc = false;
+    double from_x = 0, from_y = 0, to_x = 0, to_y = 0;
     // insert: its place in the reader's inserts; unread: in its type names
     std::size_t ref = 0;
 };
@@ -387,7 +420,7 @@ private:
             it.kind = TItem::shape;
             it.rec = TLineRec{};
             it.rec.colour = head.rec.colour;
-            if (p.bulge == 0.0) {
+            if (Shallow(p, q)) {
                 it.rec.kind = 0;
                 it.rec.x_pocz = p.x;
                 it.rec.y_pocz = p.y;
@@ -395,9 +428,21 @@ private:
                 it.rec.y_kon = q.y;
             } else {
                 Bulge_Arc(head, p, q, it.rec);
+                it.bulge_arc = true;
+                it.from_x = p.x, it.from_y = p.y, it.to_x = q.x, it.to_y = q.y;
             }
             Container().push_back(std::move(it));
         }
+    }
+
+    // A segment whose bulge's arc strays less than shallow_bulge metres from
+    // its chord (the sagitta, |b| c / 2 for a chord c): a straight line. CAD
+    // programs write nearly straight edges with such bulges from rounding,
+    // and their circles, kilometres wide, would be arcs no chord can follow.
+    static bool Shallow(const TVertex& p, const TVertex& q) {
+        if (p.bulge == 0.0) return true;
+        const double sagitta = std::fabs(p.bulge) * std::hypot(q.x - p.x, q.y - p.y) / 2;
+        return sagitta < shallow_bulge;
     }
 
     // The arc of bulge b = tan(included angle / 4) from p to q: its centre lies
@@ -559,14 +604,33 @@ private:
         if (v < b.Ymin) b.Ymin = v;
         if (v > b.Ymax) b.Ymax = v;
     }
+    // An arc from a bulge by its true extent: its end points, and the points
+    // of its circle at 0, 90, 180 and 270 degrees that its sweep passes (the
+    // sweep counter-clockwise from angle_start to angle_end, as the chords run).
+    void Grow_Arc(TDxfBox& b, const TLineRec& r, double fx, double fy, double tx, double ty) const {
+        Grow_X(b, fx), Grow_X(b, tx), Grow_Y(b, fy), Grow_Y(b, ty);
+        const double a = r.angle_start, e = r.angle_end;
+        const double span = e > a ? e - a : e + 360.0 - a;
+        const double px[] = {r.centre_x + r.radius, r.centre_x, r.centre_x - r.radius, r.centre_x};
+        const double py[] = {r.centre_y, r.centre_y + r.radius, r.centre_y, r.centre_y - r.radius};
+        for (int k = 0; k < 4; ++k) {
+            double d = std::fmod(90.0 * k - a, 360.0);
+            if (d < 0) d += 360.0;
+            if (!(d <= span)) continue;
+            if (!std::isfinite(px[k]) || !std::isfinite(py[k])) Circle_Too_Large();
+            Grow_X(b, px[k]), Grow_Y(b, py[k]);
+        }
+    }
+    [[noreturn]] void Circle_Too_Large() const {
+        Skorva_Error e(Err::dxf_circle_too_large);
+        e.Add_Context(Err::ctx_drawing_line, {std::to_string(pairs_.Value_Line())});
+        throw e;
+    }
     // the whole circle, for an arc too
     void Grow_Circle(TDxfBox& b, double cx, double cy, double r) const {
         const double x1 = cx - r, x2 = cx + r, y1 = cy - r, y2 = cy + r;
-        if (!std::isfinite(x1) || !std::isfinite(x2) || !std::isfinite(y1) || !std::isfinite(y2)) {
-            Skorva_Error e(Err::dxf_circle_too_large);
-            e.Add_Context(Err::ctx_drawing_line, {std::to_string(pairs_.Value_Line())});
-            throw e;
-        }
+        if (!std::isfinite(x1) || !std::isfinite(x2) || !std::isfinite(y1) || !std::isfinite(y2))
+            Circle_Too_Large();
         Grow_X(b, x1), Grow_X(b, x2), Grow_Y(b, y1), Grow_Y(b, y2);
     }
 
@@ -592,10 +656,6 @@ private:
         if (!bars_layer_.empty()) {
             if (content_.bars.empty())
                 throw Skorva_Error(Err::dxf_bars_layer_empty, {bars_layer_name_});
-            if (content_.bars.size() > std::size_t(max_bars))
-                throw Skorva_Error(Err::dxf_bars_layer_too_many,
-                                   {bars_layer_name_, std::to_string(content_.bars.size()),
-                                    std::to_string(max_bars)});
         }
         std::sort(content_.circle_layers.begin(), content_.circle_layers.end(),
                   [](const std::string& a, const std::string& b) { return Fold(a) < Fold(b); });
@@ -610,6 +670,8 @@ private:
     void Emit(const TItem& it, const TTransform& t, const std::string& layer, int colour,
               std::vector<std::string>& stack) {
         if (++work_ > work_limit) Too_Much_Work();
+        if (it.kind != TItem::insert && ++entities_ > dxf_max_entities)
+            throw Skorva_Error(Err::dxf_too_many_entities, {std::to_string(dxf_max_entities)});
         switch (it.kind) {
         case TItem::unread:
             if (!Hidden(layer)) ++content_.unread[unread_types_[it.ref]];
@@ -654,6 +716,10 @@ private:
             if (r.kind == 0) {
                 Grow_X(box, r.x_pocz), Grow_X(box, r.x_kon);
                 Grow_Y(box, r.y_pocz), Grow_Y(box, r.y_kon);
+            } else if (it.bulge_arc) {
+                double fx = it.from_x, fy = it.from_y, tx = it.to_x, ty = it.to_y;
+                if (moved) t.Apply(fx, fy), t.Apply(tx, ty);
+                Grow_Arc(box, r, fx, fy, tx, ty);
             } else {
                 Grow_Circle(box, r.centre_x, r.centre_y, r.radius);
             }
@@ -665,6 +731,16 @@ private:
             const std::string key = Fold(layer);
             if (circle_layer_keys_.insert(key).second) content_.circle_layers.push_back(layer);
             if (!bars_layer_.empty() && key == bars_layer_) {
+                if (content_.bars.size() >= std::size_t(max_bars))
+                    throw Skorva_Error(Err::dxf_bars_layer_too_many,
+                                       {bars_layer_name_, std::to_string(max_bars)});
+                // its area, pi r^2 in cm^2, must be a number
+                if (!std::isfinite(angles::pi * r.radius * r.radius * 1e4)) {
+                    Skorva_Error e(Err::dxf_bar_radius_too_large,
+                                   {num_text::Format_General(r.radius)});
+                    e.Add_Context(Err::ctx_drawing_line, {std::to_string(it.line)});
+                    throw e;
+                }
                 content_.bars.push_back({r.centre_x, r.centre_y, r.radius});
                 return;
             }
@@ -755,6 +831,7 @@ private:
     TDxfContent content_;
     long long chords_ = 0;
     long long work_ = 0;
+    long long entities_ = 0; // entities met while expanding, hidden ones too
     // what is read, kept aside until the whole drawing is known to be sound
     std::vector<TLineRec> read_;
     TDxfBox read_box_ = TDxfBox::Empty();
@@ -825,6 +902,10 @@ TDxfImport Import_Dxf(const std::string& text, const TDxfOptions& options) {
     Text_Buf buf(text);
     std::istream in(&buf);
     return Import_Dxf(in, options);
+}
+
+std::string Read_Drawing_Text(std::istream& in) {
+    return Read_Bounded(in, dxf_max_bytes, dxf_max_line);
 }
 
 std::optional<Err> Dxf_Assembly_Error(int result) {

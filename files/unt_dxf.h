@@ -17,7 +17,9 @@
 //                       vertex order, with the closing segment when flagged
 //                       closed. A bulge b between vertices P and Q is the
 //                       counter-clockwise arc the bulge describes (for b < 0
-//                       from Q to P); a repeated vertex gives no segment.
+//                       from Q to P), or a straight segment when that arc
+//                       strays less than shallow_bulge from the chord; a
+//                       repeated vertex gives no segment.
 //   INSERT              the block's entities moved, rotated and scaled as the
 //                       insert says (arrays of MINSERT too), nested up to
 //                       dxf_max_nesting levels. Entities of the block on layer
@@ -40,8 +42,10 @@
 #include "model/unt_struktury.h"
 #include "text/skorva_error.h"
 
-// Extent of the drawing in metres: line end points, and whole circles for
-// circles and arcs. An edge moves only for a value strictly beyond it.
+// Extent of the drawing in metres: line end points, whole circles for CIRCLE
+// and ARC entities, and for the arcs of polyline bulges their true extent
+// (end points and the circle's points at 0, 90, 180 and 270 degrees within the
+// sweep). An edge moves only for a value strictly beyond it.
 struct TDxfBox {
     double Xmin, Ymin, Xmax, Ymax;
     // No extent yet: the first value taken in sets each edge.
@@ -114,6 +118,11 @@ inline TDxfImport Import_Dxf(std::istream& in, double dxf_scale) {
 TDxfContent Survey_Dxf(const std::string& text);
 TDxfImport Import_Dxf(const std::string& text, const TDxfOptions& options);
 
+// A whole drawing file as text, for a survey and an import from the one copy.
+// More than dxf_max_bytes bytes, or a line longer than dxf_max_line
+// characters, is refused as soon as the reading gets there.
+std::string Read_Drawing_Text(std::istream& in);
+
 // The mistake to report for an assembly result other than 0 ("zewnętrzny
 // przekrój nie jest domknięty" and its kin); none for a closed contour.
 std::optional<Err> Dxf_Assembly_Error(int result);
@@ -133,6 +142,11 @@ std::optional<double> Dxf_Unit_Scale(int insunits);
 // cm^2, in the general number format. Sets the bar count to match.
 void Put_Dxf_Bars(const TDxfImport& drawing, TDataTexts& texts);
 
-constexpr std::size_t dxf_max_line = 65536;    // characters per line of a drawing
-constexpr long long dxf_max_lines = 5'000'000; // contour lines after chords
-constexpr int dxf_max_nesting = 16;            // inserts within inserts
+constexpr std::size_t dxf_max_bytes = 256u << 20; // bytes of a drawing file (256 MiB)
+constexpr std::size_t dxf_max_line = 65536;       // characters per line of a drawing
+constexpr long long dxf_max_lines = 5'000'000;    // contour lines after chords
+constexpr int dxf_max_nesting = 16;               // inserts within inserts
+constexpr long long dxf_max_entities = 5'000'000; // entities once inserts are expanded
+// A polyline segment whose bulge's arc lies closer than this to its chord
+// (metres, the drawing's unit applied) is read as a straight line.
+constexpr double shallow_bulge = 1e-9;

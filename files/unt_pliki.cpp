@@ -12,25 +12,11 @@
 #include <pugixml.hpp>
 
 #include "files/atomic_write.h"
+#include "files/bounded_read.h"
 #include "text/num_text.h"
 #include "text/skorva_error.h"
 
 namespace {
-
-// Reads the whole stream, refusing more than `limit` bytes.
-std::string Read_All(std::istream& in, std::size_t limit) {
-    std::string content;
-    char buffer[1 << 16];
-    while (in) {
-        in.read(buffer, sizeof buffer);
-        const std::size_t n = static_cast<std::size_t>(in.gcount());
-        if (content.size() + n > limit)
-            throw Skorva_Error(Err::file_too_large, {std::to_string(limit >> 20)});
-        content.append(buffer, n);
-    }
-    if (in.bad()) throw Skorva_Error(Err::file_unreadable);
-    return content;
-}
 
 // Lines of a text file. A line ends at LF; a CR before the LF is dropped,
 // so files with either line end read the same.
@@ -241,7 +227,7 @@ TDataFile Loaded_Section(const TDataFile& loaded, const std::string& path,
 // ---------------------------------------------------------------- text format
 
 TDataFile Read_Data_Text(std::istream& in) {
-    const std::string content = Read_All(in, data_file_max_bytes);
+    const std::string content = Read_Bounded(in, data_file_max_bytes, data_file_max_line);
     const std::vector<std::string_view> lines = Split_Lines(content);
     Text_Cursor c(lines);
     TDataFile d;
@@ -428,7 +414,7 @@ private:
 } // namespace
 
 TDataFile Read_Data_Xml(std::istream& in) {
-    const std::string content = Read_All(in, data_file_max_bytes);
+    const std::string content = Read_Bounded(in, data_file_max_bytes, 0);
     pugi::xml_document doc;
     // A value of blanks only is kept as it stands (the window's texts are
     // copied exactly); the indentation between elements is not a value.
@@ -551,7 +537,7 @@ void Write_Data_Xml(std::ostream& out, const TDataFile& d) {
 // ------------------------------------------------------------ files by path
 
 TDataFile Load_Data_File(const std::string& path, bool xml) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in = Open_Input_File(path);
     if (!in) throw Skorva_Error(Err::file_cannot_open, {path});
     try {
         return xml ? Read_Data_Xml(in) : Read_Data_Text(in);

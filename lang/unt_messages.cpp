@@ -112,6 +112,7 @@ constexpr TError_Text error_texts[err_count] = {
     {Err::file_cannot_open, {"nie można otworzyć pliku \"{0}\"", "cannot open the file \"{0}\""}},
     {Err::file_too_large, {"plik jest większy niż {0} MiB", "the file is larger than {0} MiB"}},
     {Err::file_unreadable, {"nie można odczytać pliku", "the file cannot be read"}},
+    {Err::file_is_folder, {"to jest folder, nie plik", "it is a folder, not a file"}},
     {Err::file_line_nul, {"wiersz {0} zawiera znak NUL: to nie jest plik tekstowy", "line {0} holds a NUL character: not a text file"}},
     {Err::file_line_too_long, {"wiersz {0} jest dłuższy niż {1} znaków", "line {0} is longer than {1} characters"}},
     {Err::file_ends_early, {"plik kończy się za wcześnie, po wierszu {0}", "the file ends early, after line {0}"}},
@@ -166,6 +167,7 @@ constexpr TError_Text error_texts[err_count] = {
     {Err::dxf_ends_inside_entity, {"rysunek kończy się wewnątrz obiektu {0} rozpoczętego w wierszu {1}", "the drawing ends inside the {0} entity that starts at line {1}"}},
     {Err::dxf_circle_too_large, {"okrąg sięga poza zakres liczb", "the circle reaches beyond the range of numbers"}},
     {Err::dxf_too_many_lines, {"rysunek zawiera więcej niż {0} linii po podziale okręgów i łuków na cięciwy", "the drawing holds more than {0} lines once circles and arcs are broken into chords"}},
+    {Err::dxf_too_many_entities, {"rysunek zawiera więcej niż {0} obiektów po rozwinięciu wstawień bloków", "the drawing holds more than {0} entities once its block inserts are expanded"}},
     {Err::about_dxf_coordinate, {" (współrzędna, kod grupy {0})", " (a coordinate, group code {0})"}},
     {Err::about_dxf_colour, {" (numer koloru, kod grupy {0})", " (a colour number, group code {0})"}},
     {Err::about_dxf_angle, {" (kąt, kod grupy {0})", " (an angle, group code {0})"}},
@@ -187,7 +189,8 @@ constexpr TError_Text error_texts[err_count] = {
     {Err::dxf_polyline_not_ended, {"nie jest zakończony przez SEQEND (znaleziono {0})", "is not ended by SEQEND (found {0})"}},
     {Err::dxf_bulge_out_of_range, {"wybrzuszenie {0} nie daje łuku w zakresie liczb", "has a bulge of {0} that gives no arc within the range of numbers"}},
     {Err::dxf_bars_layer_empty, {"warstwa '{0}' rysunku nie zawiera żadnego okręgu, który mógłby być prętem", "the layer '{0}' of the drawing holds no circle to take as a bar"}},
-    {Err::dxf_bars_layer_too_many, {"warstwa '{0}' rysunku zawiera {1} okręgów; przekrój mieści najwyżej {2} prętów", "the layer '{0}' of the drawing holds {1} circles; a section takes at most {2} bars"}},
+    {Err::dxf_bars_layer_too_many, {"warstwa '{0}' rysunku zawiera więcej niż {1} okręgów; przekrój mieści najwyżej {1} prętów", "the layer '{0}' of the drawing holds more than {1} circles; a section takes at most {1} bars"}},
+    {Err::dxf_bar_radius_too_large, {"promień pręta {0} m jest za duży", "a bar radius of {0} m is too large"}},
     {Err::dxf_block_odd_scale, {"blok '{0}' jest wstawiony z różnymi skalami x i y i zawiera okręgi lub łuki, które stałyby się elipsami", "the block '{0}' is inserted with different x and y scales and holds circles or arcs, which would become ellipses"}},
     {Err::dxf_entity_out_of_range, {"obiekt rozpoczęty w wierszu {0} rysunku leży poza zakresem liczb", "the entity that starts at line {0} of the drawing lies beyond the range of numbers"}},
     {Err::dxf_block_undefined, {"wstawienie INSERT w wierszu {0} rysunku wskazuje blok '{1}', którego rysunek nie definiuje", "the INSERT at line {0} of the drawing names the block '{1}', which the drawing does not define"}},
@@ -304,7 +307,18 @@ std::string Fill_Values(std::string_view text, const std::vector<std::string>& v
         if (text[i] == '{' && i + 2 < text.size() && text[i + 2] == '}' && text[i + 1] >= '0' &&
             text[i + 1] <= '9') {
             const std::size_t k = std::size_t(text[i + 1] - '0');
-            out += k < values.size() ? values[k] : std::string("?");
+            if (k >= values.size()) {
+                out += '?';
+            } else {
+                // A NUL of the input, shown as \0: the message goes on past it
+                // wherever it is printed as a C string.
+                for (char c : values[k]) {
+                    if (c == '\0')
+                        out += "\\0";
+                    else
+                        out += c;
+                }
+            }
             i += 2;
         } else {
             out += text[i];

@@ -116,6 +116,7 @@
     X(file_cannot_open, 1)                                                                         \
     X(file_too_large, 1)                                                                           \
     X(file_unreadable, 0)                                                                          \
+    X(file_is_folder, 0)                                                                           \
     X(file_line_nul, 1)                                                                            \
     X(file_line_too_long, 2)                                                                       \
     X(file_ends_early, 1)                                                                          \
@@ -170,6 +171,7 @@
     X(dxf_ends_inside_entity, 2)                                                                   \
     X(dxf_circle_too_large, 0)                                                                     \
     X(dxf_too_many_lines, 1)                                                                       \
+    X(dxf_too_many_entities, 1)                                                                    \
     X(about_dxf_coordinate, 1)                                                                     \
     X(about_dxf_colour, 1)                                                                         \
     X(about_dxf_angle, 1)                                                                          \
@@ -191,7 +193,8 @@
     X(dxf_polyline_not_ended, 1)                                                                   \
     X(dxf_bulge_out_of_range, 1)                                                                   \
     X(dxf_bars_layer_empty, 1)                                                                     \
-    X(dxf_bars_layer_too_many, 3)                                                                  \
+    X(dxf_bars_layer_too_many, 2)                                                                  \
+    X(dxf_bar_radius_too_large, 1)                                                                 \
     X(dxf_block_odd_scale, 1)                                                                      \
     X(dxf_entity_out_of_range, 1)                                                                  \
     X(dxf_block_undefined, 2)                                                                      \

@@ -107,7 +107,7 @@ TEST(CliDxf, WritesNothingWhenTheDrawingIsNoSection) {
         {"bars layer without a circle", src + "/tests/data/why_r2000.dxf", "--bars-layer BETONY", 1,
          "the layer 'BETONY' of the drawing holds no circle"},
         {"more bars than a section takes", many_bars, "--bars-layer P", 1,
-         "holds 51 circles; a section takes at most 50 bars"},
+         "holds more than 50 circles; a section takes at most 50 bars"},
         {"bars layer without a name", src + "/tests/data/why_r2000.dxf", "--bars-layer ''", 2,
          "--bars-layer needs a layer name"},
         {"value with a comma", bad_value, "", 1, "'0,5' is not a valid floating point value"},
@@ -160,4 +160,40 @@ TEST(CliDxf, BarsFromALayerAndTheUnitFromTheHeader) {
     EXPECT_NEAR(cm.texts.box_Xmax, 2.0, 1e-12);
     EXPECT_EQ(cm.contour.region_lines, std::vector<int>({4, 72, 72, 72, 72, 72}));
     EXPECT_EQ(cm.texts.licz_pret, "0");
+}
+
+// Hostile and unlucky inputs: each refused with a message that says what is
+// wrong, nothing written; an unknown unit is named with the unit assumed.
+TEST(CliDxf, HostileInputsAreRefusedWithAClearMessage) {
+    const std::string nul = out_dir + "/nul.dxf";
+    std::ofstream(nul, std::ios::binary) << std::string("0\nLINE\n10\n1\0002\n", 16) << "0\nEOF\n";
+    const std::string inches = out_dir + "/inches.dxf";
+    std::ofstream(inches) << "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n1\n0\nENDSEC\n"
+                          << "0\nSECTION\n2\nENTITIES\n"
+                          << "0\nLWPOLYLINE\n70\n1\n10\n0\n20\n0\n10\n1\n20\n0\n10\n1\n20\n1\n"
+                          << "0\nENDSEC\n0\nEOF\n";
+    struct Case {
+        const char* name;
+        std::string drawing;
+        int code;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"an endless input", "/dev/zero", 1, "line 1 is longer than 65536 characters"},
+        {"a folder", out_dir, 1, "it is a folder, not a file"},
+        {"a NUL byte in a value", nul, 1, "'1\\02' is not a valid floating point value"},
+        {"an inch drawing", inches, 0,
+         "the drawing's unit ($INSUNITS 1, inches) is not m, cm or mm; read as metres"},
+    };
+    const std::string out = out_dir + "/hostile.txt";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(out, std::ios::binary) << "previous";
+        const Cli_Run r = Run_Cli_Dxf("dxf '" + c.drawing + "' --out '" + out + "'");
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        if (c.code != 0) {
+            EXPECT_EQ(Read(out), "previous");
+        }
+    }
 }

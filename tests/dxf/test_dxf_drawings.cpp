@@ -5,6 +5,7 @@
 // twins "*_exploded_*" are the same drawings exploded by ezdxf itself into
 // plain LINE, CIRCLE and ARC entities.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cmath>
 #include <fstream>
@@ -105,8 +106,10 @@ std::string Lwpolyline(std::initializer_list<std::array<double, 3>> vertices, bo
 const std::string eof = Dxf({"0", "EOF"});
 
 // Two sections are the same when they have the same regions and the same
-// lines in the same order and colours, and boxes, to rounding.
-void Expect_Same_Section(const TDxfImport& a, const TDxfImport& b, double tolerance) {
+// lines in the same order and colours, and (unless told otherwise) boxes, to
+// rounding.
+void Expect_Same_Section(const TDxfImport& a, const TDxfImport& b, double tolerance,
+                         bool same_box = true) {
     EXPECT_EQ(a.result, b.result);
     ASSERT_EQ(a.contour.region_lines, b.contour.region_lines);
     ASSERT_EQ(a.contour.contour_lines.size(), b.contour.contour_lines.size());
@@ -120,6 +123,7 @@ void Expect_Same_Section(const TDxfImport& a, const TDxfImport& b, double tolera
         EXPECT_NEAR(p.y_kon, q.y_kon, tolerance);
         EXPECT_EQ(p.colour, q.colour);
     }
+    if (!same_box) return;
     EXPECT_NEAR(a.box.Xmin, b.box.Xmin, tolerance);
     EXPECT_NEAR(a.box.Xmax, b.box.Xmax, tolerance);
     EXPECT_NEAR(a.box.Ymin, b.box.Ymin, tolerance);
@@ -141,7 +145,18 @@ TEST(DxfDrawings, SameSectionAsTheDrawingExplodedByEzdxf) {
             const TDxfImport twin =
                 Import_File(std::string(drawing) + "_exploded_" + v + ".dxf", 0.001);
             EXPECT_EQ(read.result, 0);
-            Expect_Same_Section(read, twin, 1e-9);
+            // The polylines' bulges grow the box by their arcs' true extent,
+            // the twin's ARC entities by their whole circles: the outline of
+            // eq_polylines, 400 x 600 mm with rounded corners, is its box.
+            const bool polylines = std::string(drawing) == "eq_polylines";
+            Expect_Same_Section(read, twin, 1e-9, !polylines);
+            if (polylines) {
+                EXPECT_NEAR(read.box.Xmin, 0.0, 1e-9);
+                EXPECT_NEAR(read.box.Ymin, 0.0, 1e-9);
+                EXPECT_NEAR(read.box.Xmax, 0.4, 1e-9);
+                EXPECT_NEAR(read.box.Ymax, 0.6, 1e-9);
+                EXPECT_GT(twin.box.Xmax, 0.4); // the twin's circles reach beyond
+            }
         }
     }
     // What the two drawings hold, so the equivalence is not between two empties.
@@ -267,8 +282,11 @@ TEST(DxfDrawings, PolylineSegments) {
     }
     EXPECT_NEAR(lowest, -1.0, 1e-12);
     EXPECT_NEAR(highest, 0.0, 1e-12);
+    // the box of a bulge's arc: its true extent, not its whole circle
     EXPECT_DOUBLE_EQ(d.box.Ymin, -1.0);
-    EXPECT_DOUBLE_EQ(d.box.Ymax, 1.0); // the box rule of an arc: its whole circle
+    EXPECT_DOUBLE_EQ(d.box.Ymax, 0.0);
+    EXPECT_DOUBLE_EQ(d.box.Xmin, 0.0);
+    EXPECT_DOUBLE_EQ(d.box.Xmax, 2.0);
     d = Import_Text(Lwpolyline({{0, 0, -1}, {2, 0, 0}}, true) + eof);
     highest = 0;
     for (const TLineRec& l : d.contour.contour_lines)
@@ -356,7 +374,8 @@ TEST(DxfDrawings, BarsFromTheNamedLayer) {
     std::string many;
     for (int k = 0; k <= max_bars; ++k)
         many += Circle(0.01 * k, 0.5, 0.001, "PRETY");
-    EXPECT_NE(Error_Of(square + many + eof, "PRETY").find("51 circles"), std::string::npos);
+    EXPECT_NE(Error_Of(square + many + eof, "PRETY").find("holds more than 50 circles"),
+              std::string::npos);
 }
 
 TEST(DxfDrawings, WhatIsNotReadIsNamed) {
@@ -449,4 +468,113 @@ TEST(DxfDrawings, BadInputChangesNothing) {
         EXPECT_EQ(box.Xmin, 1);
         EXPECT_EQ(box.Ymax, 4);
     }
+}
+
+// A 400 x 600 mm rectangle (in metres) whose bottom edge, from (0,0) to
+// (0.4,0), carries a bulge b: the arc bulges below the chord by its sagitta
+// b * 0.2 m. Tiny bulges from rounding (1e-12: 2e-13 m off the chord) are a
+// straight edge; larger ones an arc whose box is its true extent, never its
+// circle (for b = 0.01 a circle of radius 10 m). Each section fills a grid
+// as drawn: its cells are those of the rectangle and the segment.
+TEST(DxfDrawings, BulgesGrowTheBoxByTheirArcsAsDrawn) {
+    const auto rectangle = [](double bulge) {
+        std::ostringstream s;
+        s.precision(17);
+        s << "0\nLWPOLYLINE\n8\n0\n70\n1\n90\n4\n";
+        s << "10\n0\n20\n0\n42\n" << bulge << "\n";
+        s << "10\n0.4\n20\n0\n10\n0.4\n20\n0.6\n10\n0\n20\n0.6\n0\nEOF\n";
+        return s.str();
+    };
+    struct Case {
+        double bulge;
+        int lines;    // lines of the contour: 3 straight edges and the bottom's chords
+        double y_min; // the box's bottom: minus the sagitta
+    };
+    const Case cases[] = {
+        {1e-12, 4, 0.0},     // straight
+        {1e-6, 4, -2e-7},    // an arc of 0.00023 degrees: one chord
+        {0.01, 4, -0.002},   // 2.3 degrees: one chord
+        {0.5, 3 + 21, -0.1}, // 106.26 degrees: 20 chords of 5 degrees and a longer last one
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bulge);
+        const TDxfImport d = Import_Text(rectangle(c.bulge));
+        ASSERT_EQ(d.result, 0);
+        EXPECT_EQ(d.contour.region_lines, std::vector<int>({c.lines}));
+        EXPECT_NEAR(d.box.Xmin, 0.0, 1e-12);
+        EXPECT_NEAR(d.box.Xmax, 0.4, 1e-12);
+        // the arc's lowest point is its centre less its radius (1e5 m for
+        // b = 1e-6), good to the radius times the rounding
+        EXPECT_NEAR(d.box.Ymin, c.y_min, 1e-10);
+        EXPECT_NEAR(d.box.Ymax, 0.6, 1e-12);
+        TDataTexts texts;
+        texts.box_Xmin = d.box.Xmin, texts.box_Ymin = d.box.Ymin;
+        texts.box_Xmax = d.box.Xmax, texts.box_Ymax = d.box.Ymax;
+        texts.podzX = "40", texts.podzY = "60";
+        TContour contour = d.contour;
+        Centre_Section(contour, texts);
+        TGlobal g;
+        ASSERT_NO_THROW(Fill_Model(g, texts, contour));
+        // the cells of the box inside, all but a few along the arc
+        EXPECT_GT(g.Inside_Count(), 40 * 60 * 80 / 100);
+    }
+    // ARC entities keep the whole circle as their box.
+    const TDxfImport arc = Import_Text(Line(0, 0, 2, 0) + Arc(1, 0, 1, 180, 360) + eof);
+    EXPECT_DOUBLE_EQ(arc.box.Ymax, 1.0);
+}
+
+// Layer names match whatever the letter case, for Polish and other Latin
+// letters written in UTF-8 too.
+TEST(DxfDrawings, LayerNamesMatchInAnyCaseOfLatinLetters) {
+    struct Case {
+        const char* drawn;
+        const char* given;
+        bool found;
+    };
+    const Case cases[] = {
+        {"Pręty główne", "PRĘTY GŁÓWNE", true},
+        {"ŻÓŁĆ źdźbło", "żółć ŹDŹBŁO", true},
+        {"àéîõüýþ", "ÀÉÎÕÜÝÞ", true}, // Latin-1
+        {"ÿ ŀ ő ſ", "Ÿ Ŀ Ő S", true}, // Latin Extended-A, the long s as S
+        {"bars", "BARS", true},
+        {"ß", "SS", false}, // no one-letter capital: left as it is
+        {"ı", "I", false},  // the dotless i is not an I
+        {"Pręty", "PRETY", false},
+    };
+    const std::string square = Square(0, 0, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.drawn) + " / " + c.given);
+        const std::string drawing = square + Circle(0.5, 0.5, 0.01, c.drawn) + eof;
+        if (c.found)
+            EXPECT_EQ(Import_Text(drawing, c.given).bars.size(), 1u);
+        else
+            EXPECT_NE(Error_Of(drawing, c.given).find("holds no circle"), std::string::npos);
+    }
+}
+
+// Expanding inserts stops at its limits before memory grows: a MINSERT of a
+// million circles on the bars layer at the 51st circle, of nine million
+// hatches at the entity limit. The peak memory of the whole test stays small.
+TEST(DxfDrawings, ExpandedInsertsStopAtTheirLimits) {
+    const std::string square = Square(0, 0, 1);
+    const auto minsert = [](const std::string& block, int n) {
+        return Dxf({"0", "INSERT", "8", "0", "2", block, "10", "0", "20", "0", "70",
+                    std::to_string(n), "71", std::to_string(n), "44", "0.001", "45", "0.001"});
+    };
+    const std::string bars = Section("BLOCKS", Block("P", Circle(0, 0, 0.001, "PRETY"))) +
+                             Section("ENTITIES", square + minsert("P", 1000)) + eof;
+    EXPECT_NE(Error_Of(bars, "PRETY").find("holds more than 50 circles"), std::string::npos);
+    const std::string hatches = Section("BLOCKS", Block("H", Dxf({"0", "HATCH", "8", "0"}))) +
+                                Section("ENTITIES", square + minsert("H", 3000)) + eof;
+    EXPECT_NE(Error_Of(hatches).find("more than 5000000 entities once its block inserts"),
+              std::string::npos)
+        << Error_Of(hatches);
+    // A bar whose area overflows is named by its radius.
+    EXPECT_NE(Error_Of(square + Circle(0.5, 0.5, 1e200, "PRETY") + eof, "PRETY")
+                  .find("a bar radius of 1E200 m is too large"),
+              std::string::npos)
+        << Error_Of(square + Circle(0.5, 0.5, 1e200, "PRETY") + eof, "PRETY");
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    EXPECT_LT(usage.ru_maxrss, 300 * 1024); // kB
 }

@@ -15,6 +15,7 @@
 
 #include "files/unt_pliki.h"
 
+#include "files/bounded_read.h"
 #include "files/drawing_section.h"
 
 namespace {
@@ -76,13 +77,13 @@ void Tfrm_Dane::btn_Otworz_DXF_Click() {
             file_dialog(dane_dialogs::Open_Drawing_Settings(dxf_filter_index, language));
         if (!choice) return;
         dxf_filter_index = choice->filter_index;
-        std::ifstream file(Path_Of(choice->path), std::ios::binary);
+        std::ifstream file = Open_Input_File(Path_Of(choice->path));
         if (!file) {
             Skorva_Error e(Err::dxf_cannot_open);
             e.Add_Context(Err::ctx_file, {Path_Of(choice->path)});
             throw e;
         }
-        const std::string text{std::istreambuf_iterator<char>(file), {}};
+        const std::string text = Read_Drawing_Text(file);
         // A first reading finds the drawing's unit and its layers with
         // circles for the dialog; a drawing that cannot be read is reported
         // before anything is asked.
