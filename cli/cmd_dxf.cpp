@@ -12,7 +12,7 @@
 
 #include "cli/cli_common.h"
 #include "files/bounded_read.h"
-#include "files/drawing_section.h"(Drawings : read with their byte and line limits applied as they arrive(an endless input is refused at once), a folder named as one; bars refused at the 51st circle and a bar whose area overflows named by its radius; a limit on the entities met while expanding inserts; polyline bulges that stray less than 1e-9 m from their chord read as straight, the others ' box by their arcs' true extent(ARC and CIRCLE keep their whole circles); layer names match in any case of Latin letters; NUL bytes of the input shown as \0 in messages; an unknown $INSUNITS named with the unit assumed)
+#include "files/drawing_section.h"
 #include "files/drawing_units.h"
 #include "files/unt_dxf.h"
 #include "files/unt_pliki.h"

@@ -26,6 +26,12 @@ int Cmd_Report(const Cli_Args& raw) {
     const TCli_Pictures& pictures = Cli_Pictures(); // before the long computation
     // The loads are read (and refused) before the long computation.
     input.loads = Read_Loads_File(args.Value("--loads"));
+    try {
+        Check_Report_Load_Count(input.loads.size());
+    } catch (Skorva_Error& e) {
+        e.Add_Context(Err::ctx_file, {args.Value("--loads")});
+        throw;
+    }
     const TGlobal model = Load_Model_From_Args(args);
     if (input.column) Check_Column_Options(*input.column, model);
     Note_End_Moments_Without_Column(input.column, input.loads);

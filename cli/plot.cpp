@@ -50,9 +50,13 @@ std::optional<TPlot_Request> Plot_Request_From_Args(const Parsed_Args& args) {
             w = num_text::Parse_Int(text.substr(0, x));
             h = num_text::Parse_Int(text.substr(x + 1));
         }
-        // Beyond 20000 pixels a side a picture would take gigabytes.
-        if (!w || !h || *w < 50 || *h < 50 || *w > 20000 || *h > 20000)
-            throw Usage_Error{"--size: '" + text + "' is not WxH with 50 <= W, H <= 20000"};
+        if (!w || !h || *w < 50 || *h < 50 || *w > plot_max_side || *h > plot_max_side)
+            throw Usage_Error{"--size: '" + text +
+                              "' is not WxH with 50 <= W, H <= " + std::to_string(plot_max_side)};
+        if (static_cast<long long>(*w) * *h > plot_max_pixels)
+            throw Usage_Error{
+                "--size: '" + text + "' is " + std::to_string(static_cast<long long>(*w) * *h) +
+                " pixels; a picture takes at most " + std::to_string(plot_max_pixels) + " (W x H)"};
         r.width = *w, r.height = *h;
     }
     Cli_Pictures(); // a missing module is found before the computation

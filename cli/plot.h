@@ -13,6 +13,12 @@
 #include "cli/cli_common.h"
 #include "cli/pictures.h"
 
+// The largest picture: a side of at most plot_max_side and, since a picture
+// of W x H pixels holds 4 W H bytes while painted, at most plot_max_pixels
+// in all (100 MB; 5000 x 5000, or 20000 x 1250).
+constexpr int plot_max_side = 20000;
+constexpr long long plot_max_pixels = 25'000'000;
+
 // --plot and --size added to a command's options.
 Option_Table With_Plot_Options(Option_Table extra);
 // The request, checked before any computation; nullopt without --plot.

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "files/bounded_read.h"
 #include "text/num_text.h"
 #include "text/skorva_error.h"
 
@@ -184,7 +185,7 @@ std::vector<TLoad> Read_Loads(std::istream& in) {
 }
 
 std::vector<TLoad> Read_Loads_File(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in = Open_Input_File(path);
     try {
         if (!in) throw Skorva_Error(Err::loads_cannot_open);
         return Read_Loads(in);

@@ -2,12 +2,14 @@
 // The properties the fuzz targets check, shared with the regression tests that
 // replay the inputs the fuzzers found (tests/data/fuzz/). Each returns false
 // when the property fails; a refusal with Skorva_Error is a pass.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <sstream>
 #include <string>
 #include <string_view>
 
+#include "files/loads.h"
 #include "files/unt_dxf.h"
 #include "files/unt_pliki.h"
 #include "text/num_text.h"
@@ -126,6 +128,27 @@ inline bool Dxf_Bars(const std::uint8_t* data, std::size_t size) {
         for (const std::string& s : row)
             if (!num_text::Parse_Float(s)) return false;
     return texts.licz_pret == std::to_string(d.bars.size());
+}
+
+// A loads file: refused, or read into at least one load, each with a name
+// (no comma, no line break) and finite values, no more loads than lines.
+inline bool Loads(const std::uint8_t* data, std::size_t size) {
+    const std::string bytes = Bytes(data, size);
+    std::istringstream in(bytes);
+    std::vector<TLoad> loads;
+    try {
+        loads = Read_Loads(in);
+    } catch (const Skorva_Error&) {
+        return true;
+    }
+    if (loads.empty()) return false;
+    const auto lines = std::count(bytes.begin(), bytes.end(), '\n') + 1;
+    if (static_cast<long long>(loads.size()) > lines) return false;
+    for (const TLoad& l : loads) {
+        if (l.name.empty() || l.name.find_first_of(",\n") != std::string::npos) return false;
+        if (!std::isfinite(l.N) || !std::isfinite(l.MEdx) || !std::isfinite(l.MEdy)) return false;
+    }
+    return true;
 }
 
 // Number texts: a parsed number is finite and formats and parses back within

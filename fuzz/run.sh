@@ -7,7 +7,7 @@
 set -e
 cd "$(dirname "$0")/.."
 SECONDS_PER_TARGET=${1:-600}
-TARGETS="fuzz_data_text fuzz_data_xml fuzz_dxf fuzz_dxf_bars fuzz_num_text"
+TARGETS="fuzz_data_text fuzz_data_xml fuzz_dxf fuzz_dxf_bars fuzz_loads fuzz_num_text"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j2 --target fuzz_targets
 for t in $TARGETS; do
@@ -22,6 +22,7 @@ for f in tests/data/*.dxf examples/*.dxf; do
     printf '\003' | cat - "$f" > "fuzz/corpus-fuzz_dxf_bars/$(basename "$f")"
     printf '\006' | cat - "$f" > "fuzz/corpus-fuzz_dxf_bars/layer0-$(basename "$f")"
 done
+cp examples/*.csv tests/data/*.csv fuzz/corpus-fuzz_loads/ 2>/dev/null || true
 printf '%s' '-0,2' > fuzz/corpus-fuzz_num_text/a
 printf '%s' '1,5E-6' > fuzz/corpus-fuzz_num_text/b
 printf '%s' '123.456e7' > fuzz/corpus-fuzz_num_text/c

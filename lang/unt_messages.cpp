@@ -217,6 +217,7 @@ constexpr TError_Text error_texts[err_count] = {
     {Err::report_cannot_finish, {"nie można zakończyć raportu PDF", "the PDF report cannot be finished"}},
     {Err::report_no_fonts, {"raport PDF wymaga czcionek aplikacji (brak QGuiApplication)", "the PDF report needs the application's fonts (no QGuiApplication)"}},
     {Err::report_no_load, {"raport wymaga co najmniej jednego obciążenia", "the report needs at least one load"}},
+    {Err::report_too_many_loads, {"plik obciążeń zawiera {0} obciążeń; raport mieści najwyżej {1} (sprawdzenie przyjmuje dowolną liczbę)", "the loads file holds {0} loads; a report takes at most {1} (check takes any number)"}},
     {Err::report_not_made, {"nie udało się utworzyć raportu PDF", "the PDF report could not be made"}},
     {Err::plot_not_made, {"nie udało się utworzyć rysunku", "the picture could not be made"}},
     {Err::pictures_module_missing, {"rysunki wymagają modułu skorva-cli-pictures.so ({0})", "pictures need the module skorva-cli-pictures.so ({0})"}},

@@ -471,6 +471,18 @@ void Surface_Page(TReport_Pages& pages, const TReport_Input& in, const TTabRamka
              T("Krzywe M-N, płaszczyzna My", "M-N curves, plane of My"), {}, in.language);
 }
 
+// Loads are drawn when their values and their moment's size lie within
+// drawable_load of zero (kN, kNm); the pictures scale to hold their marks, so
+// a larger load would squeeze the curves to a point or overflow the pixels.
+// Such a load keeps its numbers, ratios and verdict; a note replaces its
+// picture.
+constexpr double drawable_load = 1e9;
+bool Drawable(const TLoad& l) {
+    for (double v : {l.N, l.MEdx, l.MEdy, std::hypot(l.MEdx, l.MEdy)})
+        if (!(std::fabs(v) <= drawable_load)) return false;
+    return true;
+}
+
 // The loads that share one axial force, in the order of the file.
 std::vector<std::vector<const TLoad_Entry*>> Group_By_N(const std::vector<TLoad_Entry>& entries) {
     std::vector<std::vector<const TLoad_Entry*>> groups;
@@ -496,10 +508,11 @@ void Group_Heading(TReport_Pages& pages, double N, const std::vector<const TLoad
 }
 
 // The group's loads on the horizontal cut, each with its ray to the capacity
-// when it has one.
+// when it has one; loads too large to draw are left out.
 std::vector<TPlot_Mark> Cut_Marks(const std::vector<const TLoad_Entry*>& group) {
     std::vector<TPlot_Mark> marks;
     for (const TLoad_Entry* e : group) {
+        if (!Drawable(*e->load)) continue;
         TPlot_Mark m;
         m.x = e->load->MEdx, m.y = e->load->MEdy;
         m.label = QString::fromStdString(e->load->name);
@@ -604,10 +617,22 @@ void Load_Block(TReport_Pages& pages, const TReport_Input& in, const TLoadChecke
         mark.cap_x = m / *e.check.eta_NM, mark.cap_y = l.N / *e.check.eta_NM;
     }
     const int w = block.width() * 55 / 100;
-    MN_Plane(pages, QRect(block.left(), block.top(), w, block.height()), checker, degrees,
-             T("Krzywa M-N w kierunku obciążenia ", "M-N curve in the load's direction ") +
-                 QString::fromStdString(l.name),
-             {mark}, in.language);
+    if (Drawable(l)) {
+        MN_Plane(pages, QRect(block.left(), block.top(), w, block.height()), checker, degrees,
+                 T("Krzywa M-N w kierunku obciążenia ", "M-N curve in the load's direction ") +
+                     QString::fromStdString(l.name),
+                 {mark}, in.language);
+    } else {
+        QPainter& p = pages.Painter();
+        p.setFont(Report_Font(9));
+        p.setPen(grey);
+        p.drawText(QRect(block.left(), block.top(), w, block.height()),
+                   Qt::AlignCenter | Qt::TextWordWrap,
+                   T("Obciążenia ", "The load ") + QString::fromStdString(l.name) +
+                       T(" nie narysowano: jego wartości przekraczają ±",
+                         " is not drawn: its values exceed ±") +
+                       pages.Num().Fixed(drawable_load, 0) + T(" kN, kNm.", " kN, kNm."));
+    }
     const int tx = block.left() + w + int(8 * pt);
     Load_Numbers(pages, in, e, m, degrees, tx,
                  block.top() + QFontMetrics(Report_Font(9)).height() * 2, block.right() - tx);
@@ -851,6 +876,7 @@ std::vector<TLoadCheck> Write_Report(const std::string& path, const TReport_Inpu
                                      const TSurface& surface, const TReport_Progress& progress) {
     if (!QGuiApplication::instance()) throw Skorva_Error(Err::report_no_fonts);
     if (input.loads.empty()) throw Skorva_Error(Err::report_no_load);
+    Check_Report_Load_Count(input.loads.size());
     TLoadChecker checker(surface, frames);
     // With column data the pages check and draw the design moments.
     const std::vector<TLoad_Result> checked =

@@ -28,6 +28,7 @@
 #include "model/unt_struktury.h"
 #include "surface/check.h"
 #include "surface/surface.h"
+#include "text/skorva_error.h"
 
 struct TReport_Input {
     std::string section_name; // the data file's name, as shown on page 1
@@ -44,6 +45,17 @@ struct TReport_Input {
     // "Dobór zbrojenia" / "Bar design" after the section's page.
     const TBar_Design* design = nullptr;
 };
+
+// The most loads a report takes: a page or two each, so at most a few hundred
+// pages. More are refused before anything is computed (check takes any number).
+constexpr int report_max_loads = 200;
+// Refuses loads beyond report_max_loads (Skorva_Error naming both counts).
+// Inline: the command line checks before it loads the report's module.
+inline void Check_Report_Load_Count(std::size_t loads) {
+    if (loads > std::size_t(report_max_loads))
+        throw Skorva_Error(Err::report_too_many_loads,
+                           {std::to_string(loads), std::to_string(report_max_loads)});
+}
 
 // Progress of the report: called with (done, total) steps.
 using TReport_Progress = std::function<void(int done, int total)>;

@@ -221,6 +221,7 @@
     X(report_cannot_finish, 0)                                                                     \
     X(report_no_fonts, 0)                                                                          \
     X(report_no_load, 0)                                                                           \
+    X(report_too_many_loads, 2)                                                                    \
     X(report_not_made, 0)                                                                          \
     X(plot_not_made, 0)                                                                            \
     X(pictures_module_missing, 1)                                                                  \

@@ -24,6 +24,7 @@ TEST(FuzzRegressions, EveryFoundInputPasses) {
         if (name.rfind("data_xml-", 0) == 0) check = fuzz_checks::Data_Xml;
         if (name.rfind("dxf-", 0) == 0) check = fuzz_checks::Dxf;
         if (name.rfind("dxf_bars-", 0) == 0) check = fuzz_checks::Dxf_Bars;
+        if (name.rfind("loads-", 0) == 0) check = fuzz_checks::Loads;
         if (name.rfind("num_text-", 0) == 0) check = fuzz_checks::Numbers;
         ASSERT_NE(check, nullptr) << "no fuzz target for " << name;
         EXPECT_TRUE(check(data, bytes.size())) << name;

@@ -141,6 +141,10 @@ TEST(PlotCli, BadPlotOptionsAreUsageErrorsBeforeAnyComputation) {
         {hcut + "--plot '" + out + "' --size 10x10", "--size"},
         {hcut + "--plot '" + out + "' --size 800", "--size"},
         {hcut + "--plot '" + out + "' --size axb", "--size"},
+        {hcut + "--plot '" + out + "' --size 20001x100", "W, H <= 20000"},
+        // each side allowed, the picture's area not (1.6 GB while painted)
+        {hcut + "--plot '" + out + "' --size 20000x20000",
+         "400000000 pixels; a picture takes at most 25000000"},
         {hcut + "--size 800x600", "--size needs --plot"},
         {hcut + "--mark 1 2", "--mark needs --plot"},
         {hcut + "--plot '" + out + "' --mark 1", "needs 2 values"},

@@ -139,6 +139,13 @@ TEST(ReportCli, ErrorsAndBadUsageWriteNothing) {
     std::ofstream(bad_loads) << "name,N,MEdx,MEdy\nA,1000,abc,0\n";
     const std::string empty_loads = Out_Path("report_empty_loads.csv");
     std::ofstream(empty_loads) << "name,N,MEdx,MEdy\n";
+    const std::string many_loads = Out_Path("report_many_loads.csv");
+    {
+        std::ofstream m(many_loads);
+        m << "name,N,MEdx,MEdy\n";
+        for (int k = 0; k <= 200; ++k)
+            m << "L" << k << "," << k << ",10,10\n";
+    }
     const std::string out = Out_Path("report_kept.pdf");
     const std::string data = "'" + example + "' --grid 12 12 ";
     const struct {
@@ -149,6 +156,11 @@ TEST(ReportCli, ErrorsAndBadUsageWriteNothing) {
         {data + "--loads '" + bad_loads + "' --out '" + out + "'", 1, "is not a number"},
         {data + "--loads '" + empty_loads + "' --out '" + out + "'", 1, "holds no load"},
         {data + "--loads /nonexistent.csv --out '" + out + "'", 1, "cannot be opened"},
+        {data + "--loads /dev/zero --out '" + out + "'", 1, "line 1 is longer than 4096"},
+        {data + "--loads '" + Out_Path("") + "' --out '" + out + "'", 1, "it is a folder"},
+        // refused before the surface is computed (a grid too large to compute in time)
+        {"'" + example + "' --grid 20000 20000 --loads '" + many_loads + "' --out '" + out + "'", 1,
+         "holds 201 loads; a report takes at most 200"},
         {"/nonexistent.txt --loads '" + example_loads + "' --out '" + out + "'", 1, ""},
         {data + "--loads '" + example_loads + "' --out /nonexistent-dir/r.pdf", 1, "nonexistent"},
         {data + "--loads '" + example_loads + "'", 2, "needs --out"},
@@ -162,6 +174,35 @@ TEST(ReportCli, ErrorsAndBadUsageWriteNothing) {
         EXPECT_EQ(r.code, c.code);
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_EQ(Read_File(out), "earlier");
+    }
+}
+
+// A load too large to draw (every value 1.797e308) is judged as check judges
+// it: its row and verdict in the table, a note naming it in place of its picture.
+TEST(ReportCli, ALoadTooLargeToDrawKeepsItsRowAndVerdict) {
+    const std::string loads = Out_Path("report_huge_loads.csv");
+    std::ofstream(loads) << "name,N,MEdx,MEdy\nlight,1000,10,10\nhuge,1.797e308,1.797e308,"
+                            "1.797e308\n";
+    const std::string csv = Out_Path("report_huge_check.csv");
+    const Cli_Run check =
+        Run_Cli("check '" + example + "' --loads '" + loads + "' --grid 12 12 --csv '" + csv + "'");
+    ASSERT_EQ(check.code, 3) << check.err;
+    const std::string pdf = Out_Path("report_huge.pdf");
+    const Cli_Run r = Run_Cli("report '" + example + "' --loads '" + loads +
+                              "' --grid 12 12 --lang en --out '" + pdf + "'");
+    ASSERT_EQ(r.code, 3) << r.err;
+    EXPECT_NE(r.out.find("2 loads: 1 OK, 1 FAIL"), std::string::npos) << r.out;
+    const std::string text = Command_Output("pdftotext -layout '" + pdf + "' -");
+    EXPECT_NE(text.find("The load huge is not drawn"), std::string::npos) << text;
+    std::set<std::string> forces;
+    for (const Csv_Load& l : Check_Csv(csv, &forces)) {
+        SCOPED_TRACE(l.name);
+        bool row = false;
+        for (const std::string& line : Split(text, '\n')) {
+            const std::vector<std::string> w = Words(line);
+            if (!w.empty() && w.front() == l.name && w.back() == l.verdict) row = true;
+        }
+        EXPECT_TRUE(row) << "no table row with the verdict of check";
     }
 }
 
