@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,7 +21,19 @@ const std::string ends_loads = src + "/examples/column_4_bars-ends.csv";
 
 // The check's run time varies: "checked in 0,004 s" reads "checked in * s".
 std::string Without_Time(const std::string& out) {
-    return std::regex_replace(out, std::regex("checked in [0-9,]+ s"), "checked in * s");
+    const std::string head = "checked in ";
+    std::string result;
+    std::size_t from = 0;
+    for (std::size_t at = out.find(head); at != std::string::npos; at = out.find(head, from)) {
+        std::size_t end = at + head.size();
+        while (end < out.size() &&
+               (std::isdigit(static_cast<unsigned char>(out[end])) != 0 || out[end] == ','))
+            ++end;
+        const bool timed = end > at + head.size() && out.compare(end, 2, " s") == 0;
+        result += out.substr(from, at - from) + (timed ? head + "*" : head);
+        from = timed ? end : at + head.size();
+    }
+    return result + out.substr(from);
 }
 
 // Compares with the golden file; on a difference the actual output is kept

@@ -3,9 +3,9 @@
 // surface and summary pages, and is written atomically (exit codes as check).
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <map>
-#include <regex>
 #include <set>
 
 #include "report_test_helpers.h"
@@ -114,7 +114,13 @@ TEST(ReportCli, TextGivesTheRatiosOfCheckInBothLanguages) {
                 << Ratio_Text(load.eta_NM, lang.comma) << " " << load.verdict;
             // A reason worded with numbers follows the report's notation.
             if (!lang.comma) {
-                EXPECT_FALSE(std::regex_search(text, std::regex("[0-9],[0-9]")));
+                for (std::size_t i = 1; i + 1 < text.size(); ++i) {
+                    const auto digit = [&](std::size_t k) {
+                        return std::isdigit(static_cast<unsigned char>(text[k])) != 0;
+                    };
+                    EXPECT_FALSE(text[i] == ',' && digit(i - 1) && digit(i + 1))
+                        << "a decimal comma in English: " << text.substr(i - 1, 3);
+                }
             }
             EXPECT_EQ(text.find("<="), std::string::npos);
         }
