@@ -166,7 +166,7 @@ TEST(CliDxf, BarsFromALayerAndTheUnitFromTheHeader) {
 // wrong, nothing written; an unknown unit is named with the unit assumed.
 TEST(CliDxf, HostileInputsAreRefusedWithAClearMessage) {
     const std::string nul = out_dir + "/nul.dxf";
-    std::ofstream(nul, std::ios::binary) << std::string("0\nLINE\n10\n1\0002\n", 16) << "0\nEOF\n";
+    std::ofstream(nul, std::ios::binary) << std::string("0\nLINE\n10\n1\0002\n", 14) << "0\nEOF\n";
     const std::string inches = out_dir + "/inches.dxf";
     std::ofstream(inches) << "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n1\n0\nENDSEC\n"
                           << "0\nSECTION\n2\nENTITIES\n"
