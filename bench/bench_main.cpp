@@ -6,6 +6,8 @@
 //   skorva-bench            everything (a few minutes)
 //   skorva-bench --quick    the default grid and the cuts only
 //   skorva-bench --design   the bar design's whole process only
+//   skorva-bench --process  the whole-process tables of compute only (the
+//                           default section and the 1500 x 1500 rectangle)
 // The fine grids run in child processes (the program re-run with --child) so
 // each one's peak memory is its own. The whole-process tables run
 // `skorva-cli` itself, as a user waits for it, at least ten times each, and
@@ -796,6 +798,7 @@ int main(int argc, char** argv) {
     if (argc >= 7 && std::strcmp(argv[1], "--child") == 0) return Child_Main(argv + 2);
     const bool quick = argc >= 2 && std::strcmp(argv[1], "--quick") == 0;
     const bool design_only = argc >= 2 && std::strcmp(argv[1], "--design") == 0;
+    const bool process_only = argc >= 2 && std::strcmp(argv[1], "--process") == 0;
     const int threads = Processor_Count();
     std::printf("skorva-bench: %d threads (one per core); plain = the cell-by-cell loops "
                 "(bench/baseline.cpp)\n",
@@ -806,6 +809,17 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     if (design_only) {
         Design_Process(threads);
+        return 0;
+    }
+    if (process_only) {
+        const std::vector<TPlainTime> plain = Whole_Process(threads, {"50", "70"});
+        std::fflush(stdout);
+        if (plain.size() == 2)
+            Fine_Grid_Process(
+                threads,
+                TScaledPlain{
+                    plain[0], plain[1],
+                    double(Bench_Model(TBenchSection::Default_Four_Bars, 50, 100).Inside_Count())});
         return 0;
     }
     TTabRamka frames;

@@ -205,7 +205,10 @@ struct TTaylorTree {
     double binom_n[taylor_terms]; // C(n, e)
     TPower power;                 // x^n
     double extent = 1;            // the largest |z| of a cell in its leaf (1 up to rounding)
-    std::vector<int> level_size;  // nodes of each level
+    // The leaves summed four lanes at a time where the processor has AVX2
+    // (the same bits as two at a time; false: two at a time everywhere).
+    bool leaf_quads = true;
+    std::vector<int> level_size; // nodes of each level
     std::vector<std::vector<double>> nodes;
 };
 

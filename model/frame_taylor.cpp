@@ -130,14 +130,19 @@ struct TSortedGrid {
     double Y(std::int64_t i) const { return row_y[cr[i] >> 16]; }
 };
 
+// The sums of one leaf as they are taken cell after cell: z^1 .. z^14 in
+// pairs, the sums of x and y, min v and -max v, w·z^0 .. w·z^13 in pairs.
+struct TLeafSums {
+    Pair z[pairs], xy, ext, q[pairs];
+};
+
+// The leaf sums of the sorted cells [i0, i1) in two passes over them (then
+// in the cache), the sums of z^e, then those of w·z^e, so that each pass
+// keeps its running sums in registers.
 template <class Sorted>
-void Leaf_Moments(const TBuckets& b, const Sorted& sorted, int id, double* M, TBucketMoments& bm,
-                  double& extent) {
-    const std::int64_t i0 = b.start[std::size_t(id)], i1 = b.start[std::size_t(id) + 1];
-    const double centre = b.vlo + (id + 0.5) * b.width;
-    const double half = 0.5 * b.width, inv_half = 2 / b.width;
+void Leaf_Sums_In_Pairs(const TBuckets& b, const Sorted& sorted, std::int64_t i0, std::int64_t i1,
+                        double centre, double inv_half, TLeafSums& out) {
     const double s = b.sin_phi, c = b.cos_phi;
-    // z^1 .. z^14 in pairs, the sums of x and y, min v and -max v.
     Pair z1 = {0, 0}, z3 = z1, z5 = z1, z7 = z1, z9 = z1, z11 = z1, z13 = z1, xy = z1;
     Pair ext = {HUGE_VAL, HUGE_VAL};
     for (std::int64_t i = i0; i < i1; ++i) {
@@ -160,7 +165,6 @@ void Leaf_Moments(const TBuckets& b, const Sorted& sorted, int id, double* M, TB
         const Pair e = {v, -v};
         ext = e < ext ? e : ext;
     }
-    // w·z^0 .. w·z^13 in pairs.
     Pair q0 = {0, 0}, q2 = q0, q4 = q0, q6 = q0, q8 = q0, q10 = q0, q12 = q0;
     for (std::int64_t i = i0; i < i1; ++i) {
         const double x = sorted.X(i), y = sorted.Y(i);
@@ -178,15 +182,86 @@ void Leaf_Moments(const TBuckets& b, const Sorted& sorted, int id, double* M, TB
         q10 += p2 * Both(z8);
         q12 += p4 * Both(z8);
     }
-    M[0] = double(i1 - i0);
-    const Pair Z[pairs] = {z1, z3, z5, z7, z9, z11, z13};
-    const Pair Q[pairs] = {q0, q2, q4, q6, q8, q10, q12};
-    for (int k = 0; k < pairs; ++k) {
-        Store(M + 1 + 2 * k, Z[k]);
-        Store(M + at_w + 2 * k, Q[k]);
+    out = TLeafSums{{z1, z3, z5, z7, z9, z11, z13}, xy, ext, {q0, q2, q4, q6, q8, q10, q12}};
+}
+
+// The same sums in one pass, four lanes side by side on a processor with
+// AVX2. Each lane's product is formed as Leaf_Sums_In_Pairs forms it (z^3
+// as z·z², z^7 as (z·z²)·z^4, w·z^6 as (w·z²)·z^4, ...) and each sum is
+// taken in the same order, so the sums are the same bits.
+template <class Sorted>
+__attribute__((target("avx2"))) void
+Leaf_Sums_In_Quads(const TBuckets& b, const Sorted& sorted, std::int64_t i0, std::int64_t i1,
+                   double centre, double inv_half, TLeafSums& out) {
+    typedef double Quad __attribute__((vector_size(32)));
+    const double s = b.sin_phi, c = b.cos_phi;
+    // z^1..4, z^5..8, z^9..12, z^13..14; w·z^0..3, ..., w·z^12..13.
+    Quad A0 = {0, 0, 0, 0}, A4 = A0, A8 = A0, A12 = A0, B0 = A0, B4 = A0, B8 = A0, B12 = A0;
+    Pair xy = {0, 0}, ext = {HUGE_VAL, HUGE_VAL};
+    for (std::int64_t i = i0; i < i1; ++i) {
+        const double x = sorted.X(i), y = sorted.Y(i);
+        const double v = b.V(x, y), w = x * c + y * s;
+        const double z = (v - centre) * inv_half;
+        const double z2 = z * z, z4 = z2 * z2, z8 = z4 * z4;
+        const double wz = w * z;
+        const Quad P0 = {z, z2, z * z2, z4};
+        const Quad P4 = P0 * Quad{z4, z4, z4, z4};
+        const Quad W0 = {w, wz, w * z2, wz * z2};
+        const Quad W4 = W0 * Quad{z4, z4, z4, z4};
+        const Quad Z8 = {z8, z8, z8, z8};
+        A0 += P0;
+        A4 += P4;
+        A8 += P0 * Z8;
+        A12 += P4 * Z8;
+        B0 += W0;
+        B4 += W4;
+        B8 += W0 * Z8;
+        B12 += W4 * Z8;
+        xy += Pair{x, y};
+        const Pair e = {v, -v};
+        ext = e < ext ? e : ext;
     }
-    M[at_x] = xy[0];
-    M[at_y] = xy[1];
+    out.z[0] = Pair{A0[0], A0[1]};
+    out.z[1] = Pair{A0[2], A0[3]};
+    out.z[2] = Pair{A4[0], A4[1]};
+    out.z[3] = Pair{A4[2], A4[3]};
+    out.z[4] = Pair{A8[0], A8[1]};
+    out.z[5] = Pair{A8[2], A8[3]};
+    out.z[6] = Pair{A12[0], A12[1]};
+    out.q[0] = Pair{B0[0], B0[1]};
+    out.q[1] = Pair{B0[2], B0[3]};
+    out.q[2] = Pair{B4[0], B4[1]};
+    out.q[3] = Pair{B4[2], B4[3]};
+    out.q[4] = Pair{B8[0], B8[1]};
+    out.q[5] = Pair{B8[2], B8[3]};
+    out.q[6] = Pair{B12[0], B12[1]};
+    out.xy = xy;
+    out.ext = ext;
+}
+
+// One bucket's leaf (see TTaylorTree) and its TBucketMoments, each sum taken
+// cell after cell in their order; in four lanes where the processor has
+// them and `quads` allows.
+template <class Sorted>
+void Leaf_Moments(const TBuckets& b, const Sorted& sorted, int id, bool quads, double* M,
+                  TBucketMoments& bm, double& extent) {
+    const std::int64_t i0 = b.start[std::size_t(id)], i1 = b.start[std::size_t(id) + 1];
+    const double centre = b.vlo + (id + 0.5) * b.width;
+    const double half = 0.5 * b.width, inv_half = 2 / b.width;
+    const double s = b.sin_phi, c = b.cos_phi;
+    TLeafSums a;
+    if (quads) {
+        Leaf_Sums_In_Quads(b, sorted, i0, i1, centre, inv_half, a);
+    } else {
+        Leaf_Sums_In_Pairs(b, sorted, i0, i1, centre, inv_half, a);
+    }
+    M[0] = double(i1 - i0);
+    for (int k = 0; k < pairs; ++k) {
+        Store(M + 1 + 2 * k, a.z[k]);
+        Store(M + at_w + 2 * k, a.q[k]);
+    }
+    M[at_x] = a.xy[0];
+    M[at_y] = a.xy[1];
     M[at_y + 1] = 0;
     // sum of u^e = half^e Z_e, of w·u^e = half^e Q_e (u = v - centre), and
     // sum of v·u^e = centre·sum of u^e + sum of u^(e + 1); x = -v s + w c,
@@ -195,13 +270,13 @@ void Leaf_Moments(const TBuckets& b, const Sorted& sorted, int id, double* M, TB
     const double u1 = half * M[1], u2 = h2 * M[2], u3 = h2 * half * M[3];
     const double w1 = half * M[at_w + 1], w2 = h2 * M[at_w + 2];
     const double v1 = centre * u1 + u2, v2 = centre * u2 + u3;
-    bm = TBucketMoments{{u1, u2, xy[0], -s * v1 + c * w1, -s * v2 + c * w2, xy[1], c * v1 + s * w1,
-                         c * v2 + s * w2, ext[0], ext[1]}};
+    bm = TBucketMoments{{u1, u2, a.xy[0], -s * v1 + c * w1, -s * v2 + c * w2, a.xy[1],
+                         c * v1 + s * w1, c * v2 + s * w2, a.ext[0], a.ext[1]}};
     // z is monotone in v (each step rounds monotonically), so the extremes
     // of v give those of z.
     if (i1 > i0)
-        extent = std::max({extent, std::fabs((ext[0] - centre) * inv_half),
-                           std::fabs((-ext[1] - centre) * inv_half)});
+        extent = std::max({extent, std::fabs((a.ext[0] - centre) * inv_half),
+                           std::fabs((-a.ext[1] - centre) * inv_half)});
 }
 
 // The running sums of one weight's series in a parent: P[k] += K[i][2k..]
@@ -340,9 +415,10 @@ bool Bucket_Cells_Taylor(const TInsideCells& cells, double sin_phi, double cos_p
     tree.nodes[0].resize(std::size_t(count) * node_values);
     scratch.moments.resize(std::size_t(count));
     tree.extent = 1;
+    const bool quads = tree.leaf_quads && __builtin_cpu_supports("avx2");
     const auto leaves = [&](const auto& sorted) {
         for (int id = 0; id < count; ++id)
-            Leaf_Moments(b, sorted, id, &tree.nodes[0][std::size_t(id) * node_values],
+            Leaf_Moments(b, sorted, id, quads, &tree.nodes[0][std::size_t(id) * node_values],
                          scratch.moments[std::size_t(id)], tree.extent);
     };
     if (by_grid) {

@@ -420,6 +420,39 @@ TEST(ConcreteSteps, TaylorBoundsCoverTheExponentsOfTheTable) {
     EXPECT_FALSE(far.usable);
 }
 
+// fck > 50: the leaves summed four lanes at a time (processors with AVX2)
+// are the bits of the leaves summed two at a time: every node of the tree,
+// each bucket's moments and the extent, also for a bucket count that is
+// not a power of two and an fck whose exponent is below 2.
+TEST(ConcreteSteps, LeavesInFourLanesAreTheBitsOfTwo) {
+    if (!__builtin_cpu_supports("avx2")) GTEST_SKIP() << "no AVX2: the leaves take two lanes only";
+    const TStepCase cases[] = {
+        {TBenchSection::Hollow_Box, 40, 60, "70"},
+        {TBenchSection::T_Beam, 60, 50, "55"},
+        {TBenchSection::Default_Four_Bars, 50, 100, "90"},
+    };
+    for (const TStepCase& k : cases) {
+        for (int angle : step_angles) {
+            for (int B : {100, Bucket_Count(5000)}) {
+                SCOPED_TRACE(Trace(k, angle) + " buckets " + std::to_string(B));
+                const TFrameSetup f(k, angle);
+                const double n = Concrete_Law(f.g.fck).n;
+                TConcreteScratch two, four;
+                two.tree.leaf_quads = false;
+                ASSERT_TRUE(Bucket_Cells_Taylor(f.cells, f.s, f.c, B, n, two));
+                ASSERT_TRUE(Bucket_Cells_Taylor(f.cells, f.s, f.c, B, n, four));
+                ASSERT_TRUE(four.tree.usable);
+                EXPECT_TRUE(two.tree.nodes == four.tree.nodes);
+                EXPECT_EQ(two.tree.extent, four.tree.extent);
+                ASSERT_EQ(two.moments.size(), four.moments.size());
+                for (std::size_t j = 0; j < two.moments.size(); ++j)
+                    for (int e = 0; e < TBucketMoments::values; ++e)
+                        ASSERT_EQ(two.moments[j].m[e], four.moments[j].m[e]) << j << " " << e;
+            }
+        }
+    }
+}
+
 // The sort from the grid's runs puts the same cells in the same order as
 // the sort of the packed cells; without runs it declines.
 TEST(ConcreteSteps, GridSortIsThePackedSort) {

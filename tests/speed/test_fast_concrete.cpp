@@ -120,7 +120,9 @@ TEST(FastConcrete, FineGridBySlabsAgrees) {
 }
 
 // fck > 50 on a grid fine enough that the cells are sorted from the grid's
-// runs: the bits of the sort of the packed cells.
+// runs: the bits of the sort of the packed cells (these with their leaves
+// summed two lanes at a time, so that the grid's leaves in four lanes are
+// checked as well where the processor has them).
 TEST(FastConcrete, FineGridSortedFromItsRunsGivesTheSameBits) {
     const TGlobal g = Bench_Model(TBenchSection::T_Beam, 600, 600, "70");
     const TInsideCells cells = Pack_Inside_Cells(g);
@@ -128,7 +130,8 @@ TEST(FastConcrete, FineGridSortedFromItsRunsGivesTheSameBits) {
     TInsideCells packed = cells;
     packed.runs = TGridRuns{};
     const double A = ((g.Xmax - g.Xmin) / g.div_x) * ((g.Ymax - g.Ymin) / g.div_y);
-    TConcreteScratch scratch;
+    TConcreteScratch scratch, two_lanes;
+    two_lanes.tree.leaf_quads = false;
     for (int angle : {0, 37, 90, 301}) {
         SCOPED_TRACE(angle);
         const double phi = angle * two_pi / 360;
@@ -137,8 +140,8 @@ TEST(FastConcrete, FineGridSortedFromItsRunsGivesTheSameBits) {
         std::vector<TCurvePoint> by_grid(curve_points), by_cells(curve_points);
         Add_Concrete_Fast(g, cells, s, co, depth, A, by_grid, scratch);
         ASSERT_TRUE(scratch.buckets.by_grid);
-        Add_Concrete_Fast(g, packed, s, co, depth, A, by_cells, scratch);
-        ASSERT_FALSE(scratch.buckets.by_grid);
+        Add_Concrete_Fast(g, packed, s, co, depth, A, by_cells, two_lanes);
+        ASSERT_FALSE(two_lanes.buckets.by_grid);
         for (int k = 0; k < curve_points; ++k) {
             ASSERT_EQ(by_grid[std::size_t(k)].N, by_cells[std::size_t(k)].N) << k;
             ASSERT_EQ(by_grid[std::size_t(k)].Mx, by_cells[std::size_t(k)].Mx) << k;
