@@ -183,9 +183,11 @@ struct TVertex {
 
 class Dxf_Reader {
 public:
-    Dxf_Reader(std::istream& in, const TDxfOptions& options, TLista_Obiekt_LCA& list, TDxfBox& box)
+    // The entities read are appended to `lines` (a survey keeps none: nullptr).
+    Dxf_Reader(std::istream& in, const TDxfOptions& options, std::vector<TLineRec>* lines,
+               TDxfBox& box)
         : pairs_(in), scale_(options.scale), bars_layer_(Fold(options.bars_layer)),
-          bars_layer_name_(options.bars_layer), list_(list), box_(box) {}
+          bars_layer_name_(options.bars_layer), lines_(lines), box_(box) {}
 
     TDxfContent Run() {
         bool more = pairs_.Read(code_, value_) && value_ != "EOF";
@@ -647,22 +649,43 @@ private:
         return it != layers_.end() && it->second.frozen;
     }
 
+    // Expands model space twice when the entities are kept: once to check it
+    // all and count the lines they become, then to keep them in an array of
+    // that size (no growth by doubling, no room for chords to find later).
     void Resolve() {
+        Expand();
+        if (!bars_layer_.empty()) {
+            if (content_.bars.empty())
+                throw Skorva_Error(Err::dxf_bars_layer_empty, {bars_layer_name_});
+        }
+        if (lines_) {
+            const int insunits = content_.insunits;
+            content_ = TDxfContent{};
+            content_.insunits = insunits;
+            circle_layer_keys_.clear();
+            read_box_ = TDxfBox::Empty();
+            chords_ = work_ = entities_ = 0;
+            keep_ = true;
+            read_.reserve(lines_needed_);
+            Expand();
+        }
+        std::sort(content_.circle_layers.begin(), content_.circle_layers.end(),
+                  [](const std::string& a, const std::string& b) { return Fold(a) < Fold(b); });
+        // Everything checked: only now do the caller's lines and box change.
+        if (lines_) {
+            if (lines_->empty())
+                lines_->swap(read_);
+            else
+                lines_->insert(lines_->end(), read_.begin(), read_.end());
+        }
+        Merge(box_, read_box_);
+    }
+    void Expand() {
         std::vector<std::string> stack;
         for (const TItem& it : model_) {
             if (it.paper) continue;
             Emit(it, TTransform{}, it.layer, it.rec.colour, stack);
         }
-        if (!bars_layer_.empty()) {
-            if (content_.bars.empty())
-                throw Skorva_Error(Err::dxf_bars_layer_empty, {bars_layer_name_});
-        }
-        std::sort(content_.circle_layers.begin(), content_.circle_layers.end(),
-                  [](const std::string& a, const std::string& b) { return Fold(a) < Fold(b); });
-        // Everything checked: only now does the caller's list and box change.
-        for (const TLineRec& r : read_)
-            list_.Append(r);
-        Merge(box_, read_box_);
     }
 
     // One item under transform t; `layer` and `colour` are its effective ones
@@ -745,7 +768,10 @@ private:
                 return;
             }
         }
-        read_.push_back(r);
+        if (keep_)
+            read_.push_back(r);
+        else
+            lines_needed_ += Lines_Of(r);
         ++content_.entity_count;
         chords_ += r.kind == 0 ? 1 : 73; // an arc gets at most 72 chords (73 with a short last one)
         if (chords_ > dxf_max_lines)
@@ -815,7 +841,7 @@ private:
     double scale_;
     std::string bars_layer_;      // folded
     std::string bars_layer_name_; // as given
-    TLista_Obiekt_LCA& list_;
+    std::vector<TLineRec>* lines_;
     TDxfBox& box_;
     std::string code_, value_;
     bool at_end_ = false;
@@ -834,22 +860,41 @@ private:
     long long entities_ = 0; // entities met while expanding, hidden ones too
     // what is read, kept aside until the whole drawing is known to be sound
     std::vector<TLineRec> read_;
+    bool keep_ = false;            // the second expansion: keep what is read
+    std::size_t lines_needed_ = 0; // lines the entities become once in chords
     TDxfBox read_box_ = TDxfBox::Empty();
 };
 
 } // namespace
 
-TDxfContent Read_Dxf(std::istream& in, const TDxfOptions& options, TLista_Obiekt_LCA& list,
-                     TDxfBox& box) {
+namespace {
+
+TDxfContent Read(std::istream& in, const TDxfOptions& options, std::vector<TLineRec>* lines,
+                 TDxfBox& box) {
     if (!std::isfinite(options.scale) || !(options.scale > 0.0))
         throw Skorva_Error(Err::dxf_unit_not_positive);
-    return Dxf_Reader(in, options, list, box).Run();
+    return Dxf_Reader(in, options, lines, box).Run();
+}
+
+} // namespace
+
+TDxfContent Read_Dxf(std::istream& in, const TDxfOptions& options, std::vector<TLineRec>& lines,
+                     TDxfBox& box) {
+    return Read(in, options, &lines, box);
+}
+
+TDxfContent Read_Dxf(std::istream& in, const TDxfOptions& options, TLista_Obiekt_LCA& list,
+                     TDxfBox& box) {
+    std::vector<TLineRec> lines;
+    TDxfContent content = Read(in, options, &lines, box);
+    for (const TLineRec& r : lines)
+        list.Append(r);
+    return content;
 }
 
 TDxfContent Survey_Dxf(std::istream& in) {
-    TLista_Obiekt_LCA list;
     TDxfBox box = TDxfBox::Empty();
-    TDxfContent content = Read_Dxf(in, TDxfOptions{}, list, box);
+    TDxfContent content = Read(in, TDxfOptions{}, nullptr, box);
     if (content.entity_count > 0) content.box = box;
     return content;
 }
@@ -857,8 +902,8 @@ TDxfContent Survey_Dxf(std::istream& in) {
 TDxfImport Import_Dxf(std::istream& in, const TDxfOptions& options) {
     TDxfImport out;
     out.box = TDxfBox::Empty();
-    TLista_Obiekt_LCA list;
-    TDxfContent content = Read_Dxf(in, options, list, out.box);
+    std::vector<TLineRec> lines;
+    TDxfContent content = Read_Dxf(in, options, lines, out.box);
     out.bars = std::move(content.bars);
     out.unread = std::move(content.unread);
     if (content.entity_count == 0) {
@@ -873,9 +918,9 @@ TDxfImport Import_Dxf(std::istream& in, const TDxfOptions& options) {
     // only: the lines' missing coordinates are zero.
     if (!(out.box.Xmin <= out.box.Xmax)) out.box.Xmin = out.box.Xmax = 0.0;
     if (!(out.box.Ymin <= out.box.Ymax)) out.box.Ymin = out.box.Ymax = 0.0;
-    list.Circles_To_Lines();
-    list.Arcs_To_Lines();
-    out.result = list.Assemble_Contours(out.contour, &out.open_x, &out.open_y);
+    Circles_To_Lines(lines);
+    Arcs_To_Lines(lines);
+    out.result = Assemble_Contours(std::move(lines), out.contour, &out.open_x, &out.open_y);
     return out;
 }
 

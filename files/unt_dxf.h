@@ -80,12 +80,15 @@ struct TDxfContent {
     TDxfBox box = TDxfBox::Empty();
 };
 
-// Appends the lines, circles and arcs of the drawing to `list` (coordinates and
-// radii times the scale, angles in degrees) and grows `box`. A value that does
-// not convert, an entity or polyline cut off by the end of the file, a vertex
-// count the polyline does not hold, an insert of a missing block or of a block
-// that inserts itself, a non-uniform scale of circles or arcs, a bars layer
-// without a circle or with more than max_bars: Skorva_Error, naming the line.
+// Appends the lines, circles and arcs of the drawing to `lines` or `list`
+// (coordinates and radii times the scale, angles in degrees) and grows `box`;
+// an empty `lines` gets room for the lines the entities become once broken
+// into chords. A value that does not convert, an entity or polyline cut off by the end of the file,
+// a vertex count the polyline does not hold, an insert of a missing block or of a block that
+// inserts itself, a non-uniform scale of circles or arcs, a bars layer without a circle or with
+// more than max_bars: Skorva_Error, naming the line.
+TDxfContent Read_Dxf(std::istream& in, const TDxfOptions& options, std::vector<TLineRec>& lines,
+                     TDxfBox& box);
 TDxfContent Read_Dxf(std::istream& in, const TDxfOptions& options, TLista_Obiekt_LCA& list,
                      TDxfBox& box);
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "model/angles.h"
 #include "model/unt_struktury.h"
@@ -57,7 +58,291 @@ std::int64_t Cell_Coord(double v) {
     return static_cast<std::int64_t>(c);
 }
 
+// The end-point index of an assembly: for each line, its id in the buckets of
+// the cells of its end points (once when both lie in one bucket). A bucket is
+// picked by a hash of the cell; its ids stand in list order, so the first
+// line that fits is the first id that fits. `first` skips the ids at a
+// bucket's front that are chained already.
+class End_Index {
+public:
+    explicit End_Index(const std::vector<TLineRec>& lines) {
+        std::size_t buckets = 1;
+        while (buckets < lines.size())
+            buckets *= 2;
+        shift_ = 64;
+        for (std::size_t b = buckets; b > 1; b /= 2)
+            --shift_;
+        begin_.assign(buckets + 1, 0);
+        // counted, then placed in list order (a counting sort by bucket)
+        Each_End(lines, [&](std::uint32_t, std::size_t b) { ++begin_[b + 1]; });
+        for (std::size_t b = 0; b < buckets; ++b)
+            begin_[b + 1] += begin_[b];
+        ids_.resize(begin_[buckets]);
+        first_.assign(begin_.begin(), begin_.end() - 1);
+        Each_End(lines, [&](std::uint32_t id, std::size_t b) { ids_[first_[b]++] = id; });
+        first_.assign(begin_.begin(), begin_.end() - 1);
+    }
+
+    // The first line in list order, not chained, with an end point near (x, y).
+    std::uint32_t Find(const std::vector<TLineRec>& lines, const std::vector<std::uint8_t>& chained,
+                       double x, double y) {
+        if (!std::isfinite(x) || !std::isfinite(y)) return none;
+        const std::int64_t x_lo = Cell_Coord(x - search_margin),
+                           x_hi = Cell_Coord(x + search_margin);
+        const std::int64_t y_lo = Cell_Coord(y - search_margin),
+                           y_hi = Cell_Coord(y + search_margin);
+        std::uint32_t best = none;
+        for (std::int64_t cx = x_lo; cx <= x_hi; ++cx) {
+            for (std::int64_t cy = y_lo; cy <= y_hi; ++cy) {
+                const std::size_t b = Bucket(cx, cy);
+                for (std::size_t k = first_[b]; k < begin_[b + 1]; ++k) {
+                    const std::uint32_t id = ids_[k];
+                    if (chained[id]) {
+                        if (k == first_[b]) ++first_[b]; // never looked at again
+                        continue;
+                    }
+                    if (id >= best) break;
+                    const TLineRec& d = lines[id];
+                    if ((Near(d.x_pocz, x) && Near(d.y_pocz, y)) ||
+                        (Near(d.x_kon, x) && Near(d.y_kon, y))) {
+                        best = id;
+                        break;
+                    }
+                }
+            }
+        }
+        return best;
+    }
+
+    static constexpr std::uint32_t none = 0xFFFFFFFFu;
+
+private:
+    template <class F> void Each_End(const std::vector<TLineRec>& lines, F&& put) const {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const TLineRec& d = lines[i];
+            const bool start_ok = std::isfinite(d.x_pocz) && std::isfinite(d.y_pocz);
+            const bool end_ok = std::isfinite(d.x_kon) && std::isfinite(d.y_kon);
+            std::size_t b1 = 0;
+            if (start_ok) {
+                b1 = Bucket(Cell_Coord(d.x_pocz), Cell_Coord(d.y_pocz));
+                put(std::uint32_t(i), b1);
+            }
+            if (end_ok) {
+                const std::size_t b2 = Bucket(Cell_Coord(d.x_kon), Cell_Coord(d.y_kon));
+                if (!start_ok || b2 != b1) put(std::uint32_t(i), b2);
+            }
+        }
+    }
+    std::size_t Bucket(std::int64_t cx, std::int64_t cy) const {
+        if (shift_ >= 64) return 0;
+        const std::uint64_t h = Mix(Mix(std::uint64_t(cx)) ^ std::uint64_t(cy));
+        return std::size_t(h >> shift_);
+    }
+    static std::uint64_t Mix(std::uint64_t z) { // splitmix64 finaliser
+        z += 0x9E3779B97F4A7C15ULL;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        return z ^ (z >> 31);
+    }
+
+    int shift_ = 64;
+    std::vector<std::uint32_t> begin_; // bucket b holds ids_[begin_[b] .. begin_[b + 1])
+    std::vector<std::uint32_t> first_; // per bucket, its first id that may be unchained
+    std::vector<std::uint32_t> ids_;
+};
+
+// Puts entities[order[i]] at i, for a permutation `order` (spent on the way).
+void Permute(std::vector<TLineRec>& entities, std::vector<std::uint32_t>& order) {
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (order[i] == i) continue;
+        const TLineRec held = entities[i];
+        std::size_t j = i;
+        for (;;) {
+            const std::size_t k = order[j];
+            order[j] = std::uint32_t(j);
+            if (k == i) {
+                entities[j] = held;
+                break;
+            }
+            entities[j] = entities[k];
+            j = k;
+        }
+    }
+}
+
+bool Arc_Span(const TLineRec& arc, double& span) {
+    const double a = arc.angle_start, b = arc.angle_end;
+    if (!std::isfinite(a) || !std::isfinite(b)) return false;
+    span = b > a ? b - a : b + 360.0 - a;
+    // An end exactly one turn below the start spans nothing and gets one
+    // chord; a negative span (the end more than a turn below) is refused.
+    return span <= 360.0 && span >= 0.0;
+}
+
+// Moves the entities of `kind` out (in order), closing the gaps.
+std::vector<TLineRec> Take_Kind(std::vector<TLineRec>& entities, std::uint8_t kind) {
+    std::vector<TLineRec> taken;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entities.size(); ++i) {
+        if (entities[i].kind == kind)
+            taken.push_back(entities[i]);
+        else
+            entities[kept++] = entities[i];
+    }
+    entities.resize(kept);
+    return taken;
+}
+
+// Room for `more` entities without a growth beyond them.
+void Make_Room(std::vector<TLineRec>& entities, std::size_t more) {
+    if (entities.capacity() < entities.size() + more) entities.reserve(entities.size() + more);
+}
+
 } // namespace
+
+std::size_t Lines_Of(const TLineRec& entity) {
+    if (entity.kind == 1) return chords_per_circle;
+    double span = 0;
+    if (entity.kind != 2 || !Arc_Span(entity, span)) return 1;
+    return std::size_t(std::max(Chord_Count(span), 1));
+}
+
+void Circles_To_Lines(std::vector<TLineRec>& entities) {
+    if (std::none_of(entities.begin(), entities.end(),
+                     [](const TLineRec& e) { return e.kind == 1; }))
+        return;
+    const std::vector<TLineRec> circles = Take_Kind(entities, 1);
+    Make_Room(entities, circles.size() * chords_per_circle);
+    for (const TLineRec& circle : circles)
+        for (int k = 0; k < chords_per_circle; ++k)
+            entities.push_back(Chord(circle, chord_step * k, chord_step * (k + 1)));
+}
+
+void Arcs_To_Lines(std::vector<TLineRec>& entities) {
+    // Check every arc first, so a bad arc leaves the entities as they were.
+    std::size_t chords = 0;
+    bool any = false;
+    for (const TLineRec& e : entities) {
+        if (e.kind != 2) continue;
+        const double a = e.angle_start, b = e.angle_end;
+        if (!std::isfinite(a) || !std::isfinite(b)) throw Skorva_Error(Err::arc_angle_not_number);
+        double span = 0;
+        if (!Arc_Span(e, span))
+            throw Skorva_Error(Err::arc_spans_more_than_turn,
+                               {num_text::Format_General(a), num_text::Format_General(b)});
+        chords += Lines_Of(e);
+        any = true;
+    }
+    if (!any) return;
+    const std::vector<TLineRec> arcs = Take_Kind(entities, 2);
+    Make_Room(entities, chords);
+    for (const TLineRec& arc : arcs) {
+        const double a = arc.angle_start, b = arc.angle_end;
+        double span = 0;
+        Arc_Span(arc, span);
+        const int n = Chord_Count(span);
+        if (n == 0) {
+            entities.push_back(Chord(arc, a, b));
+        } else {
+            for (int k = 0; k <= n - 2; ++k)
+                entities.push_back(Chord(arc, a + chord_step * k, a + chord_step * (k + 1)));
+            entities.push_back(Chord(arc, a + chord_step * (n - 1), b));
+        }
+    }
+}
+
+int Assemble_Contours(std::vector<TLineRec> entities, TContour& contour, double* open_x,
+                      double* open_y, std::vector<TLineRec>* unchained) {
+    const std::size_t n = entities.size();
+    if (n == 0) return contours_closed;
+    // ids of 32 bits, and `none` beyond them
+    if (n >= std::size_t(End_Index::none))
+        throw Skorva_Error(Err::dxf_too_many_lines, {std::to_string(End_Index::none - 1)});
+
+    // the leftmost line first, the others in their order
+    std::size_t leftmost = 0;
+    double best_x = std::min(entities[0].x_pocz, entities[0].x_kon);
+    for (std::size_t k = 1; k < n; ++k) {
+        const double x = std::min(entities[k].x_pocz, entities[k].x_kon);
+        if (x < best_x) {
+            best_x = x;
+            leftmost = k;
+        }
+    }
+    std::rotate(entities.begin(), entities.begin() + std::ptrdiff_t(leftmost),
+                entities.begin() + std::ptrdiff_t(leftmost) + 1);
+
+    contour.region_lines.assign(1, 0);
+    std::vector<std::uint32_t> order; // the chained entities, in contour order
+    order.reserve(n);
+    int result = contours_closed;
+    {
+        std::vector<std::uint8_t> chained(n, 0);
+        End_Index index(entities);
+        std::size_t head = 0; // no entity before it is unchained
+
+        auto take = [&](std::uint32_t id) {
+            order.push_back(id);
+            chained[id] = 1;
+        };
+        auto chain = [&]() {
+            for (;;) {
+                const TLineRec& last = entities[order.back()];
+                const std::uint32_t id = index.Find(entities, chained, last.x_kon, last.y_kon);
+                if (id == End_Index::none) break;
+                TLineRec& d = entities[id];
+                if (!(Near(d.x_pocz, last.x_kon) && Near(d.y_pocz, last.y_kon))) {
+                    std::swap(d.x_pocz, d.x_kon);
+                    std::swap(d.y_pocz, d.y_kon);
+                }
+                take(id);
+                ++contour.region_lines.back();
+            }
+        };
+        auto closed = [&](std::size_t first) {
+            const TLineRec& a = entities[order[first]];
+            const TLineRec& b = entities[order.back()];
+            const bool bad = std::fabs(a.x_pocz - b.x_kon) > closure_tolerance ||
+                             std::fabs(a.y_pocz - b.y_kon) > closure_tolerance;
+            if (bad) {
+                if (open_x) *open_x = b.x_kon;
+                if (open_y) *open_y = b.y_kon;
+            }
+            return !bad;
+        };
+        auto next_head = [&]() {
+            while (head < n && chained[head])
+                ++head;
+            return head < n;
+        };
+
+        take(0);
+        contour.region_lines[0] = 1;
+        chain();
+        if (!closed(0)) result = outer_not_closed;
+        while (result == contours_closed && next_head()) {
+            const std::size_t first = order.size();
+            contour.region_lines.push_back(1);
+            take(std::uint32_t(head));
+            chain();
+            if (!closed(first)) result = opening_not_closed;
+        }
+        // the rest after the chained ones, in list order
+        for (std::size_t k = 0; order.size() < n; ++k)
+            if (!chained[k]) order.push_back(std::uint32_t(k));
+    }
+    std::size_t chained_count = 0;
+    for (int lines : contour.region_lines)
+        chained_count += std::size_t(lines);
+    Permute(entities, order);
+    if (chained_count < n) {
+        const auto rest = entities.begin() + std::ptrdiff_t(chained_count);
+        if (unchained) unchained->assign(rest, entities.end());
+        std::fill(rest, entities.end(), TLineRec{});
+    }
+    contour.contour_lines = std::move(entities);
+    return result;
+}
 
 TLista_Obiekt_LCA::~TLista_Obiekt_LCA() {
     Clear();
@@ -72,6 +357,20 @@ void TLista_Obiekt_LCA::Clear() {
     }
     head = tail_ = nullptr;
     entity_count = 0;
+}
+
+std::vector<TLineRec> TLista_Obiekt_LCA::Entities() const {
+    std::vector<TLineRec> out;
+    out.reserve(std::size_t(entity_count));
+    for (const TDane_Obiekt_LCA* e = head; e; e = e->next)
+        out.push_back(e->data);
+    return out;
+}
+
+void TLista_Obiekt_LCA::Replace(const std::vector<TLineRec>& entities) {
+    Clear();
+    for (const TLineRec& r : entities)
+        Append(r);
 }
 
 void TLista_Obiekt_LCA::Link_Tail(TDane_Obiekt_LCA* e) {
@@ -109,55 +408,15 @@ void TLista_Obiekt_LCA::Remove(TDane_Obiekt_LCA* entity) {
 }
 
 void TLista_Obiekt_LCA::Circles_To_Lines() {
-    // One pass gives the same list as taking the first circle again and again:
-    // the chords go to the tail, behind every entity and earlier circle's chords.
-    TDane_Obiekt_LCA* e = head;
-    while (e) {
-        TDane_Obiekt_LCA* n = e->next;
-        if (e->data.kind == 1) {
-            const TLineRec circle = e->data;
-            for (int k = 0; k < chords_per_circle; ++k)
-                Append(Chord(circle, chord_step * k, chord_step * (k + 1)));
-            Remove(e);
-            if (!n) break; // the circle was the tail: the rest are its chords
-        }
-        e = n;
-    }
+    std::vector<TLineRec> e = Entities();
+    ::Circles_To_Lines(e);
+    Replace(e);
 }
 
 void TLista_Obiekt_LCA::Arcs_To_Lines() {
-    // Check every arc first, so a bad arc leaves the list as it was.
-    for (TDane_Obiekt_LCA* e = head; e; e = e->next) {
-        if (e->data.kind != 2) continue;
-        const double a = e->data.angle_start, b = e->data.angle_end;
-        if (!std::isfinite(a) || !std::isfinite(b)) throw Skorva_Error(Err::arc_angle_not_number);
-        const double span = b > a ? b - a : b + 360.0 - a;
-        // An end exactly one turn below the start spans nothing and gets one
-        // chord; a negative span (the end more than a turn below) is refused.
-        if (!(span <= 360.0) || !(span >= 0.0))
-            throw Skorva_Error(Err::arc_spans_more_than_turn,
-                               {num_text::Format_General(a), num_text::Format_General(b)});
-    }
-    TDane_Obiekt_LCA* e = head;
-    while (e) {
-        TDane_Obiekt_LCA* next = e->next;
-        if (e->data.kind == 2) {
-            const TLineRec arc = e->data;
-            const double a = arc.angle_start, b = arc.angle_end;
-            const double span = b > a ? b - a : b + 360.0 - a;
-            const int n = Chord_Count(span);
-            if (n == 0) {
-                Append(Chord(arc, a, b));
-            } else {
-                for (int k = 0; k <= n - 2; ++k)
-                    Append(Chord(arc, a + chord_step * k, a + chord_step * (k + 1)));
-                Append(Chord(arc, a + chord_step * (n - 1), b));
-            }
-            Remove(e);
-            if (!next) break;
-        }
-        e = next;
-    }
+    std::vector<TLineRec> e = Entities();
+    ::Arcs_To_Lines(e); // raises before the list changes
+    Replace(e);
 }
 
 void TLista_Obiekt_LCA::Leftmost_To_Front() {
@@ -193,127 +452,10 @@ TDane_Obiekt_LCA* TLista_Obiekt_LCA::Find_Next(double x, double y) {
     return nullptr;
 }
 
-void TLista_Obiekt_LCA::Build_Index() {
-    index_.clear();
-    by_order_.clear();
-    by_order_.reserve(static_cast<std::size_t>(entity_count));
-    index_.reserve(2 * static_cast<std::size_t>(entity_count));
-    std::uint64_t order = 0;
-    for (TDane_Obiekt_LCA* e = head; e; e = e->next, ++order) {
-        e->order_ = order;
-        by_order_.push_back(e);
-        const TLineRec& d = e->data;
-        const bool start_ok = std::isfinite(d.x_pocz) && std::isfinite(d.y_pocz);
-        const bool end_ok = std::isfinite(d.x_kon) && std::isfinite(d.y_kon);
-        std::pair<std::int64_t, std::int64_t> c1{0, 0}, c2{0, 0};
-        if (start_ok) {
-            c1 = {Cell_Coord(d.x_pocz), Cell_Coord(d.y_pocz)};
-            index_[c1].ids.push_back(order);
-        }
-        if (end_ok) {
-            c2 = {Cell_Coord(d.x_kon), Cell_Coord(d.y_kon)};
-            if (!start_ok || c2 != c1) index_[c2].ids.push_back(order);
-        }
-    }
-}
-
-void TLista_Obiekt_LCA::Drop_Index() {
-    index_.clear();
-    by_order_.clear();
-}
-
-// Same answer as Find_Next (the first line in list order that fits, start
-// before end) without walking the list: only entities with an end point in the
-// cells around (x, y) can fit, and each cell lists them in list order.
-TDane_Obiekt_LCA* TLista_Obiekt_LCA::Find_Next_Indexed(double x, double y) {
-    if (!std::isfinite(x) || !std::isfinite(y)) return nullptr;
-    const std::int64_t x_lo = Cell_Coord(x - search_margin), x_hi = Cell_Coord(x + search_margin);
-    const std::int64_t y_lo = Cell_Coord(y - search_margin), y_hi = Cell_Coord(y + search_margin);
-    TDane_Obiekt_LCA* best = nullptr;
-    for (std::int64_t cx = x_lo; cx <= x_hi; ++cx) {
-        for (std::int64_t cy = y_lo; cy <= y_hi; ++cy) {
-            auto it = index_.find({cx, cy});
-            if (it == index_.end()) continue;
-            Cell& cell = it->second;
-            for (std::size_t k = cell.first; k < cell.ids.size(); ++k) {
-                TDane_Obiekt_LCA* e = by_order_[cell.ids[k]];
-                if (!e) {
-                    if (k == cell.first) ++cell.first; // chained: never looked at again
-                    continue;
-                }
-                if (best && e->order_ >= best->order_) break;
-                const TLineRec& d = e->data;
-                if ((Near(d.x_pocz, x) && Near(d.y_pocz, y)) ||
-                    (Near(d.x_kon, x) && Near(d.y_kon, y))) {
-                    best = e;
-                    break;
-                }
-            }
-        }
-    }
-    if (!best) return nullptr;
-    TLineRec& d = best->data;
-    if (!(Near(d.x_pocz, x) && Near(d.y_pocz, y))) {
-        std::swap(d.x_pocz, d.x_kon);
-        std::swap(d.y_pocz, d.y_kon);
-    }
-    return best;
-}
-
 int TLista_Obiekt_LCA::Assemble_Contours(TContour& contour, double* open_x, double* open_y) {
     if (!head) return contours_closed;
-
-    contour.contour_lines.assign(static_cast<std::size_t>(entity_count), TLineRec{});
-    contour.region_lines.assign(1, 0);
-    std::size_t i = 0;
-    auto& lines = contour.contour_lines;
-
-    Leftmost_To_Front();
-    Build_Index();
-
-    auto take = [&](TDane_Obiekt_LCA* e) {
-        lines[i++] = e->data;
-        by_order_[e->order_] = nullptr;
-        Remove(e);
-    };
-
-    auto chain = [&]() {
-        for (;;) {
-            TDane_Obiekt_LCA* e = Find_Next_Indexed(lines[i - 1].x_kon, lines[i - 1].y_kon);
-            if (!e) break;
-            take(e);
-            ++contour.region_lines.back();
-        }
-    };
-    auto closed = [&](std::size_t first) {
-        const TLineRec& a = lines[first];
-        const TLineRec& b = lines[i - 1];
-        const bool bad = std::fabs(a.x_pocz - b.x_kon) > closure_tolerance ||
-                         std::fabs(a.y_pocz - b.y_kon) > closure_tolerance;
-        if (bad) {
-            if (open_x) *open_x = b.x_kon;
-            if (open_y) *open_y = b.y_kon;
-        }
-        return !bad;
-    };
-
-    take(head);
-    contour.region_lines[0] = 1;
-    chain();
-    if (!closed(0)) {
-        Drop_Index();
-        return outer_not_closed;
-    }
-    while (head) {
-        const std::size_t first = i;
-        contour.region_lines.push_back(1);
-        take(head);
-        chain();
-        if (!closed(first)) {
-            Drop_Index();
-            return opening_not_closed;
-        }
-    }
-    Drop_Index();
-    return contours_closed;
+    std::vector<TLineRec> rest;
+    const int result = ::Assemble_Contours(Entities(), contour, open_x, open_y, &rest);
+    Replace(rest);
+    return result;
 }

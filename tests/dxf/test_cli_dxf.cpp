@@ -96,9 +96,21 @@ TEST(CliDxf, WritesNothingWhenTheDrawingIsNoSection) {
             m << "0\nCIRCLE\n8\nP\n10\n0." << 10 + k << "\n20\n0.5\n40\n0.001\n";
         m << "0\nEOF\n";
     }
+    // 200 000 separate segments in millimetres: the chain of the leftmost one
+    // (written last) stops at its end
+    const std::string never_closes = out_dir + "/never_closes.dxf";
+    {
+        std::ofstream m(never_closes);
+        m << "0\nSECTION\n2\nENTITIES\n";
+        for (int k = 199999; k >= 0; --k)
+            m << "0\nLINE\n8\n0\n10\n" << 2 * k << "\n20\n0\n11\n" << 2 * k + 1 << "\n21\n1\n";
+        m << "0\nENDSEC\n0\nEOF\n";
+    }
     const Case cases[] = {
         {"open contour", src + "/tests/data/open_contour_r2000.dxf", "", 1,
          "the outer contour is not closed (the chain stops at"},
+        {"200 000 segments that never close", never_closes, "--unit mm", 1,
+         "the outer contour is not closed (the chain stops at (0,001000; 0,001000) m)"},
         {"only entities that are not read", src + "/tests/data/not_read_r2000.dxf", "", 1,
          "holds no line, polyline, circle or arc; not read: 1 ELLIPSE, 1 HATCH, 1 POLYLINE (3-D), "
          "1 SPLINE"},

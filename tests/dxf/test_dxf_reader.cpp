@@ -2,7 +2,6 @@
 // (tests/data, made by make_dxf_fixtures.py) in several DXF versions.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -200,17 +199,27 @@ TEST(DxfReader, DrawingsWrittenByEzdxf) {
     EXPECT_DOUBLE_EQ(poly.box.Xmax, 0.4);
 }
 
-TEST(DxfReader, LargeDrawingThatNeverClosesIsRefusedInSeconds) {
+// 200 000 separate segments (millimetres): the leftmost one is chained and
+// nothing joins it, so the outer contour stops at its end; every other
+// segment stays unchained. (Its time is measured by skorva-bench.)
+TEST(DxfReader, LargeDrawingThatNeverClosesIsRefused) {
     std::string s = "0\nSECTION\n2\nENTITIES\n";
-    for (int k = 0; k < 200000; ++k) {
-        const int x = k * 2; // separate segments: nothing joins
+    for (int k = 199999; k >= 0; --k) {
+        const int x = k * 2; // separate segments, the leftmost written last
         s += "0\nLINE\n8\n0\n10\n" + std::to_string(x) + "\n20\n0\n11\n" + std::to_string(x + 1) +
              "\n21\n1\n";
     }
     s += "0\nENDSEC\n0\nEOF\n";
-    const auto start = std::chrono::steady_clock::now();
     const TDxfImport d = Import(s, 0.001);
     EXPECT_EQ(d.result, 1);
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
-              10.0);
+    EXPECT_EQ(Dxf_Assembly_Error(d.result), Err::dxf_outer_not_closed);
+    EXPECT_EQ(d.contour.region_lines, std::vector<int>({1}));
+    ASSERT_EQ(d.contour.contour_lines.size(), 200000u);
+    EXPECT_EQ(d.contour.contour_lines[0].x_pocz, 0.0);
+    EXPECT_EQ(d.contour.contour_lines[0].x_kon, 0.001);
+    EXPECT_EQ(d.contour.contour_lines[1], TLineRec{}); // the rest are zero lines
+    EXPECT_EQ(d.contour.contour_lines.back(), TLineRec{});
+    EXPECT_EQ(d.open_x, 0.001);
+    EXPECT_EQ(d.open_y, 0.001);
+    EXPECT_DOUBLE_EQ(d.box.Xmax, 399.999);
 }

@@ -2,7 +2,6 @@
 // the search for the next line, and the chaining into contours.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <numbers>
 #include <random>
@@ -344,8 +343,8 @@ TEST(EntityList, IndexedAssemblyAgreesWithThePlainWalk) {
     }
 }
 
-TEST(EntityList, ManyLinesAreChainedQuickly) {
-    const auto start = std::chrono::steady_clock::now();
+// Large chains (their time is measured by skorva-bench).
+TEST(EntityList, ManyLinesAreChained) {
     {
         // 200 000 lines of one open zig-zag given in reverse order: never closes
         TLista_Obiekt_LCA list;
@@ -366,7 +365,8 @@ TEST(EntityList, ManyLinesAreChainedQuickly) {
         }
         TContour c;
         EXPECT_EQ(list.Assemble_Contours(c), 0);
-        EXPECT_EQ(c.region_lines.size(), 200000u);
+        EXPECT_EQ(c.region_lines, std::vector<int>(200000, 3));
+        EXPECT_EQ(list.entity_count, 0);
     }
     {
         // 200 000 lines through one point: a star whose rays never close
@@ -374,8 +374,8 @@ TEST(EntityList, ManyLinesAreChainedQuickly) {
         for (int k = 0; k < 200000; ++k)
             list.Append(Line(0, 0, std::cos(k * 1e-5) + 1, std::sin(k * 1e-5)));
         TContour c;
-        EXPECT_NE(list.Assemble_Contours(c), 0);
+        EXPECT_EQ(list.Assemble_Contours(c), 1); // the first ray, and nothing joins its end
+        EXPECT_EQ(c.region_lines, std::vector<int>({1}));
+        EXPECT_EQ(list.entity_count, 200000 - 1);
     }
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
-              30.0);
 }
