@@ -275,12 +275,13 @@ struct TConcreteScratch {
     TSlabs slabs;
     TBuckets buckets;
     TTaylorTree tree;
-    std::vector<std::int64_t> fill;      // counting sort
-    std::vector<TBucketMoments> moments; // of each bucket
-    std::vector<TBucketSums> sums;       // of each bucket, fine grids
-    std::vector<TKeptCell> kept;         // cells of the kept buckets, in cell order
-    std::vector<char> keep;              // non-empty buckets whose cells are kept
-    std::vector<TZones> zones;           // of each plane
+    std::vector<std::int64_t> fill;         // counting sort
+    std::vector<std::uint16_t> cell_bucket; // Sort_Grid_Cells: each cell's bucket
+    std::vector<TBucketMoments> moments;    // of each bucket
+    std::vector<TBucketSums> sums;          // of each bucket, fine grids
+    std::vector<TKeptCell> kept;            // cells of the kept buckets, in cell order
+    std::vector<char> keep;                 // non-empty buckets whose cells are kept
+    std::vector<TZones> zones;              // of each plane
 };
 
 // Buckets for n inside cells: fewer inside cells than this are evaluated one
@@ -312,7 +313,8 @@ bool Sort_Cells(const TInsideCells& cells, double sin_phi, double cos_phi, int c
                 TConcreteScratch& scratch);
 // Sort_Cells from the grid's runs, the cells in the same order (so the same
 // buckets and the same bits), kept as their column and row (b.by_grid). False
-// also when the cells have no runs or the grid is too large for 16 bits.
+// also when the cells have no runs or the grid or the bucket count is too
+// large for 16 bits.
 bool Sort_Grid_Cells(const TInsideCells& cells, double sin_phi, double cos_phi, int count,
                      TConcreteScratch& scratch);
 // fck > 50 from this many inside cells on, with the grid's runs: the sorted
