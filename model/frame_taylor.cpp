@@ -109,10 +109,6 @@ struct TShift {
 };
 const TShift shift;
 
-// One bucket's leaf (see TTaylorTree) and its TBucketMoments, each sum taken
-// cell after cell in their order. Two passes over the bucket's cells (then
-// in the cache), the sums of z^e, then those of w·z^e, so that each pass
-// keeps its running sums in registers.
 // The sorted cells kept as coordinates (b.sx, b.sy).
 struct TSortedXY {
     const double *sx, *sy;
