@@ -74,6 +74,12 @@ void Common_Frame(QPainter& painter, QSize size, const TSection_View& s, double 
     }
 }
 
+// The vertical plot's moment scale: sqrt(scale_x^2 + scale_y^2), the sum
+// taken in integers.
+double Combined_Scale(const TView3D& v) {
+    return std::sqrt(double(v.scale_x * v.scale_x + v.scale_y * v.scale_y));
+}
+
 } // namespace
 
 void Draw_Horizontal_Section(QPainter& painter, QSize size, const TSection_View& s,
@@ -86,10 +92,7 @@ void Draw_Horizontal_Section(QPainter& painter, QSize size, const TSection_View&
         throw Skorva_Error(Err::cut_point_missing, {std::to_string(cut_points.size())});
     TPen_Path path(painter);
     path.Set_Pen(green, 2);
-    Draw_Cut_Contour(path, cut_points, [&](double x, double y) {
-        return QPoint(Round_Half_Even(s.origin_x + v.chart_factor * v.scale_x * x),
-                      Round_Half_Even(s.origin_y - v.chart_factor * v.scale_y * y));
-    });
+    Draw_Cut_Contour(path, cut_points, Horizontal_Pixel_Map(s));
     const QPoint c(Round_Half_Even(v.scale_x * MEdx * v.chart_factor + s.origin_x),
                    Round_Half_Even(s.origin_y - v.scale_y * MEdy * v.chart_factor));
     Draw_Load_Circle(painter, c, 5);
@@ -98,21 +101,33 @@ void Draw_Horizontal_Section(QPainter& painter, QSize size, const TSection_View&
 void Draw_Vertical_Section(QPainter& painter, QSize size, const TSection_View& s,
                            const TTabPunkt& curve_MN1, const TTabPunkt& curve_MN2) {
     const TView3D& v = s.view;
-    const double q = std::sqrt(double(v.scale_x * v.scale_x + v.scale_y * v.scale_y));
+    const double q = Combined_Scale(v);
     Common_Frame(painter, size, s, s.grid_x * q * v.chart_factor,
                  s.grid_y * v.force_factor * v.scale_z * v.chart_factor, QStringLiteral("Mxy"), 30,
                  QStringLiteral("N"));
     TPen_Path path(painter);
     auto draw = [&](const TTabPunkt& curve, int side, const QColor& colour) {
         path.Set_Pen(colour, 2);
-        Draw_Polyline(path, curve, [&](double M, double N) {
-            return QPoint(
-                Round_Half_Even(s.origin_x + side * v.chart_factor * q * M),
-                Round_Half_Even(s.origin_y - v.chart_factor * N * v.force_factor * v.scale_z));
-        });
+        Draw_Polyline(path, curve, Vertical_Pixel_Map(s, side));
     };
     draw(curve_MN1, +1, lime);
     draw(curve_MN2, -1, maroon);
+}
+
+TPixel_Map Horizontal_Pixel_Map(const TSection_View& s) {
+    return [v = s.view, ox = s.origin_x, oy = s.origin_y](double x, double y) {
+        return QPoint(Round_Half_Even(ox + v.chart_factor * v.scale_x * x),
+                      Round_Half_Even(oy - v.chart_factor * v.scale_y * y));
+    };
+}
+
+TPixel_Map Vertical_Pixel_Map(const TSection_View& s, int side) {
+    const TView3D& v = s.view;
+    const double q = Combined_Scale(v);
+    return [v, q, side, ox = s.origin_x, oy = s.origin_y](double M, double N) {
+        return QPoint(Round_Half_Even(ox + side * v.chart_factor * q * M),
+                      Round_Half_Even(oy - v.chart_factor * N * v.force_factor * v.scale_z));
+    };
 }
 
 void Draw_Cut_Contour(TPen_Path& path, const TTabPunkt& cut_points, const TPixel_Map& pixel) {

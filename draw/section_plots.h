@@ -41,6 +41,10 @@ inline void Draw_Vertical_Section(QImage& image, const TSection_View& s, const T
 // The pieces the window's plots and the paper plots share. A pixel map turns
 // a point of the plot's plane (kNm, or kNm and kN) into a device pixel.
 using TPixel_Map = std::function<QPoint(double x, double y)>;
+// The window plots' maps: (Mx, My) of the horizontal cut, and (M, N) of the
+// vertical cut on the side `side` (+1 right of the N axis, -1 mirrored left).
+TPixel_Map Horizontal_Pixel_Map(const TSection_View& s);
+TPixel_Map Vertical_Pixel_Map(const TSection_View& s, int side);
 // Closed contour through every point in order, back to the first.
 void Draw_Cut_Contour(TPen_Path& path, const TTabPunkt& cut_points, const TPixel_Map& pixel);
 // Open polyline through the points in order.

@@ -11,6 +11,8 @@
 
 #include <pugixml.hpp>
 
+#include "files/loads_element_xml.h"
+
 #include "files/atomic_write.h"
 #include "files/bounded_read.h"
 #include "text/num_text.h"
@@ -218,6 +220,7 @@ TDataFile Loaded_Section(const TDataFile& loaded, const std::string& path,
     d.texts.podzX = current.podzX;
     d.texts.podzY = current.podzY;
     d.contour = loaded.contour;
+    d.loads = loaded.loads;
     const std::size_t kept = std::min(d.contour.contour_lines.size(), current_lines.size());
     for (std::size_t i = 0; i < kept; ++i)
         d.contour.contour_lines[i].colour = current_lines[i].colour;
@@ -486,6 +489,8 @@ TDataFile Read_Data_Xml(std::istream& in) {
         t.bars[std::size_t(j)] = {n.attribute("X").value(), n.attribute("Y").value(),
                                   n.attribute("pole").value()};
     }
+    d.loads = Read_Loads_Element(
+        root, [&](std::ptrdiff_t offset) { return Line_Of_Offset(content, offset); });
     return d;
 }
 
@@ -528,6 +533,7 @@ void Write_Data_Xml(std::ostream& out, const TDataFile& d) {
         n.append_attribute("Y").set_value(row[1].c_str());
         n.append_attribute("pole").set_value(row[2].c_str());
     }
+    if (d.loads) Write_Loads_Element(root, *d.loads);
     std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
     Crlf_Writer w(s);
     doc.save(w, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);

@@ -8,15 +8,20 @@
 // applies the record only when it is complete. Errors are Skorva_Error (or
 // Convert_Error for a value that is not a number) naming the line or element.
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "files/loads_element.h"
 #include "model/unt_struktury.h"
 
 struct TDataFile {
     TDataTexts texts; // texts.licz_pret = bar count text, texts.bars = its rows
     TContour contour;
+    // The design loads and the column: XML only, in an element of their own
+    // after the bars; the text format never holds them.
+    std::optional<TLoads_Element> loads;
 };
 
 // The data window's default section: 0.4 m x 0.6 m rectangle traversed

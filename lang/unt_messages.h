@@ -74,6 +74,30 @@ enum class Txt : int {
     // the verdict of loads checked: "{0}: {1} OK, {2} nie spełnia" (Verdict_Text)
     report_verdict,
     report_fail, // the verdict of a load that fails
+    // the loads window
+    loads_caption,         // its caption
+    loads_button,          // the main window's button that opens it (and the pop-up menu item)
+    loads_add,             // buttons
+    loads_delete,          //
+    loads_paste,           //
+    loads_import,          //
+    loads_export,          //
+    loads_end_moments,     // the check box: the table holds end moments
+    loads_column,          // the column's group box
+    loads_braced,          // its two radio buttons
+    loads_sway,            //
+    loads_length,          // the member length's caption
+    loads_check,           // the check button
+    loads_name,            // column titles that change with the language
+    loads_case,            //
+    loads_verdict,         //
+    loads_no_surface,      // check without a surface: offer to compute
+    loads_section_changed, // check after the section changed: offer to compute
+    loads_confirm_data,    // nothing to compute before the data window is confirmed
+    loads_summary,         // the status line after a check (%1 loads, %2 OK, %3 FAIL)
+    loads_pasted,          // the status line after a paste (%1 rows)
+    loads_csv_title,       // the CSV file dialogs
+    loads_results_dropped, // the status line when the section changed after a check
     count_
 };
 constexpr int txt_count = int(Txt::count_);

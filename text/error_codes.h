@@ -148,6 +148,17 @@
     X(xml_no_root, 0)                                                                              \
     X(xml_openings_do_not_fit, 2)                                                                  \
     X(xml_lines_do_not_fit, 2)                                                                     \
+    /* the loads window and the loads element of the XML data file */                              \
+    X(ctx_column_field, 1)                                                                         \
+    X(ctx_load_cell, 2)                                                                            \
+    X(loads_cell_count, 2)                                                                         \
+    X(load_name_comma, 1)                                                                          \
+    X(loads_paste_empty, 0)                                                                        \
+    X(loads_table_empty, 0)                                                                        \
+    X(loads_ends_differ, 0)                                                                        \
+    X(loads_column_incomplete, 0)                                                                  \
+    X(xml_loads_form, 1)                                                                           \
+    X(xml_loads_unknown, 1)                                                                        \
     X(about_fck, 0)                                                                                \
     X(about_wsp, 0)                                                                                \
     X(about_fyd, 0)                                                                                \

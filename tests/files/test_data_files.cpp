@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "files/unt_pliki.h"
+#include "files/loads.h"
 #include "text/skorva_error.h"
 
 namespace {
@@ -507,4 +508,90 @@ TEST(DataFiles, LoadAndSaveByPath) {
         }
     }
     EXPECT_THROW(Load_Data_File(dir + "/no such file.txt", false), Skorva_Error);
+}
+
+// The loads and the column in their element: its exact layout after the
+// bars, the round trip, no element when there are none (and in the text
+// format), and every malformed element refused with its line named.
+TEST(DataFiles, LoadsElement) {
+    TDataFile d = Default_Data_File();
+    TLoads_Element loads;
+    loads.end_moments = true;
+    loads.rows = {{"G+Q", "1200", "50,5", "-20", "0", "0"}, {"W", "-300", "0", "0", "7", "7"}};
+    loads.l0x = "4,2";
+    loads.l0y = "4,2";
+    loads.phi_ef = "2";
+    loads.sway = true;
+    d.loads = loads;
+    const std::string xml = To_Xml(d);
+    const std::string element =
+        "  <liczba_pretow>0</liczba_pretow>\r\n"
+        "  <obciazenia forma=\"konce\">\r\n"
+        "    <slup l0x=\"4,2\" l0y=\"4,2\" phi_ef=\"2\" l=\"\" przesuwny=\"1\" />\r\n"
+        "    <obciazenie nazwa=\"G+Q\" N=\"1200\" Mx_top=\"50,5\" Mx_bot=\"-20\" My_top=\"0\" "
+        "My_bot=\"0\" />\r\n"
+        "    <obciazenie nazwa=\"W\" N=\"-300\" Mx_top=\"0\" Mx_bot=\"0\" My_top=\"7\" "
+        "My_bot=\"7\" "
+        "/>\r\n"
+        "  </obciazenia>\r\n"
+        "</dane_skorva>\r\n";
+    ASSERT_GE(xml.size(), element.size());
+    EXPECT_EQ(xml.substr(xml.size() - element.size()), element);
+    EXPECT_TRUE(From_Xml(xml).loads == loads);
+    // Without loads: no element, and a file without one reads as before.
+    EXPECT_EQ(To_Xml(Default_Data_File()).find("obciazeni"), std::string::npos);
+    EXPECT_FALSE(From_Xml(To_Xml(Default_Data_File())).loads);
+    EXPECT_EQ(To_Text(d), To_Text(Default_Data_File()));
+
+    auto replace = [&](const std::string& from, const std::string& to) {
+        std::string s = xml;
+        const std::size_t p = s.find(from);
+        EXPECT_NE(p, std::string::npos) << from;
+        return s.replace(p, from.size(), to);
+    };
+    // The element starts on line 19 of the file (after the declaration, the
+    // 16 lines of the section and the bar count); its loads on lines 21 and 22.
+    const Bad_Case cases[] = {
+        {"unknown form", replace("forma=\"konce\"", "forma=\"ends\""),
+         "line 19: element obciazenia, attribute forma: the form 'ends' is neither"},
+        {"a number with a point", replace("Mx_top=\"50,5\"", "Mx_top=\"50.5\""),
+         "line 21: element obciazenie, attribute Mx_top: '50.5' is not a valid"},
+        {"an end moment missing", replace(" My_bot=\"7\"", ""),
+         "line 22: element obciazenie: the element obciazenie has no attribute My_bot"},
+        {"no name", replace("nazwa=\"W\"", "nazwa=\"\""),
+         "line 22: element obciazenie, attribute nazwa: the load has no name"},
+        {"a comma in the name", replace("nazwa=\"W\"", "nazwa=\"W,1\""), "holds a comma"},
+        {"a stranger", replace("<obciazenie nazwa=\"W\"", "<load nazwa=\"W\""),
+         "line 22: element obciazenia: unexpected element load"},
+        {"column not a number", replace("phi_ef=\"2\"", "phi_ef=\"two\""),
+         "line 20: element slup, attribute phi_ef: 'two'"},
+        {"column incomplete", replace("l0y=\"4,2\"", "l0y=\"\""),
+         "attribute l0y: the column needs l0x, l0y and phi_ef together"},
+        {"sway neither 0 nor 1", replace("przesuwny=\"1\"", "przesuwny=\"yes\""),
+         "attribute przesuwny: 'yes'"},
+    };
+    for (const Bad_Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            From_Xml(c.input);
+            ADD_FAILURE() << "accepted";
+        } catch (const Skorva_Error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+}
+
+// The window's loads written for the command line, read back by its reader.
+TEST(DataFiles, LoadsCsvForTheCommandLine) {
+    TLoads_Element loads;
+    loads.rows = {{"A", "1200,5", "-0,1", "1,5E-6"}, {"B", "-300", "0", "7"}};
+    std::ostringstream out;
+    Write_Loads_Csv(out, loads);
+    EXPECT_EQ(out.str(), "name,N,MEdx,MEdy\nA,1200.5,-0.1,1.5E-6\nB,-300,0,7\n");
+    std::istringstream in(out.str());
+    const std::vector<TLoad> read = Read_Loads(in);
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0].N, 1200.5);
+    EXPECT_EQ(read[0].MEdx, -0.1);
+    EXPECT_EQ(read[0].MEdy, 1.5e-6);
 }

@@ -250,11 +250,12 @@ private slots:
         for (const auto& frame : State(w).frames)
             QVERIFY(!frame);
         QCOMPARE(w.pumi_Drukuj_->text(), QStringLiteral("Drukuj"));
-        // "Drukuj", a divider, "Zapisz", then the report.
-        QCOMPARE(w.pum_Przekroj_->actions().size(), 4);
+        // "Drukuj", a divider, "Zapisz", then the report and the loads.
+        QCOMPARE(w.pum_Przekroj_->actions().size(), 5);
         QVERIFY(w.pum_Przekroj_->actions()[1]->isSeparator());
         QCOMPARE(w.pum_Przekroj_->actions()[2], w.pumi_Zapisz_);
         QCOMPARE(w.pum_Przekroj_->actions()[3], w.pumi_Raport_);
+        QCOMPARE(w.pum_Przekroj_->actions()[4], w.pumi_Obciazenia_);
         QCOMPARE(w.pumi_Raport_->text(), QStringLiteral("Raport PDF..."));
     }
 
@@ -918,6 +919,7 @@ int main(int argc, char** argv) {
     int failed = QTest::qExec(&test, argc, argv);
     failed += Run_Drawing_Tests(argc, argv);
     failed += Run_Report_Window_Tests(argc, argv);
+    failed += Run_Loads_Window_Tests(argc, argv);
     return failed;
 }
 

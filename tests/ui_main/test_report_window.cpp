@@ -22,13 +22,6 @@ namespace {
 const QString data_file = QStringLiteral(SKORVA_SOURCE_DIR "/examples/column_4_bars.txt");
 const QString loads_file = QStringLiteral(SKORVA_SOURCE_DIR "/examples/column_4_bars-loads.csv");
 
-QString Pdf_Text(const QString& pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 int Pdf_Pages(const QString& pdf) {
     QProcess p;
     p.start(QStringLiteral("pdfinfo"), {pdf});

@@ -63,6 +63,10 @@ struct TMainFixture {
 // The test classes of the other sources, run from main.
 int Run_Drawing_Tests(int argc, char** argv);
 int Run_Report_Window_Tests(int argc, char** argv);
+int Run_Loads_Window_Tests(int argc, char** argv);
+
+// The text of a PDF file as pdftotext -layout gives it (empty when it fails).
+QString Pdf_Text(const QString& pdf);
 
 // Number of pixels of exactly this colour.
 int Count_Colour(const QImage& image, QColor colour);

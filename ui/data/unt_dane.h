@@ -22,6 +22,7 @@
 #include <optional>
 #include <string>
 
+#include "files/loads_element.h"
 #include "files/unt_dxf.h"
 #include "model/unt_struktury.h"
 #include "text/skorva_error.h"
@@ -186,6 +187,11 @@ public:
     // The name (without folders) of the data file or drawing last read, for
     // the report's page of the section; empty for the built-in section.
     QString data_file_name;
+    // The loads window's part of an XML data file: what it holds to save
+    // (nothing: no element), and what a file read brings (called only for a
+    // file that holds the element, after the section has been taken in).
+    std::function<std::optional<TLoads_Element>()> loads_to_save;
+    std::function<void(const TLoads_Element&)> loads_loaded;
 
     // Controls (the window's published controls).
     QFrame* pnl_Beton_;

@@ -39,6 +39,7 @@ void Tfrm_Dane::btn_Zapisz_Click() {
         file_data.texts = Collect_Texts();
         file_data.contour.region_lines = model.region_lines;
         file_data.contour.contour_lines = model.contour_lines;
+        if (choice->filter_index == 1 && loads_to_save) file_data.loads = loads_to_save();
         Save_Data_File(Path_Of(choice->path), file_data, choice->filter_index == 1);
     });
 }
@@ -52,6 +53,7 @@ void Tfrm_Dane::btn_Wczytaj_Click() {
         open_filter_index = choice->filter_index;
         TDataTexts texts = Collect_Texts();
         TContour contour;
+        std::optional<TLoads_Element> loads;
         const bool read = choice->filter_index != 2; // "Wszystkie pliki" reads nothing
         if (read) {
             const std::string path = Path_Of(choice->path);
@@ -59,6 +61,7 @@ void Tfrm_Dane::btn_Wczytaj_Click() {
                                                path, texts, model.contour_lines);
             texts = std::move(section.texts);
             contour = std::move(section.contour);
+            loads = std::move(section.loads);
         } else {
             contour.region_lines = model.region_lines;
             contour.contour_lines = model.contour_lines;
@@ -67,6 +70,7 @@ void Tfrm_Dane::btn_Wczytaj_Click() {
         Commit_Section(texts, read);
         if (read) data_file_name = QFileInfo(choice->path).fileName();
         Set_OK_Enabled(true);
+        if (loads && loads_loaded) loads_loaded(*loads);
     });
 }
 

@@ -30,6 +30,7 @@
 #include "ui/common/pictures.h"
 #include "ui/common/qt_text.h"
 #include "ui/config/unt_konfiguracja.h"
+#include "ui/loads/unt_obciazenia.h"
 #include "ui/main/start_folder.h"
 
 // ---------------------------------------------------------------- helpers
@@ -121,6 +122,7 @@ Tfrm_Skorva3D::Tfrm_Skorva3D(TGlobal& model_, QWidget* parent) : QWidget(parent)
     Create_Cut_Box();
     Create_Drawing_Panel();
     Create_Windows();
+    Create_Loads_Window();
     Initial_State();
     Connect_Controls();
 }
@@ -386,6 +388,7 @@ void Tfrm_Skorva3D::closeEvent(QCloseEvent* e) {
     Run_Guarded([this] { FormClose(); });
     data_window->hide();
     config_window->hide();
+    loads_window->hide();
     e->accept();
 }
 
@@ -447,6 +450,7 @@ void Tfrm_Skorva3D::btn_Oblicz_Click() {
     closing_ = false;
     computed_section_ =
         TComputed_Section{model, data_window->data_file_name, data_window->Collect_Texts()};
+    Forget_Cut_Loads();
     data_window->Set_Computation_Running(true);
     shown = TShown::computing;
     try {
@@ -497,6 +501,7 @@ void Tfrm_Skorva3D::tim_Stoper_Timer() {
         // Frames are missing: nothing is assembled or drawn, the results
         // cannot be saved, and the data window leads to a new computation.
         btn_Dane_->setEnabled(true);
+        computed_section_.reset();
         throw result.first_failure ? *result.first_failure : Skorva_Error(Err::computation_stopped);
     }
     btn_Dane_->setEnabled(true);
@@ -514,6 +519,7 @@ void Tfrm_Skorva3D::tim_Stoper_Timer() {
     }
     config_window->show();
     Redraw_Charts();
+    loads_window->Surface_Computed();
 }
 
 // ---------------------------------------------------------------- cuts
@@ -540,6 +546,7 @@ void Tfrm_Skorva3D::rb_Pionowy_Click() {
 }
 
 void Tfrm_Skorva3D::Set_Cut_Mode(bool horizontal) {
+    Forget_Cut_Loads();
     for (TCaption_Edit* e : {lbe_MomX_, lbe_MomY_, lbe_Sila_})
         e->setEnabled(horizontal);
     for (TCaption_Edit* e : {lbe_Kat1_, lbe_Kat2_})
@@ -558,6 +565,7 @@ void Tfrm_Skorva3D::Set_Cut_Mode(bool horizontal) {
 
 void Tfrm_Skorva3D::btn_Przekroj_Click() {
     if (!Surface_Ready()) return;
+    Forget_Cut_Loads(); // the edits' own load, as typed
     if (rb_Poziomy_->isChecked()) Cut_Horizontal();
     if (rb_Pionowy_->isChecked()) Cut_Vertical();
 }
@@ -577,6 +585,10 @@ void Tfrm_Skorva3D::Cut_Horizontal() {
         Show_Message(TExcept::Message_Text(e)); // nothing stored, no flag set, no redraw
         return;
     }
+    Show_Horizontal_Cut(std::move(cut));
+}
+
+void Tfrm_Skorva3D::Show_Horizontal_Cut(THorizontalCut cut) {
     horizontal_cut = std::move(cut);
     model.cut_N = horizontal_cut.cut_N;
     origin_x = img_Przekroj_->width() / 2;
@@ -642,6 +654,7 @@ void Tfrm_Skorva3D::Redraw_Charts() {
                 Draw_Vertical_Section(bmp_Przekroj, s, vertical_cut.curve_MN1,
                                       vertical_cut.curve_MN2);
             }
+            Draw_Cut_Loads();
         }
     } catch (const std::exception& e) {
         // The same fault would come back at every repaint: say it once, and
@@ -701,6 +714,9 @@ void Tfrm_Skorva3D::Apply_Language() {
     pumi_Drukuj_->setText(Text(lang_pair::pum_drukuj));
     pumi_Zapisz_->setText(Text(lang_pair::pum_zapisz));
     pumi_Raport_->setText(Window_Qt_Text(Txt::report_menu_item, language));
+    btn_Obciazenia_->setText(Window_Qt_Text(Txt::loads_button, language));
+    pumi_Obciazenia_->setText(Window_Qt_Text(Txt::loads_button, language));
+    loads_window->Apply_Language(language);
     data_window->Apply_Language(language);
 }
 
@@ -714,6 +730,8 @@ void Tfrm_Skorva3D::Data_Window_Confirmed() {
     pb_Obliczenia_->setValue(0);
     // A running computation stays so (its OK button is disabled meanwhile).
     if (shown != TShown::computing) shown = TShown::nothing;
+    Forget_Cut_Loads();
+    loads_window->Section_Changed();
     Redraw_Charts();
 }
 

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include <QImage>
 #include <QLabel>
@@ -15,7 +16,9 @@
 
 #include "compute/unt_watek_oblicz.h"
 #include "draw/drawing_3d.h"
+#include "draw/paper_plots.h"
 #include "model/unt_struktury.h"
+#include "surface/check.h"
 #include "surface/cut_horizontal.h"
 #include "surface/cut_vertical.h"
 #include "surface/surface.h"
@@ -33,6 +36,7 @@ class QRadioButton;
 class QTimer;
 class TCaption_Edit;
 class Tfrm_Konfiguracja;
+class Tfrm_Obciazenia;
 
 // A picture that paints a stored image (never draws by itself) and hands
 // its mouse events on.
@@ -79,11 +83,13 @@ public:
     TGlobal& model;
     Tfrm_Dane* data_window = nullptr;
     Tfrm_Konfiguracja* config_window = nullptr;
+    Tfrm_Obciazenia* loads_window = nullptr; // the design loads, the column and their check
 
     // Controls.
     QPushButton* btn_Dane_;
     QPushButton* btn_Oblicz_;
     QPushButton* btn_Zapisz_MN_;
+    QPushButton* btn_Obciazenia_; // "Obciążenia...": opens the loads window
     QLabel* pnl_LogoMVL_;
     TClick_Picture* img_LogoMVL_;
     QProgressBar* pb_Obliczenia_;
@@ -112,7 +118,8 @@ public:
     QMenu* pum_Przekroj_;
     QAction* pumi_Drukuj_;
     QAction* pumi_Zapisz_;
-    QAction* pumi_Raport_; // "Raport PDF...": the calculation report of the computed surface
+    QAction* pumi_Raport_;     // "Raport PDF...": the calculation report of the computed surface
+    QAction* pumi_Obciazenia_; // "Obciążenia...": the loads window
     QTimer* tim_Stoper_;
 
     // Seams for the tests. The file dialogs (nullopt = cancelled; directory
@@ -198,6 +205,8 @@ private:
     void btn_Przekroj_Click();
     void btn_test_katow_Click();
     void Cut_Horizontal();
+    // The cut made: stored, the plot centred, shown and drawn.
+    void Show_Horizontal_Cut(THorizontalCut cut);
     void Cut_Vertical();
     void Redraw_Charts();
     void Clear_Charts();
@@ -263,4 +272,18 @@ private:
     bool drawing_fault_reported_ = false;
     bool config_placed_ = false;
     QString last_results_name_; // the name last chosen; empty: the language's default
+
+    // The loads window's side (unt_skorva3D_loads.cpp).
+    // Loads marked on the horizontal cut on show (the selected one with its
+    // ray) and the load's point on the vertical cut; both empty for a cut
+    // made from the window's own edits.
+    std::vector<TPlot_Mark> cut_loads_;
+    std::size_t cut_load_selected_ = 0;
+    std::optional<TPoint2D> vertical_load_; // (|M| kNm, N kN)
+    void Create_Loads_Window();
+    void btn_Obciazenia_Click();
+    void Show_Loads_Horizontal(const std::vector<TLoad>& loads, std::size_t selected);
+    void Show_Load_Vertical(const TLoad& load);
+    void Forget_Cut_Loads();
+    void Draw_Cut_Loads();
 };

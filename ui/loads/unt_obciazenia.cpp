@@ -1,0 +1,721 @@
+#include "ui/loads/unt_obciazenia.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFile>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string_view>
+
+#include "files/atomic_write.h"
+#include "files/loads.h"
+#include "report/report.h"
+#include "text/num_text.h"
+#include "text/skorva_error.h"
+#include "ui/common/caption_edit.h"
+#include "ui/common/qt_text.h"
+#include "ui/common/window_look.h"
+#include "ui/data/unt_dane.h"
+
+namespace {
+
+const QColor ok_colour(0, 128, 0), fail_colour(255, 0, 0);
+
+std::string Path_Of(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+// A cell that sorts numbers as numbers (the texts have the decimal comma)
+// and everything else as text after them.
+class TLoad_Item : public QTableWidgetItem {
+public:
+    explicit TLoad_Item(const QString& text) : QTableWidgetItem(text) {}
+    bool operator<(const QTableWidgetItem& other) const override {
+        const auto a = num_text::Parse_Float(S(text()));
+        const auto b = num_text::Parse_Float(S(other.text()));
+        if (a && b) return *a < *b;
+        if (a != b) return bool(a); // numbers first
+        return text().localeAwareCompare(other.text()) < 0;
+    }
+};
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.remove_suffix(1);
+    return s;
+}
+
+// A spreadsheet's number: the decimal comma or the decimal point.
+std::optional<double> Sheet_Number(std::string_view text) {
+    if (auto v = num_text::Parse_Float(text)) return v;
+    return num_text::Parse_Float_Point(text);
+}
+
+struct TPasted {
+    bool end_moments = false;
+    std::vector<std::vector<std::string>> rows;
+};
+
+// Rows of a spreadsheet block: cells separated by tabs, lines by LF or CR LF,
+// blank lines skipped, empty cells at the ends of a line dropped. The first
+// line is a header when one of its number cells is not a number. The cell
+// count decides the form (4: name, N, MEdx, MEdy; 6: name, N and the end
+// moments), which must be `form` when one is given. Numbers are written
+// with the decimal comma. Raises naming the block's row and the column.
+TPasted Parse_Block(const std::string& text, std::optional<bool> form) {
+    std::vector<std::vector<std::string>> lines;
+    std::vector<int> line_numbers;
+    std::size_t start = 0;
+    int line_no = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        ++line_no;
+        const std::string_view line = std::string_view(text).substr(start, end - start);
+        start = end + 1;
+        if (Trim(line).empty()) continue;
+        std::vector<std::string> cells;
+        std::size_t from = 0;
+        while (true) {
+            const std::size_t tab = line.find('\t', from);
+            cells.emplace_back(Trim(line.substr(from, tab - from)));
+            if (tab == std::string_view::npos) break;
+            from = tab + 1;
+        }
+        while (!cells.empty() && cells.back().empty())
+            cells.pop_back();
+        lines.push_back(std::move(cells));
+        line_numbers.push_back(line_no);
+    }
+    if (lines.empty()) throw Skorva_Error(Err::loads_paste_empty);
+
+    // The header, if any, is not a load: its count does not decide the form.
+    auto is_header = [](const std::vector<std::string>& cells) {
+        for (std::size_t c = 1; c < cells.size(); ++c)
+            if (!Sheet_Number(cells[c])) return true;
+        return cells.size() < 2;
+    };
+    std::size_t first = is_header(lines[0]) ? 1 : 0;
+    if (first == lines.size()) throw Skorva_Error(Err::loads_paste_empty);
+
+    TPasted pasted;
+    const std::size_t count = lines[first].size();
+    if (form)
+        pasted.end_moments = *form;
+    else
+        pasted.end_moments = count == std::size_t(Load_Cell_Count(true));
+    const int cells = Load_Cell_Count(pasted.end_moments);
+    for (std::size_t i = first; i < lines.size(); ++i) {
+        const auto& line = lines[i];
+        const std::string row_text = std::to_string(line_numbers[i]);
+        if (int(line.size()) != cells) {
+            Skorva_Error e(Err::loads_cell_count,
+                           {std::to_string(line.size()), std::to_string(cells)});
+            e.Add_Context(Err::ctx_line, {row_text});
+            throw e;
+        }
+        std::vector<std::string> row;
+        for (int c = 0; c < cells; ++c) {
+            const std::string& cell = line[std::size_t(c)];
+            std::optional<Skorva_Error> fault;
+            std::string value = cell;
+            if (c == 0) {
+                fault = Load_Cell_Fault(0, cell);
+            } else if (const auto v = Sheet_Number(cell)) {
+                value = num_text::Format_General(*v);
+            } else {
+                fault = Convert_Error(Err::not_a_float, {cell});
+            }
+            if (fault) {
+                fault->Add_Context(Err::ctx_load_cell,
+                                   {row_text, Load_Cell_Name(pasted.end_moments, c)});
+                throw *fault;
+            }
+            row.push_back(std::move(value));
+        }
+        pasted.rows.push_back(std::move(row));
+    }
+    return pasted;
+}
+
+// The moments a row checks without the column: its own, or the end of
+// larger magnitude in each direction (top when equal).
+void First_Order_Moments(bool end_moments, const std::vector<std::string>& row, TLoad& load) {
+    if (!end_moments) {
+        load.MEdx = Load_Cell_Value(row[2]);
+        load.MEdy = Load_Cell_Value(row[3]);
+        return;
+    }
+    auto larger = [](double top, double bottom) {
+        return std::abs(bottom) > std::abs(top) ? bottom : top;
+    };
+    load.MEdx = larger(Load_Cell_Value(row[2]), Load_Cell_Value(row[3]));
+    load.MEdy = larger(Load_Cell_Value(row[4]), Load_Cell_Value(row[5]));
+}
+
+// The wait cursor while it lives.
+struct TWait_Cursor {
+    TWait_Cursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TWait_Cursor() { QApplication::restoreOverrideCursor(); }
+    TWait_Cursor(const TWait_Cursor&) = delete;
+    TWait_Cursor& operator=(const TWait_Cursor&) = delete;
+};
+
+QPushButton* New_Button(QWidget* parent) {
+    auto* button = new QPushButton(parent);
+    button->setMinimumHeight(25);
+    return button;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- creation
+
+Tfrm_Obciazenia::Tfrm_Obciazenia(TLoads_Host host, QWidget* parent)
+    : QWidget(parent, Qt::Window), host_(std::move(host)) {
+    setObjectName(QStringLiteral("frm_Obciazenia"));
+    setFont(Window_Font());
+    resize(900, 520);
+    file_dialog = [this](const TFileDialogSettings& settings) {
+        return Run_File_Dialog(this, settings, QString());
+    };
+
+    auto* top_row = new QHBoxLayout;
+    btn_Dodaj_ = New_Button(this);
+    btn_Usun_ = New_Button(this);
+    btn_Wklej_ = New_Button(this);
+    btn_Wczytaj_CSV_ = New_Button(this);
+    btn_Zapisz_CSV_ = New_Button(this);
+    cb_Konce_ = new QCheckBox(this);
+    for (QWidget* w : std::initializer_list<QWidget*>{btn_Dodaj_, btn_Usun_, btn_Wklej_,
+                                                      btn_Wczytaj_CSV_, btn_Zapisz_CSV_, cb_Konce_})
+        top_row->addWidget(w);
+    top_row->addStretch(1);
+
+    tbl_Obciazenia_ = new QTableWidget(this);
+    tbl_Obciazenia_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // A double click shows the load's vertical cut; typing or F2 edits a cell.
+    tbl_Obciazenia_->setEditTriggers(QAbstractItemView::EditKeyPressed |
+                                     QAbstractItemView::AnyKeyPressed |
+                                     QAbstractItemView::SelectedClicked);
+    tbl_Obciazenia_->verticalHeader()->setDefaultSectionSize(20);
+    tbl_Obciazenia_->horizontalHeader()->setSortIndicatorShown(true);
+    tbl_Obciazenia_->horizontalHeader()->setSectionsClickable(true);
+    tbl_Obciazenia_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+
+    gbx_Slup_ = new QGroupBox(this);
+    gbx_Slup_->setFixedWidth(170);
+    auto* column = new QVBoxLayout(gbx_Slup_);
+    auto edit = [&](const QString& label) {
+        auto* e = new TCaption_Edit(gbx_Slup_, label, QString());
+        auto* holder = new QWidget(gbx_Slup_);
+        auto* lay = new QVBoxLayout(holder);
+        lay->setContentsMargins(0, 0, 0, 0);
+        lay->setSpacing(1);
+        e->EditLabel->setParent(holder);
+        e->setParent(holder);
+        lay->addWidget(e->EditLabel);
+        lay->addWidget(e);
+        column->addWidget(holder);
+        return e;
+    };
+    lbe_l0x_ = edit(QStringLiteral("l0x [m]"));
+    lbe_l0y_ = edit(QStringLiteral("l0y [m]"));
+    lbe_phi_ef_ = edit(QStringLiteral("phi_ef"));
+    lbe_dlugosc_ = edit(QString());
+    rb_Nieprzesuwny_ = new QRadioButton(gbx_Slup_);
+    rb_Przesuwny_ = new QRadioButton(gbx_Slup_);
+    rb_Nieprzesuwny_->setChecked(true);
+    column->addWidget(rb_Nieprzesuwny_);
+    column->addWidget(rb_Przesuwny_);
+    column->addStretch(1);
+
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(tbl_Obciazenia_, 1);
+    middle->addWidget(gbx_Slup_);
+
+    bottom_row = new QHBoxLayout;
+    btn_Sprawdz_ = New_Button(this);
+    btn_Raport_ = New_Button(this);
+    lbl_Status_ = new QLabel(this);
+    bottom_row->addWidget(btn_Sprawdz_);
+    bottom_row->addWidget(btn_Raport_);
+    bottom_row->addWidget(lbl_Status_, 1);
+
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(top_row);
+    all->addLayout(middle, 1);
+    all->addLayout(bottom_row);
+
+    Apply_Language(0);
+    Fill_Table(false, {});
+
+    auto guarded = [this](auto handler) {
+        return [this, handler] { Run_Guarded([&] { (this->*handler)(); }); };
+    };
+    connect(btn_Dodaj_, &QPushButton::clicked, this, guarded(&Tfrm_Obciazenia::btn_Dodaj_Click));
+    connect(btn_Usun_, &QPushButton::clicked, this, guarded(&Tfrm_Obciazenia::btn_Usun_Click));
+    connect(btn_Wklej_, &QPushButton::clicked, this, guarded(&Tfrm_Obciazenia::btn_Wklej_Click));
+    connect(btn_Wczytaj_CSV_, &QPushButton::clicked, this,
+            guarded(&Tfrm_Obciazenia::btn_Wczytaj_CSV_Click));
+    connect(btn_Zapisz_CSV_, &QPushButton::clicked, this,
+            guarded(&Tfrm_Obciazenia::btn_Zapisz_CSV_Click));
+    connect(btn_Sprawdz_, &QPushButton::clicked, this,
+            guarded(&Tfrm_Obciazenia::btn_Sprawdz_Click));
+    connect(btn_Raport_, &QPushButton::clicked, this, guarded(&Tfrm_Obciazenia::btn_Raport_Click));
+    connect(cb_Konce_, &QCheckBox::toggled, this,
+            [this](bool on) { Run_Guarded([&] { cb_Konce_Toggled(on); }); });
+    auto* paste = new QShortcut(QKeySequence::Paste, tbl_Obciazenia_);
+    paste->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(paste, &QShortcut::activated, this, guarded(&Tfrm_Obciazenia::btn_Wklej_Click));
+    connect(tbl_Obciazenia_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int section) {
+                QHeaderView* header = tbl_Obciazenia_->horizontalHeader();
+                tbl_Obciazenia_->sortItems(section, header->sortIndicatorOrder());
+            });
+    connect(tbl_Obciazenia_, &QTableWidget::currentCellChanged, this,
+            [this](int row, int, int previous_row, int) {
+                if (row != previous_row) Run_Guarded([&] { Load_Selected(row); });
+            });
+    connect(tbl_Obciazenia_, &QTableWidget::cellDoubleClicked, this,
+            [this](int row, int) { Run_Guarded([&] { Load_Double_Clicked(row); }); });
+    connect(tbl_Obciazenia_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        // A load typed over: its results no longer hold.
+        if (filling_ || !item || item->column() >= Load_Cell_Count(End_Moments())) return;
+        filling_ = true;
+        for (int c = Result_Column(res_MEdx); c < tbl_Obciazenia_->columnCount(); ++c)
+            if (QTableWidgetItem* r = tbl_Obciazenia_->item(item->row(), c)) r->setText(QString());
+        filling_ = false;
+    });
+}
+
+QString Tfrm_Obciazenia::Text(Txt id) const {
+    return Window_Qt_Text(id, language_);
+}
+
+void Tfrm_Obciazenia::Apply_Language(int language) {
+    language_ = language;
+    setWindowTitle(Text(Txt::loads_caption));
+    btn_Dodaj_->setText(Text(Txt::loads_add));
+    btn_Usun_->setText(Text(Txt::loads_delete));
+    btn_Wklej_->setText(Text(Txt::loads_paste));
+    btn_Wczytaj_CSV_->setText(Text(Txt::loads_import));
+    btn_Zapisz_CSV_->setText(Text(Txt::loads_export));
+    cb_Konce_->setText(Text(Txt::loads_end_moments));
+    gbx_Slup_->setTitle(Text(Txt::loads_column));
+    lbe_dlugosc_->Set_Label(Text(Txt::loads_length));
+    rb_Nieprzesuwny_->setText(Text(Txt::loads_braced));
+    rb_Przesuwny_->setText(Text(Txt::loads_sway));
+    btn_Sprawdz_->setText(Text(Txt::loads_check));
+    btn_Raport_->setText(Text(Txt::report_menu_item));
+    Set_Headers();
+}
+
+bool Tfrm_Obciazenia::End_Moments() const {
+    return cb_Konce_->isChecked();
+}
+
+int Tfrm_Obciazenia::Result_Column(TResult_Column c) const {
+    return Load_Cell_Count(End_Moments()) + int(c);
+}
+
+void Tfrm_Obciazenia::Set_Headers() {
+    const bool ends = End_Moments();
+    QStringList titles{Text(Txt::loads_name), QStringLiteral("N [kN]")};
+    for (int c = 2; c < Load_Cell_Count(ends); ++c)
+        titles << Q(Load_Cell_Name(ends, c)) + QStringLiteral(" [kNm]");
+    titles << QStringLiteral("MEdx,d [kNm]") << QStringLiteral("MEdy,d [kNm]")
+           << Text(Txt::loads_case) << QStringLiteral("eta_M") << QStringLiteral("eta_NM")
+           << Text(Txt::loads_verdict);
+    tbl_Obciazenia_->setColumnCount(int(titles.size()));
+    tbl_Obciazenia_->setHorizontalHeaderLabels(titles);
+}
+
+// ---------------------------------------------------------------- the table
+
+void Tfrm_Obciazenia::Fill_Table(bool end_moments,
+                                 const std::vector<std::vector<std::string>>& rows) {
+    filling_ = true;
+    const QSignalBlocker block(cb_Konce_);
+    cb_Konce_->setChecked(end_moments);
+    tbl_Obciazenia_->setRowCount(0);
+    Set_Headers();
+    tbl_Obciazenia_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    filling_ = false;
+    for (const auto& row : rows)
+        Append_Row(row);
+    lbl_Status_->clear();
+}
+
+void Tfrm_Obciazenia::Append_Row(const std::vector<std::string>& cells) {
+    filling_ = true;
+    const int row = tbl_Obciazenia_->rowCount();
+    tbl_Obciazenia_->insertRow(row);
+    for (int c = 0; c < tbl_Obciazenia_->columnCount(); ++c) {
+        auto* item = new TLoad_Item(c < int(cells.size()) ? Q(cells[std::size_t(c)]) : QString());
+        if (c >= Load_Cell_Count(End_Moments())) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+        tbl_Obciazenia_->setItem(row, c, item);
+    }
+    filling_ = false;
+}
+
+void Tfrm_Obciazenia::Clear_Results() {
+    filling_ = true;
+    for (int r = 0; r < tbl_Obciazenia_->rowCount(); ++r)
+        for (int c = Result_Column(res_MEdx); c < tbl_Obciazenia_->columnCount(); ++c)
+            if (QTableWidgetItem* item = tbl_Obciazenia_->item(r, c)) {
+                item->setText(QString());
+                item->setToolTip(QString());
+            }
+    filling_ = false;
+}
+
+TLoads_Element Tfrm_Obciazenia::Element() const {
+    TLoads_Element e;
+    e.end_moments = End_Moments();
+    const int cells = Load_Cell_Count(e.end_moments);
+    for (int r = 0; r < tbl_Obciazenia_->rowCount(); ++r) {
+        std::vector<std::string> row;
+        for (int c = 0; c < cells; ++c) {
+            const QTableWidgetItem* item = tbl_Obciazenia_->item(r, c);
+            row.push_back(item ? S(item->text().trimmed()) : std::string());
+        }
+        e.rows.push_back(std::move(row));
+    }
+    e.l0x = S(lbe_l0x_->text().trimmed());
+    e.l0y = S(lbe_l0y_->text().trimmed());
+    e.phi_ef = S(lbe_phi_ef_->text().trimmed());
+    e.length = S(lbe_dlugosc_->text().trimmed());
+    e.sway = rb_Przesuwny_->isChecked();
+    return e;
+}
+
+bool Tfrm_Obciazenia::Holds_Anything() const {
+    const TLoads_Element e = Element();
+    return !e.rows.empty() || !e.l0x.empty() || !e.l0y.empty() || !e.phi_ef.empty() ||
+           !e.length.empty();
+}
+
+void Tfrm_Obciazenia::Set_Element(const TLoads_Element& loads) {
+    Fill_Table(loads.end_moments, loads.rows);
+    lbe_l0x_->setText(Q(loads.l0x));
+    lbe_l0y_->setText(Q(loads.l0y));
+    lbe_phi_ef_->setText(Q(loads.phi_ef));
+    lbe_dlugosc_->setText(Q(loads.length));
+    (loads.sway ? rb_Przesuwny_ : rb_Nieprzesuwny_)->setChecked(true);
+}
+
+std::vector<TLoad> Tfrm_Obciazenia::Table_Loads() const {
+    const TLoads_Element e = Element();
+    if (e.rows.empty()) throw Skorva_Error(Err::loads_table_empty);
+    Check_Load_Rows(e);
+    Check_Column_Texts(e);
+    std::vector<TLoad> loads;
+    for (const auto& row : e.rows) {
+        TLoad load;
+        load.name = row[0];
+        load.N = Load_Cell_Value(row[1]);
+        First_Order_Moments(e.end_moments, row, load);
+        loads.push_back(std::move(load));
+    }
+    return loads;
+}
+
+std::optional<TLoad> Tfrm_Obciazenia::Row_Load(int row) const {
+    if (row < 0 || row >= tbl_Obciazenia_->rowCount()) return std::nullopt;
+    TLoads_Element e = Element();
+    e.rows = {e.rows[std::size_t(row)]};
+    for (int c = 0; c < Load_Cell_Count(e.end_moments); ++c)
+        if (Load_Cell_Fault(c, e.rows[0][std::size_t(c)])) return std::nullopt;
+    TLoad load;
+    load.name = e.rows[0][0];
+    load.N = Load_Cell_Value(e.rows[0][1]);
+    // The design moments of the last check when the row has them.
+    const QTableWidgetItem* mx = tbl_Obciazenia_->item(row, Result_Column(res_MEdx));
+    const QTableWidgetItem* my = tbl_Obciazenia_->item(row, Result_Column(res_MEdy));
+    const auto dx = mx ? num_text::Parse_Float(S(mx->data(Qt::UserRole).toString())) : std::nullopt;
+    const auto dy = my ? num_text::Parse_Float(S(my->data(Qt::UserRole).toString())) : std::nullopt;
+    if (dx && dy && !mx->text().isEmpty()) {
+        load.MEdx = *dx;
+        load.MEdy = *dy;
+        return load;
+    }
+    First_Order_Moments(e.end_moments, e.rows[0], load);
+    return load;
+}
+
+std::vector<std::pair<int, TLoad>> Tfrm_Obciazenia::Convertible_Loads() const {
+    std::vector<std::pair<int, TLoad>> loads;
+    for (int r = 0; r < tbl_Obciazenia_->rowCount(); ++r)
+        if (auto load = Row_Load(r)) loads.emplace_back(r, std::move(*load));
+    return loads;
+}
+
+void Tfrm_Obciazenia::btn_Dodaj_Click() {
+    std::set<QString> names;
+    for (int r = 0; r < tbl_Obciazenia_->rowCount(); ++r)
+        if (const QTableWidgetItem* item = tbl_Obciazenia_->item(r, 0)) names.insert(item->text());
+    int n = tbl_Obciazenia_->rowCount() + 1;
+    while (names.count(QString::number(n)))
+        ++n;
+    std::vector<std::string> cells{std::to_string(n)};
+    for (int c = 1; c < Load_Cell_Count(End_Moments()); ++c)
+        cells.emplace_back("0");
+    Append_Row(cells);
+    const int row = tbl_Obciazenia_->rowCount() - 1;
+    tbl_Obciazenia_->setCurrentCell(row, 0);
+    tbl_Obciazenia_->editItem(tbl_Obciazenia_->item(row, 0));
+}
+
+void Tfrm_Obciazenia::btn_Usun_Click() {
+    std::set<int> rows;
+    for (const QModelIndex& index : tbl_Obciazenia_->selectionModel()->selectedIndexes())
+        rows.insert(index.row());
+    if (rows.empty() && tbl_Obciazenia_->currentRow() >= 0)
+        rows.insert(tbl_Obciazenia_->currentRow());
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it)
+        tbl_Obciazenia_->removeRow(*it);
+}
+
+void Tfrm_Obciazenia::btn_Wklej_Click() {
+    Paste_Text(QApplication::clipboard()->text());
+}
+
+void Tfrm_Obciazenia::Paste_Text(const QString& text) {
+    const bool empty = tbl_Obciazenia_->rowCount() == 0;
+    const TPasted pasted = Parse_Block(S(text), empty ? std::nullopt : std::optional(End_Moments()));
+    if (empty && pasted.end_moments != End_Moments()) Fill_Table(pasted.end_moments, {});
+    for (const auto& row : pasted.rows)
+        Append_Row(row);
+    lbl_Status_->setText(Text(Txt::loads_pasted).arg(pasted.rows.size()));
+}
+
+void Tfrm_Obciazenia::cb_Konce_Toggled(bool end_moments) {
+    // The rows in the other form: a moment becomes equal end moments; end
+    // moments become one moment only when both ends are equal.
+    TLoads_Element e = Element();
+    e.end_moments = !end_moments;
+    std::vector<std::vector<std::string>> rows;
+    try {
+        Check_Load_Rows(e);
+        for (std::size_t r = 0; r < e.rows.size(); ++r) {
+            const auto& row = e.rows[r];
+            if (end_moments) {
+                rows.push_back({row[0], row[1], row[2], row[2], row[3], row[3]});
+            } else {
+                if (Load_Cell_Value(row[2]) != Load_Cell_Value(row[3]) ||
+                    Load_Cell_Value(row[4]) != Load_Cell_Value(row[5])) {
+                    Skorva_Error err(Err::loads_ends_differ);
+                    err.Add_Context(Err::ctx_line, {std::to_string(r + 1)});
+                    throw err;
+                }
+                rows.push_back({row[0], row[1], row[2], row[4]});
+            }
+        }
+    } catch (...) {
+        const QSignalBlocker block(cb_Konce_);
+        cb_Konce_->setChecked(!end_moments); // the table stays as it was
+        throw;
+    }
+    Fill_Table(end_moments, rows);
+}
+
+void Tfrm_Obciazenia::btn_Wczytaj_CSV_Click() {
+    TFileDialogSettings settings;
+    settings.title = Text(Txt::loads_csv_title);
+    settings.filters = {QStringLiteral("CSV (*.csv)"),
+                        Text(Txt::all_files_filter) + QStringLiteral(" (*)")};
+    const auto choice = file_dialog(settings);
+    if (!choice || choice->path.isEmpty()) return;
+    const std::vector<TLoad> loads = Read_Loads_File(Path_Of(choice->path));
+    std::vector<std::vector<std::string>> rows;
+    for (const TLoad& l : loads)
+        rows.push_back({l.name, num_text::Format_General(l.N), num_text::Format_General(l.MEdx),
+                        num_text::Format_General(l.MEdy)});
+    Fill_Table(false, rows);
+}
+
+void Tfrm_Obciazenia::btn_Zapisz_CSV_Click() {
+    const TLoads_Element e = Element();
+    if (e.rows.empty()) throw Skorva_Error(Err::loads_table_empty);
+    Check_Load_Rows(e); // before the dialog: a bad cell is told at once
+    TFileDialogSettings settings;
+    settings.title = Text(Txt::loads_csv_title);
+    settings.default_suffix = QStringLiteral("csv");
+    settings.filters = {QStringLiteral("CSV (*.csv)")};
+    settings.save = true;
+    const auto choice = file_dialog(settings);
+    if (!choice || choice->path.isEmpty()) return;
+    Write_File_Atomically(Path_Of(choice->path),
+                          [&](std::ostream& out) { Write_Loads_Csv(out, e); });
+}
+
+// ---------------------------------------------------------------- check
+
+bool Tfrm_Obciazenia::Surface_For(bool then_check) {
+    const TLoads_Host::TState state = host_.state();
+    if (state == TLoads_Host::TState::ready) return true;
+    const QString question = Text(state == TLoads_Host::TState::stale ? Txt::loads_section_changed
+                                                                      : Txt::loads_no_surface);
+    if (!Ask(question)) return false;
+    if (!host_.compute()) {
+        Show_Message(Text(Txt::loads_confirm_data));
+        return false;
+    }
+    check_waits_ = then_check;
+    return false;
+}
+
+void Tfrm_Obciazenia::Surface_Computed() {
+    if (!check_waits_) return;
+    check_waits_ = false;
+    Run_Guarded([this] { btn_Sprawdz_Click(); });
+}
+
+void Tfrm_Obciazenia::Section_Changed() {
+    check_waits_ = false;
+    bool had_results = false;
+    for (int r = 0; r < tbl_Obciazenia_->rowCount() && !had_results; ++r)
+        if (const QTableWidgetItem* item = tbl_Obciazenia_->item(r, Result_Column(res_verdict)))
+            had_results = !item->text().isEmpty();
+    Clear_Results();
+    if (had_results) lbl_Status_->setText(Text(Txt::loads_results_dropped));
+}
+
+void Tfrm_Obciazenia::btn_Sprawdz_Click() {
+    const std::vector<TLoad> loads = Table_Loads(); // a bad cell: nothing changes
+    if (!Surface_For(true)) return;
+    Run_Check(loads);
+}
+
+void Tfrm_Obciazenia::Run_Check(const std::vector<TLoad>& loads) {
+    std::vector<TLoadCheck> results;
+    {
+        const TWait_Cursor wait;
+        const TLoadChecker checker(host_.surface(), host_.frames());
+        for (const TLoad& load : loads)
+            results.push_back(checker.Check(load));
+    }
+
+    filling_ = true;
+    int failed = 0;
+    for (int r = 0; r < int(loads.size()); ++r) {
+        const TLoad& load = loads[std::size_t(r)];
+        const TLoadCheck& result = results[std::size_t(r)];
+        failed += result.ok ? 0 : 1;
+        const QColor colour = result.ok ? ok_colour : fail_colour;
+        auto put = [&](TResult_Column c, const QString& text, bool coloured) {
+            QTableWidgetItem* item = tbl_Obciazenia_->item(r, Result_Column(c));
+            item->setText(text);
+            item->setToolTip(QString());
+            item->setForeground(coloured ? QBrush(colour) : QBrush());
+            return item;
+        };
+        put(res_MEdx, Q(num_text::Format_Fixed(load.MEdx, 0, 2)), false)
+            ->setData(Qt::UserRole, Q(num_text::Format_General(load.MEdx)));
+        put(res_MEdy, Q(num_text::Format_Fixed(load.MEdy, 0, 2)), false)
+            ->setData(Qt::UserRole, Q(num_text::Format_General(load.MEdy)));
+        put(res_case, QStringLiteral("-"), false);
+        auto ratio = [&](TResult_Column c, const std::optional<double>& eta,
+                         const std::optional<Skorva_Error>& reason) {
+            QTableWidgetItem* item =
+                put(c, eta ? Q(num_text::Format_Fixed(*eta, 0, 3)) : QStringLiteral("-"), true);
+            if (reason) item->setToolTip(Q(Error_Text(*reason, language_)));
+        };
+        ratio(res_eta_M, result.eta_M, result.reason_M);
+        ratio(res_eta_NM, result.eta_NM, result.reason_NM);
+        QTableWidgetItem* verdict =
+            put(res_verdict, result.ok ? QStringLiteral("OK") : QStringLiteral("FAIL"), true);
+        QFont bold = verdict->font();
+        bold.setBold(true);
+        verdict->setFont(bold);
+    }
+    filling_ = false;
+    lbl_Status_->setText(Text(Txt::loads_summary)
+                             .arg(loads.size())
+                             .arg(int(loads.size()) - failed)
+                             .arg(failed));
+}
+
+// ---------------------------------------------------------------- report
+
+void Tfrm_Obciazenia::btn_Raport_Click() {
+    TReport_Input input;
+    input.loads = Table_Loads();
+    if (!Surface_For(false)) return;
+    TFileDialogSettings settings;
+    settings.title = Text(Txt::report_pdf_title);
+    settings.default_suffix = QStringLiteral("pdf");
+    settings.filters = {QStringLiteral("PDF (*.pdf)")};
+    settings.save = true;
+    const auto choice = file_dialog(settings);
+    if (!choice || choice->path.isEmpty()) return;
+    input.language = language_;
+    input.section_name = S(host_.section_name());
+    input.date = Report_Date_Today();
+    {
+        const TWait_Cursor wait;
+        Write_Report(Path_Of(choice->path), input, host_.model(), host_.frames(),
+                     host_.surface());
+    }
+    lbl_Status_->setText(Text(Txt::report_written) + choice->path);
+}
+
+// ---------------------------------------------------------------- the cuts
+
+void Tfrm_Obciazenia::Load_Selected(int row) {
+    if (host_.state() != TLoads_Host::TState::ready) return;
+    const std::optional<TLoad> selected = Row_Load(row);
+    if (!selected) return;
+    // Every load of the same N, the selected one among them.
+    std::vector<TLoad> at_N;
+    std::size_t index = 0;
+    for (const auto& [r, load] : Convertible_Loads()) {
+        if (load.N != selected->N) continue;
+        if (r == row) index = at_N.size();
+        at_N.push_back(r == row ? *selected : load);
+    }
+    try {
+        host_.show_horizontal(at_N, index);
+    } catch (const std::exception& e) {
+        // Shown on the status line: a selection should not open a box.
+        lbl_Status_->setText(TExcept::Message_Text(e).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    }
+}
+
+void Tfrm_Obciazenia::Load_Double_Clicked(int row) {
+    if (!Surface_For(false)) return;
+    if (const std::optional<TLoad> load = Row_Load(row)) host_.show_vertical(*load);
+}
+
+// ---------------------------------------------------------------- messages
+
+void Tfrm_Obciazenia::Show_Message(const QString& text) {
+    if (message_sink) {
+        message_sink(text);
+        return;
+    }
+    QMessageBox::information(this, TExcept::Title(), text);
+}
+
+bool Tfrm_Obciazenia::Ask(const QString& text) {
+    if (ask_question) return ask_question(text);
+    return QMessageBox::question(this, TExcept::Title(), text,
+                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
