@@ -9,8 +9,8 @@ constexpr int other_radius = 4, selected_radius = 6;
 
 } // namespace
 
-void Draw_Cut_Loads(QPainter& painter, const TSection_View& s,
-                    const std::vector<TPlot_Mark>& marks, std::size_t selected) {
+void Draw_Cut_Loads(QPainter& painter, const TSection_View& s, const std::vector<TPlot_Mark>& marks,
+                    std::size_t selected) {
     const TPixel_Map pixel = Horizontal_Pixel_Map(s);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);

@@ -15,6 +15,6 @@
 // The colour of the selected load, its ray and its point on the M-N plot.
 inline const QColor selected_load_colour(0, 0, 255);
 
-void Draw_Cut_Loads(QPainter& painter, const TSection_View& s,
-                    const std::vector<TPlot_Mark>& marks, std::size_t selected);
+void Draw_Cut_Loads(QPainter& painter, const TSection_View& s, const std::vector<TPlot_Mark>& marks,
+                    std::size_t selected);
 void Draw_MN_Load(QPainter& painter, const TSection_View& s, double M, double N);

@@ -37,10 +37,12 @@ std::optional<std::pair<int, Skorva_Error>> Column_Fault(const TLoads_Element& l
         if (!text.empty() && !num_text::Parse_Float(text))
             return std::pair<int, Skorva_Error>{f, Convert_Error(Err::not_a_float, {text})};
     }
-    const int given = int(!loads.l0x.empty()) + int(!loads.l0y.empty()) +
-                      int(!loads.phi_ef.empty());
+    const int given =
+        int(!loads.l0x.empty()) + int(!loads.l0y.empty()) + int(!loads.phi_ef.empty());
     if (given != 0 && given != 3)
-        return std::pair<int, Skorva_Error>{loads.l0x.empty() ? 0 : loads.l0y.empty() ? 1 : 2,
+        return std::pair<int, Skorva_Error>{loads.l0x.empty()   ? 0
+                                            : loads.l0y.empty() ? 1
+                                                                : 2,
                                             Skorva_Error(Err::loads_column_incomplete)};
     return std::nullopt;
 }
@@ -105,7 +107,9 @@ void Write_Loads_Csv(std::ostream& out, const TLoads_Element& loads) {
     for (const auto& row : loads.rows) {
         out << row.at(0);
         for (int c = 1; c < cells; ++c)
-            out << ',' << num_text::With_Decimal_Point(num_text::Format_General(Load_Cell_Value(row.at(std::size_t(c)))));
+            out << ','
+                << num_text::With_Decimal_Point(
+                       num_text::Format_General(Load_Cell_Value(row.at(std::size_t(c)))));
         out << '\n';
     }
 }
@@ -149,8 +153,7 @@ Read_Loads_Element(pugi::xml_node root, const std::function<std::size_t(std::ptr
                 loads.*f.text = n.attribute(f.attribute).value();
             const std::string sway = n.attribute("przesuwny").value();
             if (sway != "0" && sway != "1" && !sway.empty())
-                Raise_At(Convert_Error(Err::not_an_int, {sway}), line(n), column_name,
-                         "przesuwny");
+                Raise_At(Convert_Error(Err::not_an_int, {sway}), line(n), column_name, "przesuwny");
             loads.sway = sway == "1";
             if (auto fault = Column_Fault(loads))
                 Raise_At(fault->second, line(n), column_name,

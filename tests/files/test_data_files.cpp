@@ -10,8 +10,8 @@
 #include <random>
 #include <sstream>
 
-#include "files/unt_pliki.h"
 #include "files/loads.h"
+#include "files/unt_pliki.h"
 #include "text/skorva_error.h"
 
 namespace {

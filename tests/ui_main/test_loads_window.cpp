@@ -8,13 +8,13 @@
 #include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -23,6 +23,7 @@
 #include <cmath>
 #include <map>
 
+#include "column/load_checks.h"
 #include "draw/section_loads.h"
 #include "surface/check.h"
 #include "text/num_text.h"
@@ -173,15 +174,22 @@ private slots:
             TRows rows;
         };
         const TCase cases[] = {
-            {"header, comma", QStringLiteral("name\tN\tMEdx\tMEdy\r\nA\t1200,5\t50\t-60,25\r\n"),
-             false, {{"A", "1200,5", "50", "-60,25"}}},
-            {"no header, point", QStringLiteral("A\t1200.5\t50\t-6e1\nB\t-300\t0.125\t7\n\n"),
-             false, {{"A", "1200,5", "50", "-60"}, {"B", "-300", "0,125", "7"}}},
+            {"header, comma",
+             QStringLiteral("name\tN\tMEdx\tMEdy\r\nA\t1200,5\t50\t-60,25\r\n"),
+             false,
+             {{"A", "1200,5", "50", "-60,25"}}},
+            {"no header, point",
+             QStringLiteral("A\t1200.5\t50\t-6e1\nB\t-300\t0.125\t7\n\n"),
+             false,
+             {{"A", "1200,5", "50", "-60"}, {"B", "-300", "0,125", "7"}}},
             {"trailing empty cells, blank lines",
-             QStringLiteral("\nA\t10\t20\t30\t\t\n\n"), false, {{"A", "10", "20", "30"}}},
+             QStringLiteral("\nA\t10\t20\t30\t\t\n\n"),
+             false,
+             {{"A", "10", "20", "30"}}},
             {"end moments with a header",
              QStringLiteral("name\tN\tMx_top\tMx_bot\tMy_top\tMy_bot\nC\t900\t40\t-20,5\t0\t0\n"),
-             true, {{"C", "900", "40", "-20,5", "0", "0"}}},
+             true,
+             {{"C", "900", "40", "-20,5", "0", "0"}}},
         };
         for (const TCase& c : cases) {
             TMainFixture f;
@@ -217,7 +225,8 @@ private slots:
              QStringLiteral("wiersz 2, kolumna N: 'N1'")},
             {QStringLiteral("A\t1\t2\t3\n\t1\t2\t3\n"),
              QStringLiteral("wiersz 2, kolumna name: obciążenie nie ma nazwy")},
-            {QStringLiteral("A,B\t1\t2\t3\n"), QStringLiteral("wiersz 1, kolumna name: nazwa 'A,B'")},
+            {QStringLiteral("A,B\t1\t2\t3\n"),
+             QStringLiteral("wiersz 1, kolumna name: nazwa 'A,B'")},
             {QStringLiteral("A\t1\t2\t3\nB\t1\t2\n"), QStringLiteral("wiersz 2: 3 komórek")},
         };
         for (const TCase& c : cases) {
@@ -282,18 +291,16 @@ private slots:
             fails += c[6] == QStringLiteral("FAIL");
         }
         QVERIFY(fails > 0 && fails < 10); // the example holds both
-        QCOMPARE(l.lbl_Status_->text(), QStringLiteral("obciążenia: 10, OK: %1, FAIL: %2")
-                                            .arg(10 - fails)
-                                            .arg(fails));
+        QCOMPARE(l.lbl_Status_->text(),
+                 QStringLiteral("obciążenia: 10, OK: %1, FAIL: %2").arg(10 - fails).arg(fails));
 
         // Sorting by N: numbers as numbers (-900 before 250 before 1200),
         // the results moving with their loads.
         const int n_column = 1;
-        QTest::mouseClick(l.tbl_Obciazenia_->horizontalHeader()->viewport(), Qt::LeftButton, {},
-                          QPoint(l.tbl_Obciazenia_->horizontalHeader()->sectionViewportPosition(
-                                     n_column) +
-                                     5,
-                                 5));
+        QTest::mouseClick(
+            l.tbl_Obciazenia_->horizontalHeader()->viewport(), Qt::LeftButton, {},
+            QPoint(l.tbl_Obciazenia_->horizontalHeader()->sectionViewportPosition(n_column) + 5,
+                   5));
         double previous = -1e300;
         for (int r = 0; r < l.tbl_Obciazenia_->rowCount(); ++r) {
             const double N = num_text::Str_To_Float(S(Cell(l, r, n_column)));
@@ -303,6 +310,90 @@ private slots:
             QCOMPARE(Cell(l, r, l.Result_Column(Tfrm_Obciazenia::res_verdict)), c[6]);
         }
         QCOMPARE(Cell(l, 0, 0), QStringLiteral("tension"));
+    }
+
+    // End moments and the column reach the one check of loads: the window's
+    // design moments, sub-cases and ratios are those of Check_Loads for the
+    // loads and the column typed (l0x with x, l0y with y, sway, length); a
+    // bad column value is named by its edit.
+    void column_and_end_moments_reach_the_check() {
+        TMainFixture f;
+        Tfrm_Skorva3D& w = *f.window;
+        QVERIFY(Example_Section(f, true));
+        Tfrm_Obciazenia& l = Open_Loads(f);
+        Paste(l, QStringLiteral("name\tN\tMx_top\tMx_bot\tMy_top\tMy_bot\n"
+                                "A\t1500\t60\t-30\t0\t0\n"
+                                "B\t1200\t0\t0\t40\t40\n"
+                                "T\t-300\t20\t10\t5\t-5\n"));
+        QVERIFY(l.cb_Konce_->isChecked());
+        l.lbe_l0x_->setText(QStringLiteral("6"));
+        l.lbe_l0y_->setText(QStringLiteral("4,5"));
+        l.lbe_phi_ef_->setText(QStringLiteral("1,5"));
+        l.lbe_dlugosc_->setText(QStringLiteral("5"));
+        QTest::mouseClick(l.rb_Przesuwny_, Qt::LeftButton);
+        QTest::mouseClick(l.btn_Sprawdz_, Qt::LeftButton);
+        QVERIFY(f.messages.isEmpty());
+
+        std::vector<TLoad> loads{TLoad("A", 1500, 60, 0), TLoad("B", 1200, 0, 40),
+                                 TLoad("T", -300, 20, 5)};
+        loads[0].ends_x = TEnd_Moments{60, -30};
+        loads[0].ends_y = TEnd_Moments{0, 0};
+        loads[1].ends_x = TEnd_Moments{0, 0};
+        loads[1].ends_y = TEnd_Moments{40, 40};
+        loads[2].ends_x = TEnd_Moments{20, 10};
+        loads[2].ends_y = TEnd_Moments{5, -5};
+        TColumn column;
+        column.l0 = {6.0, 4.5};
+        column.phi_ef = 1.5;
+        column.sway = true;
+        column.length = 5.0;
+        const std::vector<TLoad_Result> expected =
+            Check_Loads(loads, column, f.model, State(w).surface, State(w).frames);
+        for (int r = 0; r < 3; ++r) {
+            const TLoad_Result& e = expected[std::size_t(r)];
+            auto shown = [&](Tfrm_Obciazenia::TResult_Column c) {
+                return Cell(l, r, l.Result_Column(c));
+            };
+            QCOMPARE(Cell(l, r, 0), Q(e.checked.name));
+            QCOMPARE(shown(Tfrm_Obciazenia::res_MEdx),
+                     Q(num_text::Format_Fixed(e.checked.MEdx, 0, 2)));
+            QCOMPARE(shown(Tfrm_Obciazenia::res_MEdy),
+                     Q(num_text::Format_Fixed(e.checked.MEdy, 0, 2)));
+            QCOMPARE(shown(Tfrm_Obciazenia::res_case),
+                     Q(Column_Case_Name(e.column->Governing().which)));
+            QCOMPARE(shown(Tfrm_Obciazenia::res_eta_NM),
+                     e.check.eta_NM ? Q(num_text::Format_Fixed(*e.check.eta_NM, 0, 3))
+                                    : QStringLiteral("-"));
+            QCOMPARE(shown(Tfrm_Obciazenia::res_verdict),
+                     e.check.ok ? QStringLiteral("OK") : QStringLiteral("FAIL"));
+        }
+        // The column adds to the first-order moment of A (sway, slender at 6 m).
+        QVERIFY(std::abs(expected[0].checked.MEdx) > 60.0);
+        QCOMPARE(Cell(l, 2, l.Result_Column(Tfrm_Obciazenia::res_case)), QStringLiteral("none"));
+
+        // Bad column values, named by their edit; the results stay.
+        struct TBad {
+            TCaption_Edit* edit;
+            QString text;
+            QString message;
+        };
+        const TBad bad[] = {
+            {l.lbe_phi_ef_, QStringLiteral("-1"), QStringLiteral("słup, phi_ef: ")},
+            {l.lbe_l0y_, QString(), QStringLiteral("słup, l0y: słup wymaga l0x, l0y i phi_ef")},
+            {l.lbe_dlugosc_, QStringLiteral("5.0"), QStringLiteral("słup, l: '5.0'")},
+            {l.lbe_l0x_, QStringLiteral("0"), QStringLiteral("słup, l0: ")},
+        };
+        for (const TBad& b : bad) {
+            TErrors errors;
+            const QString kept = b.edit->text();
+            b.edit->setText(b.text);
+            QTest::mouseClick(l.btn_Sprawdz_, Qt::LeftButton);
+            QCOMPARE(errors.texts.size(), 1);
+            QVERIFY2(errors.texts[0].contains(b.message), qPrintable(errors.texts[0]));
+            b.edit->setText(kept);
+        }
+        QCOMPARE(Cell(l, 0, l.Result_Column(Tfrm_Obciazenia::res_MEdx)),
+                 Q(num_text::Format_Fixed(expected[0].checked.MEdx, 0, 2)));
     }
 
     // Without a surface, or after the section changed, the check says so and
@@ -373,8 +464,8 @@ private slots:
         QVERIFY(Near(plot, pixel(180, 40) + QPoint(4, 0), QColor(90, 90, 90)));
         // The ray: blue half way from the origin to the contour (the load
         // scaled by 1 / eta_M).
-        const double eta_M = num_text::Str_To_Float(
-            S(Cell(l, wy, l.Result_Column(Tfrm_Obciazenia::res_eta_M))));
+        const double eta_M =
+            num_text::Str_To_Float(S(Cell(l, wy, l.Result_Column(Tfrm_Obciazenia::res_eta_M))));
         QVERIFY(Near(plot, pixel(20 / eta_M, 115 / eta_M), selected_load_colour));
         // A load of another N is not drawn on this cut.
         QCOMPARE(Pixel(plot, pixel(190, 170)), QColor(Qt::white));
@@ -436,8 +527,8 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(file.readAll());
         file.close();
-        QVERIFY(text.contains(QStringLiteral(
-            "<obciazenie nazwa=\"A\" N=\"1200\" MEdx=\"50,5\" MEdy=\"60\" />")));
+        QVERIFY(text.contains(
+            QStringLiteral("<obciazenie nazwa=\"A\" N=\"1200\" MEdx=\"50,5\" MEdy=\"60\" />")));
 
         auto load_into = [](TMainFixture& f, const QString& path) {
             QTest::mouseClick(f.window->btn_Dane_, Qt::LeftButton);
@@ -479,14 +570,15 @@ private slots:
         QVERIFY(bad_file.open(QIODevice::WriteOnly));
         bad_file.write(bad_text.toUtf8());
         bad_file.close();
-        const int bad_line = int(bad_text.left(bad_text.indexOf(QStringLiteral("7.5"))).count('\n')) + 1;
+        const int bad_line =
+            int(bad_text.left(bad_text.indexOf(QStringLiteral("7.5"))).count('\n')) + 1;
         const TGlobal model_before = f.model;
         load_into(f, bad_xml);
         QCOMPARE(errors.texts.size(), 1);
-        QVERIFY2(errors.texts[0].contains(
-                     QStringLiteral("wiersz %1: element obciazenie, atrybut MEdy: '7.5'")
-                         .arg(bad_line)),
-                 qPrintable(errors.texts[0]));
+        QVERIFY2(
+            errors.texts[0].contains(
+                QStringLiteral("wiersz %1: element obciazenie, atrybut MEdy: '7.5'").arg(bad_line)),
+            qPrintable(errors.texts[0]));
         QVERIFY(l.Element() == kept);
         QVERIFY(f.model == model_before);
         QCOMPARE(f.window->data_window->data_file_name, QStringLiteral("old.xml"));
@@ -537,10 +629,10 @@ private slots:
         QCOMPARE(l.gbx_Slup_->title(), QStringLiteral(" Column "));
         QCOMPARE(l.rb_Przesuwny_->text(), QStringLiteral("sway"));
         QCOMPARE(l.tbl_Obciazenia_->horizontalHeaderItem(0)->text(), QStringLiteral("name"));
-        QCOMPARE(l.tbl_Obciazenia_->horizontalHeaderItem(l.Result_Column(
-                                                             Tfrm_Obciazenia::res_verdict))
-                     ->text(),
-                 QStringLiteral("verdict"));
+        QCOMPARE(
+            l.tbl_Obciazenia_->horizontalHeaderItem(l.Result_Column(Tfrm_Obciazenia::res_verdict))
+                ->text(),
+            QStringLiteral("verdict"));
         QCOMPARE(Cell(l, 0, 0), QStringLiteral("A")); // the loads stay
         w.img_Polski_->on_click();
         QCOMPARE(l.btn_Sprawdz_->text(), QStringLiteral("Sprawdź"));

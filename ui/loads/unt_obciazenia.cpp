@@ -154,19 +154,36 @@ TPasted Parse_Block(const std::string& text, std::optional<bool> form) {
     return pasted;
 }
 
-// The moments a row checks without the column: its own, or the end of
-// larger magnitude in each direction (top when equal).
-void First_Order_Moments(bool end_moments, const std::vector<std::string>& row, TLoad& load) {
-    if (!end_moments) {
-        load.MEdx = Load_Cell_Value(row[2]);
-        load.MEdy = Load_Cell_Value(row[3]);
-        return;
+// The load of a row whose cells convert: a constant moment, or the end
+// moments (MEdx, MEdy then the ends of larger magnitude, as the loads file
+// gives them).
+TLoad Row_To_Load(bool end_moments, const std::vector<std::string>& row) {
+    if (!end_moments)
+        return TLoad(row[0], Load_Cell_Value(row[1]), Load_Cell_Value(row[2]),
+                     Load_Cell_Value(row[3]));
+    const TEnd_Moments x{Load_Cell_Value(row[2]), Load_Cell_Value(row[3])};
+    const TEnd_Moments y{Load_Cell_Value(row[4]), Load_Cell_Value(row[5])};
+    TLoad load(row[0], Load_Cell_Value(row[1]), Larger_End_Moment(x), Larger_End_Moment(y));
+    load.ends_x = x;
+    load.ends_y = y;
+    return load;
+}
+
+// The edit of a column field, as the errors name it.
+const char* Column_Field_Name(TColumn_Field field) {
+    switch (field) {
+    case TColumn_Field::l0:
+        return "l0";
+    case TColumn_Field::phi_ef:
+        return "phi_ef";
+    case TColumn_Field::length:
+        return "l";
+    case TColumn_Field::c:
+        return "c";
+    case TColumn_Field::n_bal:
+        return "n_bal";
     }
-    auto larger = [](double top, double bottom) {
-        return std::abs(bottom) > std::abs(top) ? bottom : top;
-    };
-    load.MEdx = larger(Load_Cell_Value(row[2]), Load_Cell_Value(row[3]));
-    load.MEdy = larger(Load_Cell_Value(row[4]), Load_Cell_Value(row[5]));
+    return "?";
 }
 
 // The wait cursor while it lives.
@@ -369,7 +386,8 @@ void Tfrm_Obciazenia::Append_Row(const std::vector<std::string>& cells) {
     tbl_Obciazenia_->insertRow(row);
     for (int c = 0; c < tbl_Obciazenia_->columnCount(); ++c) {
         auto* item = new TLoad_Item(c < int(cells.size()) ? Q(cells[std::size_t(c)]) : QString());
-        if (c >= Load_Cell_Count(End_Moments())) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+        if (c >= Load_Cell_Count(End_Moments()))
+            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
         tbl_Obciazenia_->setItem(row, c, item);
     }
     filling_ = false;
@@ -427,14 +445,21 @@ std::vector<TLoad> Tfrm_Obciazenia::Table_Loads() const {
     Check_Load_Rows(e);
     Check_Column_Texts(e);
     std::vector<TLoad> loads;
-    for (const auto& row : e.rows) {
-        TLoad load;
-        load.name = row[0];
-        load.N = Load_Cell_Value(row[1]);
-        First_Order_Moments(e.end_moments, row, load);
-        loads.push_back(std::move(load));
-    }
+    for (const auto& row : e.rows)
+        loads.push_back(Row_To_Load(e.end_moments, row));
     return loads;
+}
+
+std::optional<TColumn> Tfrm_Obciazenia::Table_Column() const {
+    const TLoads_Element e = Element();
+    Check_Column_Texts(e);
+    if (e.l0x.empty()) return std::nullopt; // with l0y and phi_ef: the section alone
+    TColumn column;
+    column.l0 = {Load_Cell_Value(e.l0x), Load_Cell_Value(e.l0y)};
+    column.phi_ef = Load_Cell_Value(e.phi_ef);
+    column.sway = e.sway;
+    if (!e.length.empty()) column.length = Load_Cell_Value(e.length);
+    return column;
 }
 
 std::optional<TLoad> Tfrm_Obciazenia::Row_Load(int row) const {
@@ -443,20 +468,13 @@ std::optional<TLoad> Tfrm_Obciazenia::Row_Load(int row) const {
     e.rows = {e.rows[std::size_t(row)]};
     for (int c = 0; c < Load_Cell_Count(e.end_moments); ++c)
         if (Load_Cell_Fault(c, e.rows[0][std::size_t(c)])) return std::nullopt;
-    TLoad load;
-    load.name = e.rows[0][0];
-    load.N = Load_Cell_Value(e.rows[0][1]);
+    TLoad load = Row_To_Load(e.end_moments, e.rows[0]);
     // The design moments of the last check when the row has them.
     const QTableWidgetItem* mx = tbl_Obciazenia_->item(row, Result_Column(res_MEdx));
     const QTableWidgetItem* my = tbl_Obciazenia_->item(row, Result_Column(res_MEdy));
     const auto dx = mx ? num_text::Parse_Float(S(mx->data(Qt::UserRole).toString())) : std::nullopt;
     const auto dy = my ? num_text::Parse_Float(S(my->data(Qt::UserRole).toString())) : std::nullopt;
-    if (dx && dy && !mx->text().isEmpty()) {
-        load.MEdx = *dx;
-        load.MEdy = *dy;
-        return load;
-    }
-    First_Order_Moments(e.end_moments, e.rows[0], load);
+    if (dx && dy && !mx->text().isEmpty()) return TLoad(load.name, load.N, *dx, *dy);
     return load;
 }
 
@@ -499,7 +517,8 @@ void Tfrm_Obciazenia::btn_Wklej_Click() {
 
 void Tfrm_Obciazenia::Paste_Text(const QString& text) {
     const bool empty = tbl_Obciazenia_->rowCount() == 0;
-    const TPasted pasted = Parse_Block(S(text), empty ? std::nullopt : std::optional(End_Moments()));
+    const TPasted pasted =
+        Parse_Block(S(text), empty ? std::nullopt : std::optional(End_Moments()));
     if (empty && pasted.end_moments != End_Moments()) Fill_Table(pasted.end_moments, {});
     for (const auto& row : pasted.rows)
         Append_Row(row);
@@ -544,11 +563,18 @@ void Tfrm_Obciazenia::btn_Wczytaj_CSV_Click() {
     const auto choice = file_dialog(settings);
     if (!choice || choice->path.isEmpty()) return;
     const std::vector<TLoad> loads = Read_Loads_File(Path_Of(choice->path));
+    // The file's header decides the form; every load of it has the same.
+    const bool ends = !loads.empty() && loads.front().ends_x.has_value();
+    auto text = [](double v) { return num_text::Format_General(v); };
     std::vector<std::vector<std::string>> rows;
-    for (const TLoad& l : loads)
-        rows.push_back({l.name, num_text::Format_General(l.N), num_text::Format_General(l.MEdx),
-                        num_text::Format_General(l.MEdy)});
-    Fill_Table(false, rows);
+    for (const TLoad& l : loads) {
+        if (ends)
+            rows.push_back({l.name, text(l.N), text(l.Ends_X().top), text(l.Ends_X().bottom),
+                            text(l.Ends_Y().top), text(l.Ends_Y().bottom)});
+        else
+            rows.push_back({l.name, text(l.N), text(l.MEdx), text(l.MEdy)});
+    }
+    Fill_Table(ends, rows);
 }
 
 void Tfrm_Obciazenia::btn_Zapisz_CSV_Click() {
@@ -600,24 +626,27 @@ void Tfrm_Obciazenia::Section_Changed() {
 
 void Tfrm_Obciazenia::btn_Sprawdz_Click() {
     const std::vector<TLoad> loads = Table_Loads(); // a bad cell: nothing changes
+    const std::optional<TColumn> column = Table_Column();
     if (!Surface_For(true)) return;
-    Run_Check(loads);
+    Run_Check(loads, column);
 }
 
-void Tfrm_Obciazenia::Run_Check(const std::vector<TLoad>& loads) {
-    std::vector<TLoadCheck> results;
-    {
+void Tfrm_Obciazenia::Run_Check(const std::vector<TLoad>& loads,
+                                const std::optional<TColumn>& column) {
+    std::vector<TLoad_Result> results;
+    try {
         const TWait_Cursor wait;
-        const TLoadChecker checker(host_.surface(), host_.frames());
-        for (const TLoad& load : loads)
-            results.push_back(checker.Check(load));
+        results = Check_Loads(loads, column, host_.model(), host_.surface(), host_.frames());
+    } catch (Column_Input_Error& e) {
+        e.Add_Context(Err::ctx_column_field, {Column_Field_Name(e.Field())});
+        throw;
     }
 
     filling_ = true;
     int failed = 0;
     for (int r = 0; r < int(loads.size()); ++r) {
-        const TLoad& load = loads[std::size_t(r)];
-        const TLoadCheck& result = results[std::size_t(r)];
+        const TLoad& load = results[std::size_t(r)].checked; // the design moments
+        const TLoadCheck& result = results[std::size_t(r)].check;
         failed += result.ok ? 0 : 1;
         const QColor colour = result.ok ? ok_colour : fail_colour;
         auto put = [&](TResult_Column c, const QString& text, bool coloured) {
@@ -631,7 +660,9 @@ void Tfrm_Obciazenia::Run_Check(const std::vector<TLoad>& loads) {
             ->setData(Qt::UserRole, Q(num_text::Format_General(load.MEdx)));
         put(res_MEdy, Q(num_text::Format_Fixed(load.MEdy, 0, 2)), false)
             ->setData(Qt::UserRole, Q(num_text::Format_General(load.MEdy)));
-        put(res_case, QStringLiteral("-"), false);
+        const auto& built = results[std::size_t(r)].column;
+        put(res_case, built ? Q(Column_Case_Name(built->Governing().which)) : QStringLiteral("-"),
+            false);
         auto ratio = [&](TResult_Column c, const std::optional<double>& eta,
                          const std::optional<Skorva_Error>& reason) {
             QTableWidgetItem* item =
@@ -647,10 +678,8 @@ void Tfrm_Obciazenia::Run_Check(const std::vector<TLoad>& loads) {
         verdict->setFont(bold);
     }
     filling_ = false;
-    lbl_Status_->setText(Text(Txt::loads_summary)
-                             .arg(loads.size())
-                             .arg(int(loads.size()) - failed)
-                             .arg(failed));
+    lbl_Status_->setText(
+        Text(Txt::loads_summary).arg(loads.size()).arg(int(loads.size()) - failed).arg(failed));
 }
 
 // ---------------------------------------------------------------- report
@@ -671,8 +700,7 @@ void Tfrm_Obciazenia::btn_Raport_Click() {
     input.date = Report_Date_Today();
     {
         const TWait_Cursor wait;
-        Write_Report(Path_Of(choice->path), input, host_.model(), host_.frames(),
-                     host_.surface());
+        Write_Report(Path_Of(choice->path), input, host_.model(), host_.frames(), host_.surface());
     }
     lbl_Status_->setText(Text(Txt::report_written) + choice->path);
 }

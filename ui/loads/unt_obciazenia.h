@@ -17,6 +17,7 @@
 
 #include <QWidget>
 
+#include "column/load_checks.h"
 #include "files/loads_element.h"
 #include "lang/unt_messages.h"
 #include "model/unt_struktury.h"
@@ -79,6 +80,9 @@ public:
     // The loads of the table, converted; raises naming the first cell that
     // does not convert (row and column) or an empty table.
     std::vector<TLoad> Table_Loads() const;
+    // The column of the edits: none when l0x, l0y and phi_ef are all empty;
+    // raises naming the edit that does not convert or is missing.
+    std::optional<TColumn> Table_Column() const;
 
     // Controls.
     QPushButton* btn_Dodaj_;
@@ -137,8 +141,8 @@ private:
     // offers to compute (a yes starts the computation; `then_check` runs the
     // check when it ends).
     bool Surface_For(bool then_check);
-    // Checks every load and shows the results; the loads given.
-    void Run_Check(const std::vector<TLoad>& loads);
+    // Checks every load (with the column when there is one) and shows the results.
+    void Run_Check(const std::vector<TLoad>& loads, const std::optional<TColumn>& column);
     // The loads of the rows that convert, with their rows.
     std::vector<std::pair<int, TLoad>> Convertible_Loads() const;
     std::optional<TLoad> Row_Load(int row) const;
