@@ -585,32 +585,62 @@ private slots:
     }
 
     // The report from the window is the command line's report of the same
-    // loads, without a CSV file.
+    // loads and column, without a CSV file: a section alone, and a slender
+    // sway column (its slenderness page and the design moments on the load
+    // pages).
     void report_equals_the_command_line() {
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        TMainFixture f;
-        QVERIFY(Example_Section(f, true));
-        Tfrm_Obciazenia& l = Open_Loads(f);
-        Paste(l, ten_loads);
-        const QString pdf = dir.filePath(QStringLiteral("window.pdf"));
-        l.file_dialog = [&](const TFileDialogSettings& settings) {
-            return settings.save ? std::optional<TFileChoice>(TFileChoice{pdf, 0}) : std::nullopt;
+        struct TCase {
+            const char* what;
+            QStringList edits; // l0x, l0y, phi_ef, l; empty: no column
+            bool sway;
+            QStringList cli_options;
         };
-        QTest::mouseClick(l.btn_Raport_, Qt::LeftButton);
-        QVERIFY2(QFileInfo::exists(pdf), qPrintable(f.messages.join('\n')));
-        QVERIFY(l.lbl_Status_->text().contains(pdf));
+        const TCase cases[] = {
+            {"section alone", {}, false, {}},
+            {"sway column",
+             {QStringLiteral("4,2"), QStringLiteral("3,5"), QStringLiteral("2"),
+              QStringLiteral("5")},
+             true,
+             {QStringLiteral("--l0"), QStringLiteral("4.2"), QStringLiteral("3.5"),
+              QStringLiteral("--phi-ef"), QStringLiteral("2"), QStringLiteral("--sway"),
+              QStringLiteral("--length"), QStringLiteral("5")}},
+        };
+        for (const TCase& c : cases) {
+            QTemporaryDir dir;
+            QVERIFY(dir.isValid());
+            TMainFixture f;
+            QVERIFY(Example_Section(f, true));
+            Tfrm_Obciazenia& l = Open_Loads(f);
+            Paste(l, ten_loads);
+            if (!c.edits.isEmpty()) {
+                l.lbe_l0x_->setText(c.edits[0]);
+                l.lbe_l0y_->setText(c.edits[1]);
+                l.lbe_phi_ef_->setText(c.edits[2]);
+                l.lbe_dlugosc_->setText(c.edits[3]);
+                if (c.sway) QTest::mouseClick(l.rb_Przesuwny_, Qt::LeftButton);
+            }
+            const QString pdf = dir.filePath(QStringLiteral("window.pdf"));
+            l.file_dialog = [&](const TFileDialogSettings& settings) {
+                return settings.save ? std::optional<TFileChoice>(TFileChoice{pdf, 0})
+                                     : std::nullopt;
+            };
+            QTest::mouseClick(l.btn_Raport_, Qt::LeftButton);
+            QVERIFY2(QFileInfo::exists(pdf), qPrintable(f.messages.join('\n')));
+            QVERIFY(l.lbl_Status_->text().contains(pdf));
 
-        const QString cli_pdf = dir.filePath(QStringLiteral("cli.pdf"));
-        QProcess cli;
-        cli.start(QStringLiteral(SKORVA_CLI),
-                  {QStringLiteral("report"), data_file, QStringLiteral("--loads"), loads_file,
-                   QStringLiteral("--grid"), QStringLiteral("12"), QStringLiteral("12"),
-                   QStringLiteral("--out"), cli_pdf});
-        QVERIFY(cli.waitForFinished(60000));
-        const QString from_window = Pdf_Text(pdf);
-        QVERIFY(from_window.contains(QStringLiteral("eccentric")));
-        QCOMPARE(from_window, Pdf_Text(cli_pdf));
+            const QString cli_pdf = dir.filePath(QStringLiteral("cli.pdf"));
+            QProcess cli;
+            cli.start(QStringLiteral(SKORVA_CLI),
+                      QStringList{QStringLiteral("report"), data_file, QStringLiteral("--loads"),
+                                  loads_file, QStringLiteral("--grid"), QStringLiteral("12"),
+                                  QStringLiteral("12"), QStringLiteral("--out"), cli_pdf} +
+                          c.cli_options);
+            QVERIFY(cli.waitForFinished(60000));
+            const QString from_window = Pdf_Text(pdf);
+            QVERIFY2(from_window.contains(QStringLiteral("eccentric")), c.what);
+            QCOMPARE(from_window.contains(QStringLiteral("Smukłość słupa")), !c.edits.isEmpty());
+            QCOMPARE(from_window, Pdf_Text(cli_pdf));
+        }
     }
 
     // Every text of the window follows the flags while it is open.

@@ -186,6 +186,16 @@ const char* Column_Field_Name(TColumn_Field field) {
     return "?";
 }
 
+// Runs `work`; a bad column value it raises names the column's edit.
+template <typename F> void Naming_Column_Edit(F&& work) {
+    try {
+        work();
+    } catch (Column_Input_Error& e) {
+        e.Add_Context(Err::ctx_column_field, {Column_Field_Name(e.Field())});
+        throw;
+    }
+}
+
 // The wait cursor while it lives.
 struct TWait_Cursor {
     TWait_Cursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -634,13 +644,10 @@ void Tfrm_Obciazenia::btn_Sprawdz_Click() {
 void Tfrm_Obciazenia::Run_Check(const std::vector<TLoad>& loads,
                                 const std::optional<TColumn>& column) {
     std::vector<TLoad_Result> results;
-    try {
+    Naming_Column_Edit([&] {
         const TWait_Cursor wait;
         results = Check_Loads(loads, column, host_.model(), host_.surface(), host_.frames());
-    } catch (Column_Input_Error& e) {
-        e.Add_Context(Err::ctx_column_field, {Column_Field_Name(e.Field())});
-        throw;
-    }
+    });
 
     filling_ = true;
     int failed = 0;
@@ -687,6 +694,8 @@ void Tfrm_Obciazenia::Run_Check(const std::vector<TLoad>& loads,
 void Tfrm_Obciazenia::btn_Raport_Click() {
     TReport_Input input;
     input.loads = Table_Loads();
+    input.column = Table_Column();
+    Check_Report_Load_Count(input.loads.size()); // before the file dialog
     if (!Surface_For(false)) return;
     TFileDialogSettings settings;
     settings.title = Text(Txt::report_pdf_title);
@@ -698,10 +707,10 @@ void Tfrm_Obciazenia::btn_Raport_Click() {
     input.language = language_;
     input.section_name = S(host_.section_name());
     input.date = Report_Date_Today();
-    {
+    Naming_Column_Edit([&] {
         const TWait_Cursor wait;
         Write_Report(Path_Of(choice->path), input, host_.model(), host_.frames(), host_.surface());
-    }
+    });
     lbl_Status_->setText(Text(Txt::report_written) + choice->path);
 }
 

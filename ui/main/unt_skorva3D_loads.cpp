@@ -28,8 +28,7 @@ void Tfrm_Skorva3D::Create_Loads_Window() {
     host.state = [this] {
         using TState = TLoads_Host::TState;
         if (!computed_section_) return TState::none;
-        return Surface_Ready() && !Section_Changed_Since_Computed() ? TState::ready
-                                                                     : TState::stale;
+        return Surface_Ready() && !Section_Changed_Since_Computed() ? TState::ready : TState::stale;
     };
     host.compute = [this] {
         if (Computation_Running()) return true;
