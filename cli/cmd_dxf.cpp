@@ -47,7 +47,7 @@ int Cmd_Dxf(const Cli_Args& args) {
         // Without --unit the drawing's own unit decides, else metres; a unit
         // the program does not take is named with the one assumed.
         if (!unit) {
-            const int insunits = Survey_Dxf(text).insunits;
+            const int insunits = Dxf_Header_Insunits(text);
             unit = Dxf_Unit_Scale(insunits);
             if (!unit && insunits != 0)
                 std::fprintf(stderr,

@@ -187,7 +187,8 @@ public:
     Dxf_Reader(std::istream& in, const TDxfOptions& options, std::vector<TLineRec>* lines,
                TDxfBox& box)
         : pairs_(in), scale_(options.scale), bars_layer_(Fold(options.bars_layer)),
-          bars_layer_name_(options.bars_layer), lines_(lines), box_(box) {}
+          bars_layer_name_(options.bars_layer), max_stored_(options.max_entities_read),
+          lines_(lines), box_(box) {}
 
     TDxfContent Run() {
         bool more = pairs_.Read(code_, value_) && value_ != "EOF";
@@ -269,7 +270,17 @@ private:
         return Read_Body([](const std::string&, const std::string&) {});
     }
 
-    std::deque<TItem>& Container() { return block_ ? block_->items : model_; }
+    // Keeps an entity of model space or of the block being read. Entities are
+    // counted as they arrive (a polyline by its segments, an insert as one), so
+    // a drawing of more than dxf_max_entities is refused before it is held.
+    void Store(TItem&& it) {
+        if (++stored_ > max_stored_) {
+            Skorva_Error e(Err::dxf_too_many_entities_read, {std::to_string(max_stored_)});
+            e.Add_Context(Err::ctx_drawing_line, {std::to_string(pairs_.Value_Line())});
+            throw e;
+        }
+        (block_ ? block_->items : model_).push_back(std::move(it));
+    }
 
     // Layer, paper space and colour: the groups every entity may carry.
     bool Common_Group(TItem& it, const std::string& c) {
@@ -321,7 +332,7 @@ private:
             }
             if (c == last_code) break;
         }
-        Container().push_back(std::move(it));
+        Store(std::move(it));
     }
 
     bool Read_Lwpolyline() {
@@ -402,7 +413,7 @@ private:
             u.kind = TItem::unread;
             u.ref = unread_types_.size();
             unread_types_.push_back(flags & 8 ? "POLYLINE (3-D)" : "POLYLINE (mesh)");
-            Container().push_back(std::move(u));
+            Store(std::move(u));
             return true;
         }
         Add_Polyline(head, vertices, (flags & 1) != 0);
@@ -433,7 +444,7 @@ private:
                 it.bulge_arc = true;
                 it.from_x = p.x, it.from_y = p.y, it.to_x = q.x, it.to_y = q.y;
             }
-            Container().push_back(std::move(it));
+            Store(std::move(it));
         }
     }
 
@@ -494,7 +505,7 @@ private:
             throw Skorva_Error(Err::dxf_insert_zero_scale, {std::to_string(it.line), ins.block});
         it.ref = inserts_.size();
         inserts_.push_back(std::move(ins));
-        Container().push_back(std::move(it));
+        Store(std::move(it));
         return true;
     }
 
@@ -533,7 +544,7 @@ private:
         if (Is_Annotation(type)) return true;
         it.ref = unread_types_.size();
         unread_types_.push_back(std::move(type));
-        Container().push_back(std::move(it));
+        Store(std::move(it));
         return true;
     }
 
@@ -841,6 +852,7 @@ private:
     double scale_;
     std::string bars_layer_;      // folded
     std::string bars_layer_name_; // as given
+    long long max_stored_;
     std::vector<TLineRec>* lines_;
     TDxfBox& box_;
     std::string code_, value_;
@@ -858,6 +870,7 @@ private:
     long long chords_ = 0;
     long long work_ = 0;
     long long entities_ = 0; // entities met while expanding, hidden ones too
+    long long stored_ = 0;   // entities read and kept for expanding
     // what is read, kept aside until the whole drawing is known to be sound
     std::vector<TLineRec> read_;
     bool keep_ = false;            // the second expansion: keep what is read
@@ -941,6 +954,27 @@ TDxfContent Survey_Dxf(const std::string& text) {
     Text_Buf buf(text);
     std::istream in(&buf);
     return Survey_Dxf(in);
+}
+
+int Dxf_Header_Insunits(const std::string& text) {
+    Text_Buf buf(text);
+    std::istream in(&buf);
+    Pair_Reader pairs(in);
+    std::string code, value;
+    bool header = false;
+    while (pairs.Read(code, value) && value != "EOF") {
+        if (code == "0" && value == "SECTION") {
+            if (!pairs.Read(code, value)) break;
+            header = code == "2" && value == "HEADER";
+        } else if (header && code == "0" && value == "ENDSEC") {
+            break;
+        } else if (header && code == "9" && value == "$INSUNITS") {
+            if (pairs.Read(code, value) && code == "70")
+                return num_text::Parse_Int(value).value_or(0);
+            break;
+        }
+    }
+    return 0;
 }
 
 TDxfImport Import_Dxf(const std::string& text, const TDxfOptions& options) {

@@ -60,11 +60,21 @@ struct TDxfBar {
     double x = 0.0, y = 0.0, radius = 0.0;
 };
 
+constexpr std::size_t dxf_max_bytes = 256u << 20; // bytes of a drawing file (256 MiB)
+constexpr std::size_t dxf_max_line = 65536;       // characters per line of a drawing
+constexpr long long dxf_max_lines = 5'000'000;    // contour lines after chords
+constexpr int dxf_max_nesting = 16;               // inserts within inserts
+// entities once inserts are expanded, and entities read (model space and
+// blocks, a polyline by its segments, an insert as one)
+constexpr long long dxf_max_entities = 5'000'000;
+
 struct TDxfOptions {
     double scale = 1.0; // metres per drawing unit
     // Circles on this layer (letter case aside) are the bars: they are neither
     // section lines nor part of the box. Empty: no bars, every circle is read.
     std::string bars_layer;
+    // Entities read beyond this many are refused as they arrive (tests lower it).
+    long long max_entities_read = dxf_max_entities;
 };
 
 // What a reading finds besides the section lines.
@@ -120,6 +130,9 @@ inline TDxfImport Import_Dxf(std::istream& in, double dxf_scale) {
 // import, is read from the one copy).
 TDxfContent Survey_Dxf(const std::string& text);
 TDxfImport Import_Dxf(const std::string& text, const TDxfOptions& options);
+// The $INSUNITS of a drawing's header, 0 when it has none: the pairs are
+// read up to the end of the header only, nothing is kept or expanded.
+int Dxf_Header_Insunits(const std::string& text);
 
 // A whole drawing file as text, for a survey and an import from the one copy.
 // More than dxf_max_bytes bytes, or a line longer than dxf_max_line
@@ -145,11 +158,6 @@ std::optional<double> Dxf_Unit_Scale(int insunits);
 // cm^2, in the general number format. Sets the bar count to match.
 void Put_Dxf_Bars(const TDxfImport& drawing, TDataTexts& texts);
 
-constexpr std::size_t dxf_max_bytes = 256u << 20; // bytes of a drawing file (256 MiB)
-constexpr std::size_t dxf_max_line = 65536;       // characters per line of a drawing
-constexpr long long dxf_max_lines = 5'000'000;    // contour lines after chords
-constexpr int dxf_max_nesting = 16;               // inserts within inserts
-constexpr long long dxf_max_entities = 5'000'000; // entities once inserts are expanded
 // A polyline segment whose bulge's arc lies closer than this to its chord
 // (metres, the drawing's unit applied) is read as a straight line.
 constexpr double shallow_bulge = 1e-9;

@@ -179,6 +179,7 @@ constexpr TError_Text error_texts[err_count] = {
     {Err::dxf_circle_too_large, {"okrąg sięga poza zakres liczb", "the circle reaches beyond the range of numbers"}},
     {Err::dxf_too_many_lines, {"rysunek zawiera więcej niż {0} linii po podziale okręgów i łuków na cięciwy", "the drawing holds more than {0} lines once circles and arcs are broken into chords"}},
     {Err::dxf_too_many_entities, {"rysunek zawiera więcej niż {0} obiektów po rozwinięciu wstawień bloków", "the drawing holds more than {0} entities once its block inserts are expanded"}},
+    {Err::dxf_too_many_entities_read, {"rysunek zawiera więcej niż {0} obiektów (polilinia liczy się odcinkami)", "the drawing holds more than {0} entities (a polyline counts by its segments)"}},
     {Err::about_dxf_coordinate, {" (współrzędna, kod grupy {0})", " (a coordinate, group code {0})"}},
     {Err::about_dxf_colour, {" (numer koloru, kod grupy {0})", " (a colour number, group code {0})"}},
     {Err::about_dxf_angle, {" (kąt, kod grupy {0})", " (an angle, group code {0})"}},

@@ -183,6 +183,7 @@
     X(dxf_circle_too_large, 0)                                                                     \
     X(dxf_too_many_lines, 1)                                                                       \
     X(dxf_too_many_entities, 1)                                                                    \
+    X(dxf_too_many_entities_read, 1)                                                               \
     X(about_dxf_coordinate, 1)                                                                     \
     X(about_dxf_colour, 1)                                                                         \
     X(about_dxf_angle, 1)                                                                          \

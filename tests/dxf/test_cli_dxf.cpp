@@ -184,24 +184,38 @@ TEST(CliDxf, HostileInputsAreRefusedWithAClearMessage) {
                           << "0\nSECTION\n2\nENTITIES\n"
                           << "0\nLWPOLYLINE\n70\n1\n10\n0\n20\n0\n10\n1\n20\n0\n10\n1\n20\n1\n"
                           << "0\nENDSEC\n0\nEOF\n";
+    // a million circles on the bars layer from one array insert, the unit
+    // from the header: the bars' limit speaks, not the contour's
+    const std::string bars = out_dir + "/million_bars.dxf";
+    std::ofstream(bars) << "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n6\n0\nENDSEC\n"
+                        << "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nP\n10\n0\n20\n0\n"
+                        << "0\nCIRCLE\n8\nPRETY\n10\n0\n20\n0\n40\n0.001\n0\nENDBLK\n0\nENDSEC\n"
+                        << "0\nSECTION\n2\nENTITIES\n"
+                        << "0\nLWPOLYLINE\n70\n1\n10\n0\n20\n0\n10\n1\n20\n0\n10\n1\n20\n1\n"
+                        << "0\nINSERT\n2\nP\n10\n0\n20\n0\n70\n1000\n71\n1000\n44\n0.0001\n"
+                        << "45\n0.0001\n0\nENDSEC\n0\nEOF\n";
     struct Case {
         const char* name;
         std::string drawing;
+        const char* options;
         int code;
         const char* message;
     };
     const Case cases[] = {
-        {"an endless input", "/dev/zero", 1, "line 1 is longer than 65536 characters"},
-        {"a folder", out_dir, 1, "it is a folder, not a file"},
-        {"a NUL byte in a value", nul, 1, "'1\\02' is not a valid floating point value"},
-        {"an inch drawing", inches, 0,
+        {"an endless input", "/dev/zero", "", 1, "line 1 is longer than 65536 characters"},
+        {"a folder", out_dir, "", 1, "it is a folder, not a file"},
+        {"a NUL byte in a value", nul, "", 1, "'1\\02' is not a valid floating point value"},
+        {"an inch drawing", inches, "", 0,
          "the drawing's unit ($INSUNITS 1, inches) is not m, cm or mm; read as metres"},
+        {"a million bars", bars, " --bars-layer Prety", 1,
+         "the layer 'Prety' of the drawing holds more than 50 circles"},
     };
     const std::string out = out_dir + "/hostile.txt";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::ofstream(out, std::ios::binary) << "previous";
-        const Cli_Run r = Run_Cli_Dxf("dxf '" + c.drawing + "' --out '" + out + "'");
+        const Cli_Run r =
+            Run_Cli_Dxf("dxf '" + c.drawing + "'" + c.options + " --out '" + out + "'");
         EXPECT_EQ(r.code, c.code);
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         if (c.code != 0) {

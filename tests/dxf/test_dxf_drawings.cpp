@@ -552,6 +552,62 @@ TEST(DxfDrawings, LayerNamesMatchInAnyCaseOfLatinLetters) {
     }
 }
 
+// Entities are counted as they are read, wherever they stand (model space, a
+// block never inserted, a polyline by its segments, an insert as one), so a
+// large drawing of plain lines is refused before it is held; the count is the
+// only limit that differs from an expanded drawing's, here lowered to 8.
+TEST(DxfDrawings, EntitiesAreCountedAsTheyAreRead) {
+    const std::string eight_lines = Square(0, 0, 1) + Square(2, 0, 1);
+    const std::string nine_segments = Lwpolyline({{0, 0, 0},
+                                                  {1, 0, 0},
+                                                  {2, 0, 0},
+                                                  {3, 0, 0},
+                                                  {4, 0, 0},
+                                                  {5, 0, 0},
+                                                  {6, 0, 0},
+                                                  {7, 0, 0},
+                                                  {8, 0, 0},
+                                                  {9, 0, 0}},
+                                                 false);
+    struct Case {
+        const char* name;
+        std::string drawing;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"eight lines", Section("ENTITIES", eight_lines) + eof, false},
+        {"nine lines", Section("ENTITIES", eight_lines + Line(5, 5, 6, 6)) + eof, true},
+        {"a polyline of nine segments", Section("ENTITIES", nine_segments) + eof, true},
+        {"a block never inserted",
+         Section("BLOCKS", Block("B", Square(0, 0, 1) + Line(5, 5, 6, 6))) +
+             Section("ENTITIES", Square(2, 0, 1)) + eof,
+         true},
+        {"two inserts of a square: six read, eight expanded",
+         Section("BLOCKS", Block("B", Square(0, 0, 1))) +
+             Section("ENTITIES", Insert("B", 0, 0) + Insert("B", 2, 0)) + eof,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::istringstream in(c.drawing);
+        TDxfOptions options;
+        options.max_entities_read = 8;
+        std::vector<TLineRec> lines;
+        TDxfBox box = TDxfBox::Empty();
+        try {
+            Read_Dxf(in, options, lines, box);
+            EXPECT_FALSE(c.refused);
+        } catch (const Skorva_Error& e) {
+            EXPECT_TRUE(c.refused) << e.what();
+            EXPECT_NE(std::string(e.what()).find("the drawing holds more than 8 entities (a "
+                                                 "polyline counts by its segments)"),
+                      std::string::npos)
+                << e.what();
+            EXPECT_TRUE(lines.empty());
+        }
+    }
+}
+
 // Expanding inserts stops at its limits before memory grows: a MINSERT of a
 // million circles on the bars layer at the 51st circle, of nine million
 // hatches at the entity limit. The peak memory of the whole test stays small.
