@@ -76,9 +76,11 @@ int Cmd_Dxf(const Cli_Args& args) {
 
     const TDataFile& d = read.section;
     // The section must fill a model (at least one grid cell in the concrete)
-    // before it is worth a file.
-    TGlobal model;
-    Fill_Model(model, d.texts, d.contour);
+    // before it is worth a file; the model goes before the file is written.
+    {
+        TGlobal model;
+        Fill_Model(model, d.texts, d.contour);
+    }
     Save_Data_As_Named(out, d);
 
     using num_text::Format_Fixed;

@@ -293,7 +293,10 @@ TDataFile Read_Data_Text(std::istream& in) {
     return d;
 }
 
-void Write_Data_Text(std::ostream& out, const TDataFile& d) {
+namespace {
+
+// The text format of a data file, whole.
+std::string Data_Text(const TDataFile& d) {
     Check_Finite(d);
     const TDataTexts& t = d.texts;
     const int B = Bars_To_Write(t);
@@ -326,6 +329,13 @@ void Write_Data_Text(std::ostream& out, const TDataFile& d) {
     for (int j = 0; j < B; ++j)
         for (const std::string& v : Bar_Row(t, j))
             line(v);
+    return s;
+}
+
+} // namespace
+
+void Write_Data_Text(std::ostream& out, const TDataFile& d) {
+    const std::string s = Data_Text(d);
     out.write(s.data(), std::streamsize(s.size()));
 }
 
@@ -554,13 +564,17 @@ TDataFile Load_Data_File(const std::string& path, bool xml) {
 }
 
 void Save_Data_File(const std::string& path, const TDataFile& data, bool xml) {
-    // Format first, so a record that cannot be written leaves the file alone.
-    std::ostringstream text;
-    if (xml)
+    // Format first, so a record that cannot be written leaves the file alone;
+    // the text is held once (a section of millions of lines writes hundreds
+    // of megabytes).
+    std::string s;
+    if (xml) {
+        std::ostringstream text;
         Write_Data_Xml(text, data);
-    else
-        Write_Data_Text(text, data);
-    const std::string s = text.str();
+        s = std::move(text).str();
+    } else {
+        s = Data_Text(data);
+    }
     Write_File_Atomically(
         path, [&](std::ostream& out) { out.write(s.data(), std::streamsize(s.size())); });
 }
