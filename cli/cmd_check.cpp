@@ -23,7 +23,7 @@ std::string Csv_Ratio(const std::optional<double>& eta) {
 }
 
 std::string Table_Ratio(const std::optional<double>& eta) {
-    return eta ? num_text::Format_Fixed(*eta, 8, 3) : std::string(7, ' ') + "-";
+    return eta ? num_text::Format_Fixed_Or_General(*eta, 8, 3) : std::string(7, ' ') + "-";
 }
 
 const char* Verdict(const TLoadCheck& c) {
@@ -56,7 +56,7 @@ void Write_Check_Csv(std::ostream& out, const std::vector<TLoad_Result>& results
 }
 
 void Print_Table(const std::vector<TLoad_Result>& results, bool column) {
-    using num_text::Format_Fixed;
+    using num_text::Format_Fixed_Or_General;
     std::size_t width = 4;
     for (const TLoad_Result& r : results)
         width = std::max(width, r.checked.name.size());
@@ -65,9 +65,11 @@ void Print_Table(const std::vector<TLoad_Result>& results, bool column) {
     for (const TLoad_Result& r : results) {
         const TLoad& l = r.checked;
         std::printf("%-*s %s %s %s %s %s  %s", int(width), l.name.c_str(),
-                    Format_Fixed(l.N, 10, 2).c_str(), Format_Fixed(l.MEdx, 10, 2).c_str(),
-                    Format_Fixed(l.MEdy, 10, 2).c_str(), Table_Ratio(r.check.eta_M).c_str(),
-                    Table_Ratio(r.check.eta_NM).c_str(), Verdict(r.check));
+                    Format_Fixed_Or_General(l.N, 10, 2).c_str(),
+                    Format_Fixed_Or_General(l.MEdx, 10, 2).c_str(),
+                    Format_Fixed_Or_General(l.MEdy, 10, 2).c_str(),
+                    Table_Ratio(r.check.eta_M).c_str(), Table_Ratio(r.check.eta_NM).c_str(),
+                    Verdict(r.check));
         if (column)
             std::printf("%*s%s", r.check.ok ? 7 : 5, "",
                         Column_Case_Name(r.column->Governing().which));

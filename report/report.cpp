@@ -35,7 +35,7 @@ class TNumbers {
 public:
     explicit TNumbers(int language) : comma_(language == 0) {}
     QString Fixed(double value, int decimals) const {
-        const std::string t = num_text::Format_Fixed(value, 0, decimals);
+        const std::string t = num_text::Format_Fixed_Or_General(value, 0, decimals);
         return QString::fromStdString(comma_ ? t : num_text::With_Decimal_Point(t));
     }
     QString Ratio(const std::optional<double>& eta) const {

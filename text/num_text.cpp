@@ -204,6 +204,14 @@ std::string Format_Fixed(double value, int width, int decimals) {
     return s;
 }
 
+std::string Format_Fixed_Or_General(double value, int width, int decimals) {
+    if (!(std::fabs(value) >= 1e15) || !std::isfinite(value))
+        return Format_Fixed(value, width, decimals);
+    std::string s = Format_General(value);
+    if (width > 0 && int(s.size()) < width) s.insert(0, std::size_t(width) - s.size(), ' ');
+    return s;
+}
+
 std::string Format_General(double value) {
     if (!std::isfinite(value)) return Non_Finite_Text(value);
     if (value == 0.0) return "0";

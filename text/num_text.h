@@ -31,6 +31,11 @@ int Str_To_Int_Def(std::string_view text, int def);         // lenient
 // printf-style "%<width>.<decimals>f" with the comma; a value that rounds to
 // zero at this precision is printed without a minus sign.
 std::string Format_Fixed(double value, int width, int decimals);
+// The same for a number a person reads in a table or a sentence: from 1e15 in
+// size on, where the fixed form runs into hundreds of digits past those a
+// double holds (and a narrow column shows only their tail), the general form
+// below with its exponent (1,797E308), padded to `width`.
+std::string Format_Fixed_Or_General(double value, int width, int decimals);
 // The data files' general form: up to 15 significant digits, no trailing
 // zeros, the comma; magnitudes below 1e-5 (not zero) as 1,5E-6 (capital E,
 // sign of the exponent only when negative). -0.2 -> "-0,2", 0 -> "0".

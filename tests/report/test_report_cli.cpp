@@ -200,13 +200,23 @@ TEST(ReportCli, ALoadTooLargeToDrawKeepsItsRowAndVerdict) {
     EXPECT_NE(r.out.find("2 loads: 1 OK, 1 FAIL"), std::string::npos) << r.out;
     const std::string text = Command_Output("pdftotext -layout '" + pdf + "' -");
     EXPECT_NE(text.find("The load huge is not drawn"), std::string::npos) << text;
+    // its values with their exponent, whole, where their fixed form's tail
+    // had read as 2320762880.00 in the table
+    EXPECT_NE(text.find("N_Ed = 1.797E308 kN"), std::string::npos) << text;
+    EXPECT_EQ(text.find("2320762880"), std::string::npos) << text;
     std::set<std::string> forces;
     for (const Csv_Load& l : Check_Csv(csv, &forces)) {
         SCOPED_TRACE(l.name);
         bool row = false;
         for (const std::string& line : Split(text, '\n')) {
             const std::vector<std::string> w = Words(line);
-            if (!w.empty() && w.front() == l.name && w.back() == l.verdict) row = true;
+            if (!w.empty() && w.front() == l.name && w.back() == l.verdict) {
+                row = true;
+                if (l.name == "huge") {
+                    EXPECT_EQ(w, std::vector<std::string>({"huge", "1.797E308", "1.797E308",
+                                                           "1.797E308", "—", "—", "FAIL"}));
+                }
+            }
         }
         EXPECT_TRUE(row) << "no table row with the verdict of check";
     }

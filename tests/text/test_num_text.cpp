@@ -138,6 +138,29 @@ TEST(NumText, FixedFieldsHugeAndNonFinite) {
     EXPECT_EQ(Format_Fixed(-std::numeric_limits<double>::infinity(), 0, 2), "-INF");
 }
 
+// Tables and sentences keep the fixed form up to 1e15 and switch to the
+// exponent beyond, where the fixed form would run to hundreds of digits.
+TEST(NumText, FixedOrGeneralForNumbersPeopleRead) {
+    struct Case {
+        double value;
+        int width, decimals;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1500.0, 10, 2, "   1500,00"},
+        {999999999999999.0, 0, 2, "999999999999999,00"},
+        {1e15, 10, 2, "      1E15"},
+        {1.797e308, 10, 2, " 1,797E308"},
+        {-std::numeric_limits<double>::max(), 0, 2, "-1,79769313486232E308"},
+        {-0.004, 8, 2, "    0,00"},
+        {std::numeric_limits<double>::infinity(), 5, 2, "  INF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Format_Fixed_Or_General(c.value, c.width, c.decimals), c.text);
+    }
+}
+
 TEST(NumText, GeneralFifteenDigits) {
     struct Case {
         double value;
