@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <deque>
 #include <limits>
 #include <memory>
 #include <set>
 #include <string_view>
+#include <unordered_map>
 
 #include "files/bounded_read.h"
 #include "files/drawing_units.h"
@@ -140,22 +142,30 @@ struct TTransform {
     }
 };
 
-// One entry of model space or of a block, in drawing order.
+// One entry of model space or of a block, in drawing order: 128 bytes, so
+// the millions a drawing may hold take a bounded share of memory (the layer
+// is an index into the reader's names, a bulge's end points stand aside).
 struct TItem {
-    enum Kind { shape, insert, unread } kind = shape;
-    std::string layer = "0";
-    bool paper = false;
-    std::size_t line = 0; // where the entity starts, for messages
     // shape: a line, circle or arc; `own_box` when the box grew as it was read
     TLineRec rec;
-    bool own_box = false;
     TDxfBox box{};
-    // an arc from a polyline's bulge: its end points (the vertices), for its
-    // box by its true extent
+    std::uint32_t line = 0;  // where the entity starts, for messages
+    std::uint32_t layer = 0; // in the reader's layer names ("0" is 0)
+    // insert: its place in the reader's inserts; unread: in its type names;
+    // an arc from a polyline's bulge: in the bulges' end points
+    std::uint32_t ref = 0;
+    enum Kind : std::uint8_t { shape, insert, unread } kind = shape;
+    bool paper = false;
+    bool own_box = false;
     bool bulge_arc = false;
-    double from_x = 0, from_y = 0, to_x = 0, to_y = 0;
-    // insert: its place in the reader's inserts; unread: in its type names
-    std::size_t ref = 0;
+};
+
+static_assert(sizeof(TItem) <= 128);
+
+// An arc from a polyline's bulge: its end points (the vertices), for its box
+// by its true extent.
+struct TBulgeEnds {
+    double from_x, from_y, to_x, to_y;
 };
 
 // What an INSERT says beyond the groups every entity has.
@@ -270,6 +280,14 @@ private:
         return Read_Body([](const std::string&, const std::string&) {});
     }
 
+    // The index of a layer name, as written (a new name is added).
+    std::uint32_t Layer_Id(const std::string& name) {
+        const auto [at, added] =
+            layer_ids_.try_emplace(name, static_cast<std::uint32_t>(layer_names_.size()));
+        if (added) layer_names_.push_back(name);
+        return at->second;
+    }
+
     // Keeps an entity of model space or of the block being read. Entities are
     // counted as they arrive (a polyline by its segments, an insert as one), so
     // a drawing of more than dxf_max_entities is refused before it is held.
@@ -285,7 +303,7 @@ private:
     // Layer, paper space and colour: the groups every entity may carry.
     bool Common_Group(TItem& it, const std::string& c) {
         if (c == "8") {
-            it.layer = value_;
+            it.layer = Layer_Id(value_);
         } else if (c == "67") {
             it.paper = num_text::Parse_Int(value_).value_or(0) == 1;
         } else if (c == "62") {
@@ -306,7 +324,7 @@ private:
         TLineRec& r = it.rec; // every field zero
         r.kind = static_cast<std::uint8_t>(kind);
         const std::size_t start = pairs_.Value_Line();
-        it.line = start > 0 ? start - 1 : 0;
+        it.line = static_cast<std::uint32_t>(start > 0 ? start - 1 : 0);
         for (;;) {
             if (!pairs_.Read(code_, value_))
                 throw Skorva_Error(Err::dxf_ends_inside_entity,
@@ -337,7 +355,7 @@ private:
 
     bool Read_Lwpolyline() {
         TItem head;
-        head.line = pairs_.Code_Line();
+        head.line = static_cast<std::uint32_t>(pairs_.Code_Line());
         std::vector<TVertex> vertices;
         long long announced = -1;
         int flags = 0;
@@ -379,7 +397,7 @@ private:
 
     bool Read_Polyline() {
         TItem head;
-        head.line = pairs_.Code_Line();
+        head.line = static_cast<std::uint32_t>(pairs_.Code_Line());
         int flags = 0;
         Read_Body([&](const std::string& c, const std::string&) {
             if (Common_Group(head, c)) return;
@@ -411,7 +429,7 @@ private:
             // 3-D polylines and meshes are not read
             TItem u = head;
             u.kind = TItem::unread;
-            u.ref = unread_types_.size();
+            u.ref = static_cast<std::uint32_t>(unread_types_.size());
             unread_types_.push_back(flags & 8 ? "POLYLINE (3-D)" : "POLYLINE (mesh)");
             Store(std::move(u));
             return true;
@@ -442,7 +460,8 @@ private:
             } else {
                 Bulge_Arc(head, p, q, it.rec);
                 it.bulge_arc = true;
-                it.from_x = p.x, it.from_y = p.y, it.to_x = q.x, it.to_y = q.y;
+                it.ref = static_cast<std::uint32_t>(bulge_ends_.size());
+                bulge_ends_.push_back({p.x, p.y, q.x, q.y});
             }
             Store(std::move(it));
         }
@@ -487,7 +506,7 @@ private:
         TItem it;
         it.kind = TItem::insert;
         TInsert ins;
-        it.line = pairs_.Code_Line();
+        it.line = static_cast<std::uint32_t>(pairs_.Code_Line());
         Read_Body([&](const std::string& c, const std::string&) {
             if (Common_Group(it, c)) return;
             if (c == "2") ins.block = value_;
@@ -503,7 +522,7 @@ private:
         });
         if (ins.sx == 0.0 || ins.sy == 0.0)
             throw Skorva_Error(Err::dxf_insert_zero_scale, {std::to_string(it.line), ins.block});
-        it.ref = inserts_.size();
+        it.ref = static_cast<std::uint32_t>(inserts_.size());
         inserts_.push_back(std::move(ins));
         Store(std::move(it));
         return true;
@@ -536,13 +555,13 @@ private:
     bool Read_Unread(std::string type) { // a copy: value_ moves on
         TItem it;
         it.kind = TItem::unread;
-        it.line = pairs_.Code_Line();
+        it.line = static_cast<std::uint32_t>(pairs_.Code_Line());
         Read_Body([&](const std::string& c, const std::string&) {
-            if (c == "8") it.layer = value_;
+            if (c == "8") it.layer = Layer_Id(value_);
             if (c == "67") it.paper = num_text::Parse_Int(value_).value_or(0) == 1;
         });
         if (Is_Annotation(type)) return true;
-        it.ref = unread_types_.size();
+        it.ref = static_cast<std::uint32_t>(unread_types_.size());
         unread_types_.push_back(std::move(type));
         Store(std::move(it));
         return true;
@@ -695,7 +714,7 @@ private:
         std::vector<std::string> stack;
         for (const TItem& it : model_) {
             if (it.paper) continue;
-            Emit(it, TTransform{}, it.layer, it.rec.colour, stack);
+            Emit(it, TTransform{}, layer_names_[it.layer], it.rec.colour, stack);
         }
     }
 
@@ -751,7 +770,8 @@ private:
                 Grow_X(box, r.x_pocz), Grow_X(box, r.x_kon);
                 Grow_Y(box, r.y_pocz), Grow_Y(box, r.y_kon);
             } else if (it.bulge_arc) {
-                double fx = it.from_x, fy = it.from_y, tx = it.to_x, ty = it.to_y;
+                const TBulgeEnds& ends = bulge_ends_[it.ref];
+                double fx = ends.from_x, fy = ends.from_y, tx = ends.to_x, ty = ends.to_y;
                 if (moved) t.Apply(fx, fy), t.Apply(tx, ty);
                 Grow_Arc(box, r, fx, fy, tx, ty);
             } else {
@@ -827,7 +847,7 @@ private:
                 own.odd_block = ins.block;
                 const TTransform whole = t.After(own);
                 for (const TItem& sub : block.items) {
-                    const std::string& sub_layer = sub.layer == "0" ? layer : sub.layer;
+                    const std::string& sub_layer = sub.layer == 0 ? layer : layer_names_[sub.layer];
                     const int sub_colour = sub.rec.colour == 0 ? colour : sub.rec.colour;
                     Emit(sub, whole, sub_layer, sub_colour, stack);
                 }
@@ -861,6 +881,9 @@ private:
     std::unique_ptr<TBlock> block_;
     std::deque<TItem> model_;
     std::vector<TInsert> inserts_;
+    std::vector<TBulgeEnds> bulge_ends_;
+    std::deque<std::string> layer_names_{"0"}; // a deque: names stay where they are
+    std::unordered_map<std::string, std::uint32_t> layer_ids_{{"0", 0}};
     std::vector<std::string> unread_types_;
     std::map<std::string, TBlock> blocks_;
     std::map<std::string, TLayerState> layers_;
