@@ -17,7 +17,7 @@ enum class Col_Txt : int {
     length_none,         // no length given: e_i = l0 / 400
     c_factor,            // curvature distribution factor
     n_bal,               // n_bal of K_r
-    n_bal_surface,       // n_bal from the surface, followed by its values
+    n_bal_surface,       // n_bal from the surface (its values on rows of their own)
     section,             // the caption of the section's quantities
     direction,           // column header: the direction
     dir_x,               // direction x (with Mx)

@@ -137,7 +137,8 @@ public:
 
     // A table with a header row repeated on every page; `fail` marks rows
     // whose last cell is drawn in red and bold. Column widths are shares of
-    // the table's width; alignment per column.
+    // the table's width; alignment per column. A cell wider than its column
+    // ends in "…": a number or heading is never shown silently cut.
     void Table(const std::vector<QString>& header, const std::vector<std::vector<QString>>& rows,
                const std::vector<double>& shares, const std::vector<Qt::Alignment>& align,
                const std::vector<bool>& fail = {}, int width = -1) {
@@ -152,10 +153,12 @@ public:
             if (head) p_.fillRect(QRect(0, y_, x.back(), row_h), band_grey);
             for (std::size_t c = 0; c < cells.size() && c + 1 < x.size(); ++c) {
                 const bool mark = failed && c + 1 == cells.size();
-                p_.setFont(head || mark ? bold : body);
+                const QFont& font = head || mark ? bold : body;
+                const int room = x[c + 1] - x[c] - 2 * pad;
+                p_.setFont(font);
                 p_.setPen(mark ? red : black);
-                p_.drawText(QRect(x[c] + pad, y_, x[c + 1] - x[c] - 2 * pad, row_h),
-                            int(align[c] | Qt::AlignVCenter), cells[c]);
+                p_.drawText(QRect(x[c] + pad, y_, room, row_h), int(align[c] | Qt::AlignVCenter),
+                            QFontMetrics(font).elidedText(cells[c], Qt::ElideRight, room));
             }
             y_ += row_h;
             p_.setPen(QPen(rule_grey, 0.4 * pt));
@@ -404,14 +407,13 @@ void Design_Page(TReport_Pages& pages, const TReport_Input& in, const TBar_Desig
                         Rule_Text(pages, c.rule),
                         c.computed ? num.Ratio(c.max_eta_M) : QStringLiteral("—"),
                         c.computed ? num.Ratio(c.max_eta_NM) : QStringLiteral("—"), governing,
-                        c.computed ? (c.ok ? QStringLiteral("OK") : QStringLiteral("FAIL"))
-                                   : T("odrzucony", "refused")});
+                        c.computed ? Verdict(c.ok, in.language) : T("odrzucony", "refused")});
         fail.push_back(c.computed && !c.ok);
     }
     pages.Table({QStringLiteral("φ [mm]"), QStringLiteral("As [cm²]"), QStringLiteral("ρ [%]"),
                  T("warunek", "rule"), QStringLiteral("max η_M"), QStringLiteral("max η_NM"),
                  T("obciążenie decydujące", "governing load"), T("wynik", "verdict")},
-                rows, {0.08, 0.1, 0.08, 0.16, 0.11, 0.11, 0.22, 0.14},
+                rows, {0.08, 0.1, 0.08, 0.14, 0.11, 0.11, 0.24, 0.14},
                 {Qt::AlignRight, Qt::AlignRight, Qt::AlignRight, Qt::AlignHCenter, Qt::AlignRight,
                  Qt::AlignRight, Qt::AlignHCenter, Qt::AlignHCenter},
                 fail);
@@ -730,22 +732,26 @@ void Column_Data(TReport_Pages& pages, const TReport_Input& in, const TColumn& c
                  const TN_Bal& n_bal) {
     const TNumbers& num = pages.Num();
     auto W = [&](Col_Txt id) { return Column_Word(in, id); };
-    QString n_bal_text = num.Fixed(c.n_bal, 3);
+    std::vector<std::vector<QString>> rows = {
+        {W(Col_Txt::l0_x), num.Fixed(c.l0[0], 3) + " m"},
+        {W(Col_Txt::l0_y), num.Fixed(c.l0[1], 3) + " m"},
+        {W(Col_Txt::phi_ef), num.Fixed(c.phi_ef, 2)},
+        {W(Col_Txt::kind), W(c.sway ? Col_Txt::sway : Col_Txt::braced)},
+        {W(Col_Txt::length), c.length ? num.Fixed(*c.length, 3) + " m" : W(Col_Txt::length_none)},
+        {W(Col_Txt::c_factor), num.Fixed(c.c, 2)},
+        {W(Col_Txt::n_bal), c.n_bal_surface ? W(Col_Txt::n_bal_surface) : num.Fixed(c.n_bal, 3)}};
+    // From the surface: a value per direction and sense, a row per direction
+    // (the four values and the words do not fit one cell).
     if (c.n_bal_surface)
-        n_bal_text = W(Col_Txt::n_bal_surface) + "x+ " + num.Fixed(n_bal[0], 3) + ", x- " +
-                     num.Fixed(n_bal[1], 3) + ", y+ " + num.Fixed(n_bal[2], 3) + ", y- " +
-                     num.Fixed(n_bal[3], 3);
+        for (int k = 0; k < 2; ++k) {
+            const char* dir = k == 0 ? "x" : "y";
+            rows.push_back({QStringLiteral("n_bal %1+ / %1-").arg(QLatin1String(dir)),
+                            num.Fixed(n_bal[std::size_t(2 * k)], 3) + " / " +
+                                num.Fixed(n_bal[std::size_t(2 * k + 1)], 3)});
+        }
     pages.Text(W(Col_Txt::inputs), Report_Font(9.5, true));
-    pages.Table(
-        {pages.T("Wielkość", "Quantity"), pages.T("Wartość", "Value")},
-        {{W(Col_Txt::l0_x), num.Fixed(c.l0[0], 3) + " m"},
-         {W(Col_Txt::l0_y), num.Fixed(c.l0[1], 3) + " m"},
-         {W(Col_Txt::phi_ef), num.Fixed(c.phi_ef, 2)},
-         {W(Col_Txt::kind), W(c.sway ? Col_Txt::sway : Col_Txt::braced)},
-         {W(Col_Txt::length), c.length ? num.Fixed(*c.length, 3) + " m" : W(Col_Txt::length_none)},
-         {W(Col_Txt::c_factor), num.Fixed(c.c, 2)},
-         {W(Col_Txt::n_bal), n_bal_text}},
-        {0.5, 0.5}, {Qt::AlignLeft, Qt::AlignLeft});
+    pages.Table({pages.T("Wielkość", "Quantity"), pages.T("Wartość", "Value")}, rows, {0.5, 0.5},
+                {Qt::AlignLeft, Qt::AlignLeft});
 }
 
 void Column_Section_Table(TReport_Pages& pages, const TReport_Input& in, const TColumn& c,
@@ -795,7 +801,7 @@ void Column_Build_Up(TReport_Pages& pages, const TReport_Input& in,
     }
     pages.Table({W(Col_Txt::load), W(Col_Txt::sub_case), "", "M01", "M02", "N e_i", "M0e", "λlim",
                  "e2", "M2", "N e_0", "M_Ed"},
-                rows, {0.14, 0.08, 0.04, 0.08, 0.08, 0.08, 0.08, 0.07, 0.07, 0.08, 0.08, 0.12},
+                rows, {0.13, 0.11, 0.04, 0.08, 0.08, 0.08, 0.08, 0.07, 0.07, 0.08, 0.08, 0.10},
                 {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignHCenter, Qt::AlignRight, Qt::AlignRight,
                  Qt::AlignRight, Qt::AlignRight, Qt::AlignRight, Qt::AlignRight, Qt::AlignRight,
                  Qt::AlignRight, Qt::AlignRight});
@@ -809,7 +815,9 @@ void Column_Build_Up(TReport_Pages& pages, const TReport_Input& in,
     for (const TLoad_Result& r : results) {
         const TColumn_Load& c = *r.column;
         const TColumn_Sub_Case& g = c.Governing();
-        checks.push_back({QString::fromStdString(r.checked.name), num.Fixed(c.n, 3),
+        // n is not formed for tension or no axial force.
+        const QString n = r.checked.N > 0.0 ? num.Fixed(c.n, 3) : QStringLiteral("—");
+        checks.push_back({QString::fromStdString(r.checked.name), n,
                           num.Fixed(g.dir[0].lambda / g.dir[1].lambda, 2), Holds(c.separate_lambda),
                           Holds(c.separate_eccentricity)});
     }

@@ -187,7 +187,9 @@ TEST(ColumnCli, BadOptionsAndLoadsFilesWriteNothing) {
 
 // The report with column data: one page more (the slenderness page) with its
 // title and build-up in the chosen language; the load pages check the design
-// moments (the summary's row of a load shows them).
+// moments (the summary's row of a load shows them). No table cell is cut
+// (a cell too wide for its column would end in "…", as "przypadek" did), the
+// sign "≤" is one character, and n is not given for a load in tension.
 TEST(ColumnCli, ReportHasTheSlendernessPageInBothLanguages) {
     const std::string data =
         "'" + example + "' --grid 12 12 --threads 2 --loads '" + ends_loads + "' ";
@@ -202,9 +204,10 @@ TEST(ColumnCli, ReportHasTheSlendernessPageInBothLanguages) {
         const char* title;
         const char* braced;
         const char* method;
+        const char* sub_case;
     } languages[] = {
-        {"pl", "Smukłość słupa", "usztywniony", "Metoda (smukłość)"},
-        {"en", "Column slenderness", "braced", "Method (slenderness)"},
+        {"pl", "Smukłość słupa", "usztywniony", "Metoda (smukłość)", "przypadek"},
+        {"en", "Column slenderness", "braced", "Method (slenderness)", "case"},
     };
     for (const auto& l : languages) {
         SCOPED_TRACE(l.lang);
@@ -218,8 +221,18 @@ TEST(ColumnCli, ReportHasTheSlendernessPageInBothLanguages) {
         const int n_plain = std::stoi(plain_pages.substr(plain_pages.find(':') + 1));
         EXPECT_GE(n, n_plain + 1);
         const std::string text = Command_Output("pdftotext -layout '" + pdf + "' -");
-        for (const char* part : {l.title, l.braced, l.method, "(5.38a)", "M0e", "λlim"})
+        for (const char* part : {l.title, l.braced, l.method, l.sub_case, "(5.38a)", "M0e", "λlim"})
             EXPECT_NE(text.find(part), std::string::npos) << part;
+        EXPECT_EQ(text.find("…"), std::string::npos) << "a table cell is cut";
+        EXPECT_EQ(text.find("<="), std::string::npos);
+        // The (5.38) row of "uplift" (N = -300 kN): no n = N_Ed / (Ac fcd) of 0.
+        const std::size_t conditions = text.find("(5.38b)");
+        ASSERT_NE(conditions, std::string::npos);
+        const std::size_t row = text.find("\nuplift", conditions);
+        ASSERT_NE(row, std::string::npos);
+        const std::string line = text.substr(row + 1, text.find('\n', row + 1) - row - 1);
+        EXPECT_EQ(line.find("0,000"), std::string::npos) << line;
+        EXPECT_EQ(line.find("0.000"), std::string::npos) << line;
     }
     // The design moment of the axial load (0 kNm in the file) is on the
     // summary: the check's CSV value, to two decimals.
@@ -232,6 +245,39 @@ TEST(ColumnCli, ReportHasTheSlendernessPageInBothLanguages) {
         const std::string text =
             Command_Output("pdftotext -layout '" + Out_Path("column_en.pdf") + "' -");
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
+    }
+}
+
+// With --nbal surface the column data shows n_bal per direction and sense,
+// each value whole (the four of them once ran off the end of one cell).
+TEST(ColumnCli, ReportShowsTheSurfaceNBal) {
+    for (const char* lang : {"pl", "en"}) {
+        SCOPED_TRACE(lang);
+        const std::string pdf = Out_Path(std::string("column_nbal_") + lang + ".pdf");
+        const Cli_Run r = Run_Cli("report '" + example + "' --grid 12 12 --threads 2 --loads '" +
+                                  ends_loads + "' --l0 4.2 4.2 --phi-ef 2 --nbal surface --lang " +
+                                  lang + " --out '" + pdf + "'");
+        ASSERT_TRUE(r.code == 0 || r.code == 3) << r.err;
+        const std::string text = Command_Output("pdftotext -layout '" + pdf + "' -");
+        EXPECT_EQ(text.find("…"), std::string::npos) << "a table cell is cut";
+        int rows = 0;
+        for (const std::string& line : Split(text, '\n')) {
+            for (const char* head : {"n_bal x+ / x-", "n_bal y+ / y-"}) {
+                if (line.rfind(head, 0) != 0) continue;
+                ++rows;
+                // Two values of n in (0, 1 + omega), the example's omega 0.25.
+                std::string values = line.substr(std::string(head).size());
+                for (char& ch : values)
+                    if (ch == ',') ch = '.';
+                double plus = 0.0, minus = 0.0;
+                ASSERT_EQ(std::sscanf(values.c_str(), " %lf / %lf", &plus, &minus), 2) << line;
+                for (double n : {plus, minus}) {
+                    EXPECT_GT(n, 0.0) << line;
+                    EXPECT_LT(n, 1.25) << line;
+                }
+            }
+        }
+        EXPECT_EQ(rows, 2);
     }
 }
 

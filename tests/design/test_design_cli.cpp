@@ -267,13 +267,18 @@ TEST(DesignCli, UsageAndErrors) {
     }
 }
 
-// The report of the chosen design carries the design page in its language.
+// The report of the chosen design carries the design page in its language:
+// the candidates that fail (20 and 25 mm here) with the report's own verdict
+// word ("nie spełnia" in Polish, never "FAIL"), no table cell cut to "…".
 TEST(DesignCli, ReportHasTheDesignPage) {
     const struct {
         const char* lang;
         const char* heading;
         const char* next;
-    } langs[] = {{"pl", "Dobór zbrojenia", "nie wystarcza"}, {"en", "Bar design", "is not enough"}};
+        const char* fail;
+        const char* foreign_fail;
+    } langs[] = {{"pl", "Dobór zbrojenia", "nie wystarcza", "nie spełnia", "FAIL"},
+                 {"en", "Bar design", "is not enough", "FAIL", "nie spełnia"}};
     for (const auto& l : langs) {
         const std::string pdf = out_dir + "/design_report_" + l.lang + ".pdf";
         std::remove(pdf.c_str());
@@ -286,6 +291,22 @@ TEST(DesignCli, ReportHasTheDesignPage) {
         EXPECT_NE(text.find(l.heading), std::string::npos) << l.lang;
         EXPECT_NE(text.find(l.next), std::string::npos) << l.lang;
         EXPECT_NE(text.find("As,min"), std::string::npos) << l.lang;
+        EXPECT_EQ(text.find(l.foreign_fail), std::string::npos) << l.lang;
+        EXPECT_EQ(text.find("…"), std::string::npos) << l.lang << ": a table cell is cut";
+        // The design page alone (pdftotext ends each page with a form feed).
+        const std::size_t start = text.find(l.heading);
+        ASSERT_NE(start, std::string::npos) << l.lang;
+        const std::string page = text.substr(start, text.find('\f', start) - start);
+        int failed_rows = 0;
+        for (const std::string& line : Split(page, '\n')) {
+            const std::size_t first = line.find_first_not_of(' ');
+            if (first == std::string::npos) continue;
+            const std::string row = line.substr(first);
+            if (row.rfind("20 ", 0) != 0 && row.rfind("25 ", 0) != 0) continue;
+            EXPECT_NE(row.find(l.fail), std::string::npos) << l.lang << ": " << row;
+            ++failed_rows;
+        }
+        EXPECT_EQ(failed_rows, 2) << l.lang << "\n" << page;
     }
 }
 
