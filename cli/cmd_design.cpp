@@ -48,11 +48,6 @@ std::vector<double> Diameter_List(const std::string& text) {
     return list;
 }
 
-// A diameter as the table shows it: whole millimetres without decimals.
-std::string Phi_Text(double phi, int width = 0) {
-    return num_text::Format_Fixed(phi, width, phi == std::round(phi) ? 0 : 1);
-}
-
 std::string Csv_Value(const std::optional<double>& v) {
     return v ? num_text::Format_Csv(*v) : std::string();
 }
@@ -93,7 +88,7 @@ void Print_Design(const TBar_Design& design, const std::vector<TLoad>& loads,
     for (const TBar_Candidate& c : design.candidates) {
         const std::string governing =
             c.governing >= 0 ? loads[std::size_t(c.governing)].name : std::string("-");
-        std::printf("%s %s %s  %-8s %s %s  %-*s  %s\n", Phi_Text(c.phi, 8).c_str(),
+        std::printf("%s %s %s  %-8s %s %s  %-*s  %s\n", Diameter_Text(c.phi, 8).c_str(),
                     Format_Fixed(c.As * 1e4, 9, 2).c_str(), Format_Fixed(c.rho * 100, 7, 2).c_str(),
                     Bar_Rule_Name(c.rule), Table_Value(c.max_eta_M).c_str(),
                     Table_Value(c.max_eta_NM).c_str(), int(width), governing.c_str(),
@@ -154,7 +149,7 @@ int Cmd_Design(const Cli_Args& raw) {
         },
         [terminal](const TBar_Candidate& c) {
             if (terminal)
-                std::fprintf(stderr, "phi %s mm: %s\n", Phi_Text(c.phi).c_str(),
+                std::fprintf(stderr, "phi %s mm: %s\n", Diameter_Text(c.phi).c_str(),
                              c.ok ? "OK" : "FAIL");
         });
     Print_Design(design, loads, options);
@@ -164,7 +159,7 @@ int Cmd_Design(const Cli_Args& raw) {
         return 3;
     }
     std::printf("chosen: phi %s mm in every bar (%s cm2 each, As = %s cm2, rho = %s %%)\n",
-                Phi_Text(chosen->phi).c_str(), Bar_Area_Text(chosen->phi).c_str(),
+                Diameter_Text(chosen->phi).c_str(), Bar_Area_Text(chosen->phi).c_str(),
                 num_text::Format_Fixed(chosen->As * 1e4, 0, 2).c_str(),
                 num_text::Format_Fixed(chosen->rho * 100, 0, 2).c_str());
     if (args.Has("--csv"))

@@ -99,6 +99,10 @@ std::vector<double> Candidate_Diameters(const TDesign_Options& options) {
     return list;
 }
 
+std::string Diameter_Text(double phi_mm, int width) {
+    return num_text::Format_Fixed(phi_mm, width, phi_mm == std::round(phi_mm) ? 0 : 1);
+}
+
 std::string Bar_Area_Text(double phi_mm) {
     const double area_cm2 = pi * phi_mm * phi_mm / 4.0 / 100.0; // mm² -> cm²
     return num_text::Format_General(area_cm2);

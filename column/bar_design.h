@@ -108,6 +108,10 @@ struct TBar_Design {
 // diameter left out.
 std::vector<double> Candidate_Diameters(const TDesign_Options& options);
 
+// A diameter as the tables show it, mm with the comma: whole millimetres
+// without decimals ("16"), others with one ("12,5"); right-aligned in `width`.
+std::string Diameter_Text(double phi_mm, int width = 0);
+
 // The bar area of a diameter as a bar's area text holds it, cm² in the data
 // files' general form ("2,01061929829747" for 16 mm).
 std::string Bar_Area_Text(double phi_mm);

@@ -98,6 +98,26 @@ enum class Txt : int {
     loads_pasted,          // the status line after a paste (%1 rows)
     loads_csv_title,       // the CSV file dialogs
     loads_results_dropped, // the status line when the section changed after a check
+    // the bar design of the loads window
+    design_button,    // the loads window's button
+    design_caption,   // the candidates' dialog caption
+    design_progress,  // the progress before the first candidate is computed
+    design_candidate, // the progress after a candidate (%1 phi mm, %2 OK or FAIL)
+    design_limits,    // %1 Ac, %2 N_Ed,max, %3 As,min, %4 As,max (cm², kN), %5 d_g + 5 mm
+    design_list,      // %1 the diameters tried, %2 the least diameter, %3 d_g (mm)
+    design_list_sep,  // between the diameters of the list
+    design_rule,      // column titles
+    design_governing, //
+    design_spacing,   // the rules a candidate breaks, in words
+    design_outside,   //
+    design_refused,   // the verdict of a candidate refused before any computation
+    design_chosen,    // %1 phi mm, %2 a bar's area cm², %3 As cm², %4 rho %
+    design_none,      // no diameter of the list passes
+    design_apply,     // the dialog's buttons
+    design_cancel,    //
+    design_close,     // (nothing to apply)
+    design_busy,      // the section cannot change now
+    design_applied,   // the status line after Apply (%1 phi mm)
     count_
 };
 constexpr int txt_count = int(Txt::count_);

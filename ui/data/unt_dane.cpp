@@ -390,6 +390,31 @@ bool Tfrm_Dane::Fill_Model() {
     return ::Fill_Model(model, Collect_Texts());
 }
 
+TDataFile Tfrm_Dane::Section_File() const {
+    TDataFile file;
+    file.texts = Collect_Texts();
+    file.contour.region_lines = model.region_lines;
+    file.contour.contour_lines = model.contour_lines;
+    return file;
+}
+
+bool Tfrm_Dane::Set_Bar_Areas(const std::string& area) {
+    if (computation_running || !ok_enabled) return false;
+    TDataTexts texts = Collect_Texts();
+    for (auto& bar : texts.bars)
+        bar[2] = area;
+    ::Fill_Model(model, texts); // raises with nothing changed
+    for (std::size_t i = 0; i < texts.bars.size(); ++i) {
+        edt_pret[i][2]->setText(Q(area));
+        edt_pret[i][2]->setCursorPosition(0);
+    }
+    // The rest of OK.
+    Update_Bar_Editors();
+    Apply_Divisions();
+    emit Data_Confirmed();
+    return true;
+}
+
 void Tfrm_Dane::Centre_And_Fill(TDataTexts& texts, TContour& contour) {
     ::Centre_Section(contour, texts);
     ::Fill_Model(model, texts, contour);

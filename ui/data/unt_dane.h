@@ -24,6 +24,7 @@
 
 #include "files/loads_element.h"
 #include "files/unt_dxf.h"
+#include "files/unt_pliki.h"
 #include "model/unt_struktury.h"
 #include "text/skorva_error.h"
 #include "ui/common/file_dialog.h"
@@ -162,6 +163,14 @@ public:
     // when a value does not convert or the grid has no inside cell.
     bool Fill_Model();
     bool OK_Allowed() const { return ok_enabled; }
+    // The section as a data file: the texts as typed and the model's contour.
+    TDataFile Section_File() const;
+    // Every bar's area set to `area` (cm², a bar editor's text) and the
+    // section taken in as OK takes it: the model refilled in one step (a
+    // failure raises with the model and the editors as they were), then
+    // Data_Confirmed; the window stays shown or hidden. False, with nothing
+    // changed, while the section cannot change (workers running, OK disabled).
+    bool Set_Bar_Areas(const std::string& area);
 
     // Event handlers.
     void btn_OK_Dane_Click();

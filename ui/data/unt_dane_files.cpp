@@ -35,10 +35,7 @@ void Tfrm_Dane::btn_Zapisz_Click() {
         // "Wszystkie pliki" names no format: the user is told so, and nothing
         // is written (not a silent success).
         if (choice->filter_index == 2) throw Skorva_Error(Err::data_file_type_not_chosen);
-        TDataFile file_data;
-        file_data.texts = Collect_Texts();
-        file_data.contour.region_lines = model.region_lines;
-        file_data.contour.contour_lines = model.contour_lines;
+        TDataFile file_data = Section_File();
         if (choice->filter_index == 1 && loads_to_save) file_data.loads = loads_to_save();
         Save_Data_File(Path_Of(choice->path), file_data, choice->filter_index == 1);
     });

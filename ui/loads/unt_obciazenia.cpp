@@ -10,6 +10,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
@@ -21,6 +22,7 @@
 #include <set>
 #include <string_view>
 
+#include "column/bar_design.h"
 #include "files/atomic_write.h"
 #include "files/loads.h"
 #include "report/report.h"
@@ -30,6 +32,7 @@
 #include "ui/common/qt_text.h"
 #include "ui/common/window_look.h"
 #include "ui/data/unt_dane.h"
+#include "ui/loads/unt_dobor.h"
 
 namespace {
 
@@ -280,9 +283,11 @@ Tfrm_Obciazenia::Tfrm_Obciazenia(TLoads_Host host, QWidget* parent)
     bottom_row = new QHBoxLayout;
     btn_Sprawdz_ = New_Button(this);
     btn_Raport_ = New_Button(this);
+    btn_Dobierz_ = New_Button(this);
     lbl_Status_ = new QLabel(this);
     bottom_row->addWidget(btn_Sprawdz_);
     bottom_row->addWidget(btn_Raport_);
+    bottom_row->addWidget(btn_Dobierz_);
     bottom_row->addWidget(lbl_Status_, 1);
 
     auto* all = new QVBoxLayout(this);
@@ -306,6 +311,8 @@ Tfrm_Obciazenia::Tfrm_Obciazenia(TLoads_Host host, QWidget* parent)
     connect(btn_Sprawdz_, &QPushButton::clicked, this,
             guarded(&Tfrm_Obciazenia::btn_Sprawdz_Click));
     connect(btn_Raport_, &QPushButton::clicked, this, guarded(&Tfrm_Obciazenia::btn_Raport_Click));
+    connect(btn_Dobierz_, &QPushButton::clicked, this,
+            guarded(&Tfrm_Obciazenia::btn_Dobierz_Click));
     connect(cb_Konce_, &QCheckBox::toggled, this,
             [this](bool on) { Run_Guarded([&] { cb_Konce_Toggled(on); }); });
     auto* paste = new QShortcut(QKeySequence::Paste, tbl_Obciazenia_);
@@ -351,6 +358,7 @@ void Tfrm_Obciazenia::Apply_Language(int language) {
     rb_Przesuwny_->setText(Text(Txt::loads_sway));
     btn_Sprawdz_->setText(Text(Txt::loads_check));
     btn_Raport_->setText(Text(Txt::report_menu_item));
+    btn_Dobierz_->setText(Text(Txt::design_button));
     Set_Headers();
 }
 
@@ -712,6 +720,78 @@ void Tfrm_Obciazenia::btn_Raport_Click() {
         Write_Report(Path_Of(choice->path), input, host_.model(), host_.frames(), host_.surface());
     });
     lbl_Status_->setText(Text(Txt::report_written) + choice->path);
+}
+
+// ---------------------------------------------------------------- bar design
+
+namespace {
+
+// The progress dialog's Cancel, pressed while the candidates are computed.
+struct TDesign_Cancelled {};
+
+} // namespace
+
+void Tfrm_Obciazenia::btn_Dobierz_Click() {
+    const std::vector<TLoad> loads = Table_Loads(); // a bad cell: nothing computed
+    const std::optional<TColumn> column = Table_Column();
+    const std::optional<TDataFile> section = host_.section_data();
+    if (!section) {
+        Show_Message(Text(Txt::design_busy));
+        return;
+    }
+    const TDesign_Options options; // the command line's defaults
+    const std::vector<double> list = Candidate_Diameters(options);
+    // The column's values against the section before the long computation.
+    if (column && !list.empty())
+        Naming_Column_Edit([&] {
+            Check_Column_Input(*column,
+                               Column_Section(Section_Model(With_Bar_Diameter(*section, list[0]))));
+        });
+
+    // Up to one surface per diameter, a fraction of a second each: the
+    // progress steps per diameter of the list and can cancel between them.
+    QProgressDialog progress(Text(Txt::design_progress), Text(Txt::design_cancel), 0,
+                             int(list.size()), this);
+    progress.setWindowTitle(Text(Txt::design_caption));
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setMinimumDuration(0);
+    progress.setValue(0);
+    const int threads = std::max(1, host_.threads());
+    const TDesign_Compute compute = Plain_Design_Compute(threads);
+    TBar_Design design;
+    try {
+        const TWait_Cursor wait;
+        Naming_Column_Edit([&] {
+            design = Design_Bars(
+                *section, loads, options,
+                [&](const TGlobal& model, TTabRamka& frames, TSurface& surface) {
+                    QCoreApplication::processEvents();
+                    if (progress.wasCanceled()) throw TDesign_Cancelled{};
+                    compute(model, frames, surface);
+                },
+                Loads_Design_Check(loads, column),
+                [&](const TBar_Candidate& c) {
+                    progress.setLabelText(
+                        Text(Txt::design_candidate)
+                            .arg(Q(Diameter_Text(c.phi)),
+                                 c.ok ? QStringLiteral("OK") : QStringLiteral("FAIL")));
+                    const auto at = std::find(list.begin(), list.end(), c.phi);
+                    progress.setValue(int(at - list.begin()) + 1);
+                });
+        });
+    } catch (const TDesign_Cancelled&) {
+        return;
+    }
+    progress.close();
+
+    Tfrm_Dobor dialog(design, loads, options, language_, this);
+    const TBar_Candidate* chosen = design.Chosen();
+    if (dialog.exec() != QDialog::Accepted || !chosen) return;
+    if (!host_.set_bar_areas(Bar_Area_Text(chosen->phi))) {
+        Show_Message(Text(Txt::design_busy));
+        return;
+    }
+    lbl_Status_->setText(Text(Txt::design_applied).arg(Q(Diameter_Text(chosen->phi))));
 }
 
 // ---------------------------------------------------------------- the cuts

@@ -2,8 +2,8 @@
 // The loads window "Obciążenia": the section's design loads in a table (name,
 // N and the moments, or the moments at both ends), the column, the check of
 // every load on the computed surface, and the calculation report of these
-// loads. Selecting a load shows it on the main window's horizontal cut with
-// the loads of the same N; a double click shows the vertical cut along its
+// loads, and the design of the bars for them. Selecting a load shows it on the main window's
+// horizontal cut with the loads of the same N; a double click shows the vertical cut along its
 // direction.
 //
 // The table holds texts with the decimal comma, as every edit of the
@@ -13,12 +13,14 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <QWidget>
 
 #include "column/load_checks.h"
 #include "files/loads_element.h"
+#include "files/unt_pliki.h"
 #include "lang/unt_messages.h"
 #include "model/unt_struktury.h"
 #include "surface/check.h"
@@ -56,6 +58,15 @@ struct TLoads_Host {
     std::function<void(const std::vector<TLoad>& loads, std::size_t selected)> show_horizontal;
     // Shows the vertical cut along the load's direction with its point.
     std::function<void(const TLoad& load)> show_vertical;
+    // The bar design: the data window's section as a data file (its texts as
+    // typed, with its grid), none while it cannot change (workers running, a
+    // contour that does not close); the threads of a computation; and every
+    // bar's area set to a text (cm²) with the section taken in as the data
+    // window's OK takes it, in one step (raises with nothing changed; false
+    // when the section cannot change now).
+    std::function<std::optional<TDataFile>()> section_data;
+    std::function<int()> threads;
+    std::function<bool(const std::string& area)> set_bar_areas;
 };
 
 class Tfrm_Obciazenia : public QWidget {
@@ -101,6 +112,7 @@ public:
     QRadioButton* rb_Przesuwny_;
     QPushButton* btn_Sprawdz_;
     QPushButton* btn_Raport_;
+    QPushButton* btn_Dobierz_; // the bar design
     QLabel* lbl_Status_;
     // The row of buttons under the table; further actions on the loads take
     // their place here, before the status line.
@@ -126,6 +138,7 @@ private:
     void cb_Konce_Toggled(bool end_moments);
     void btn_Sprawdz_Click();
     void btn_Raport_Click();
+    void btn_Dobierz_Click();
     void Load_Selected(int row);
     void Load_Double_Clicked(int row);
 

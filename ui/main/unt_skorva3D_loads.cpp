@@ -47,6 +47,14 @@ void Tfrm_Skorva3D::Create_Loads_Window() {
         Show_Loads_Horizontal(loads, selected);
     };
     host.show_vertical = [this](const TLoad& load) { Show_Load_Vertical(load); };
+    host.section_data = [this]() -> std::optional<TDataFile> {
+        if (Computation_Running() || !data_window->OK_Allowed()) return std::nullopt;
+        return data_window->Section_File();
+    };
+    host.threads = [this] { return thread_count; };
+    host.set_bar_areas = [this](const std::string& area) {
+        return data_window->Set_Bar_Areas(area);
+    };
     loads_window = new Tfrm_Obciazenia(std::move(host), this);
 
     data_window->loads_to_save = [this]() -> std::optional<TLoads_Element> {
