@@ -57,7 +57,6 @@ Tfrm_Dobor::Tfrm_Dobor(const TBar_Design& design, const std::vector<TLoad>& load
                        .arg(Fixed(l.Ac * 1e4, 1), Fixed(l.N_Ed_max, 2), Fixed(l.As_min * 1e4, 2),
                             Fixed(l.As_max * 1e4, 2), Fixed(l.aggregate + 5.0, 0)),
                    this);
-    lbl_Granice_->setWordWrap(true);
     QStringList list;
     for (double phi : Candidate_Diameters(options))
         list << Q(Diameter_Text(phi));
@@ -66,7 +65,6 @@ Tfrm_Dobor::Tfrm_Dobor(const TBar_Design& design, const std::vector<TLoad>& load
                                         Q(Diameter_Text(options.min_diameter)),
                                         Q(Diameter_Text(options.aggregate))),
                                this);
-    lbl_Srednice_->setWordWrap(true);
 
     tbl_Kandydaci_ = new QTableWidget(int(design.candidates.size()), col_count, this);
     tbl_Kandydaci_->setHorizontalHeaderLabels(
@@ -74,6 +72,7 @@ Tfrm_Dobor::Tfrm_Dobor(const TBar_Design& design, const std::vector<TLoad>& load
          text(Txt::design_rule), QStringLiteral("max eta_M"), QStringLiteral("max eta_NM"),
          text(Txt::design_governing), text(Txt::loads_verdict)});
     tbl_Kandydaci_->verticalHeader()->hide();
+    tbl_Kandydaci_->verticalHeader()->setDefaultSectionSize(20);
     tbl_Kandydaci_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tbl_Kandydaci_->setSelectionMode(QAbstractItemView::NoSelection);
     tbl_Kandydaci_->setFocusPolicy(Qt::NoFocus);
@@ -119,10 +118,10 @@ Tfrm_Dobor::Tfrm_Dobor(const TBar_Design& design, const std::vector<TLoad>& load
         }
     }
     tbl_Kandydaci_->resizeColumnsToContents();
-    tbl_Kandydaci_->horizontalHeader()->setStretchLastSection(true);
+    // What room the labels leave goes to the governing load's names.
+    tbl_Kandydaci_->horizontalHeader()->setSectionResizeMode(col_governing, QHeaderView::Stretch);
 
     lbl_Wybor_ = new QLabel(this);
-    lbl_Wybor_->setWordWrap(true);
     QFont bold = lbl_Wybor_->font();
     bold.setBold(true);
     lbl_Wybor_->setFont(bold);
@@ -130,7 +129,8 @@ Tfrm_Dobor::Tfrm_Dobor(const TBar_Design& design, const std::vector<TLoad>& load
     btn_Anuluj_ = new QPushButton(this);
     if (const TBar_Candidate* c = design.Chosen()) {
         lbl_Wybor_->setText(text(Txt::design_chosen)
-                                .arg(Q(Diameter_Text(c->phi)), Q(Bar_Area_Text(c->phi)),
+                                .arg(Q(Diameter_Text(c->phi)),
+                                     Fixed(c->As * 1e4 / double(design.model->bars.size()), 2),
                                      Fixed(c->As * 1e4, 2), Fixed(c->rho * 100.0, 2)));
         btn_Anuluj_->setText(text(Txt::design_cancel));
         btn_Zastosuj_->setDefault(true);

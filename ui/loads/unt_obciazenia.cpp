@@ -221,7 +221,7 @@ Tfrm_Obciazenia::Tfrm_Obciazenia(TLoads_Host host, QWidget* parent)
     : QWidget(parent, Qt::Window), host_(std::move(host)) {
     setObjectName(QStringLiteral("frm_Obciazenia"));
     setFont(Window_Font());
-    resize(900, 520);
+    resize(1040, 520); // the table of loads with its results in view
     file_dialog = [this](const TFileDialogSettings& settings) {
         return Run_File_Dialog(this, settings, QString());
     };
@@ -395,6 +395,8 @@ void Tfrm_Obciazenia::Fill_Table(bool end_moments,
     filling_ = false;
     for (const auto& row : rows)
         Append_Row(row);
+    // Narrow enough that the results are in view beside the loads.
+    tbl_Obciazenia_->resizeColumnsToContents();
     lbl_Status_->clear();
 }
 
@@ -693,6 +695,7 @@ void Tfrm_Obciazenia::Run_Check(const std::vector<TLoad>& loads,
         verdict->setFont(bold);
     }
     filling_ = false;
+    tbl_Obciazenia_->resizeColumnsToContents();
     lbl_Status_->setText(
         Text(Txt::loads_summary).arg(loads.size()).arg(int(loads.size()) - failed).arg(failed));
 }
