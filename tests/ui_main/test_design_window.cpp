@@ -43,21 +43,6 @@ void Import_Example_Loads(Tfrm_Obciazenia& l) {
     QTest::mouseClick(l.btn_Wczytaj_CSV_, Qt::LeftButton);
 }
 
-// The example section read through the data window with a 12 x 12 grid and
-// confirmed; computed when asked.
-bool Example_Section(TMainFixture& f, bool compute) {
-    Tfrm_Skorva3D& w = *f.window;
-    QTest::mouseClick(w.btn_Dane_, Qt::LeftButton);
-    w.data_window->file_dialog = [](const TFileDialogSettings&) {
-        return std::optional<TFileChoice>(TFileChoice{data_file, 0});
-    };
-    QTest::mouseClick(w.data_window->btn_Wczytaj_, Qt::LeftButton);
-    w.data_window->upd_podzX_->setValue(12);
-    w.data_window->upd_podzY_->setValue(12);
-    QTest::mouseClick(w.data_window->btn_OK_Dane_, Qt::LeftButton);
-    return !compute || f.Compute();
-}
-
 Tfrm_Obciazenia& Open_Loads(TMainFixture& f) {
     QTest::mouseClick(f.window->btn_Obciazenia_, Qt::LeftButton);
     Tfrm_Obciazenia& l = *f.window->loads_window;

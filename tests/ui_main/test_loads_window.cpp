@@ -55,21 +55,6 @@ const QString ten_loads = QStringLiteral("name\tN\tMEdx\tMEdy\n"
 
 using TRows = std::vector<std::vector<std::string>>;
 
-// Reads the example section through the data window with a 12 x 12 grid and
-// confirms it; computes when asked.
-bool Example_Section(TMainFixture& f, bool compute) {
-    Tfrm_Skorva3D& w = *f.window;
-    QTest::mouseClick(w.btn_Dane_, Qt::LeftButton);
-    w.data_window->file_dialog = [](const TFileDialogSettings&) {
-        return std::optional<TFileChoice>(TFileChoice{data_file, 0});
-    };
-    QTest::mouseClick(w.data_window->btn_Wczytaj_, Qt::LeftButton);
-    w.data_window->upd_podzX_->setValue(12);
-    w.data_window->upd_podzY_->setValue(12);
-    QTest::mouseClick(w.data_window->btn_OK_Dane_, Qt::LeftButton);
-    return !compute || f.Compute();
-}
-
 // The loads window opened from the main window's button, its messages and
 // questions collected (every question answered `answer`).
 Tfrm_Obciazenia& Open_Loads(TMainFixture& f, QStringList* asked = nullptr, bool answer = true) {

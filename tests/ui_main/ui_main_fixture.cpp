@@ -23,6 +23,20 @@ TMainFixture::~TMainFixture() {
     window.reset();
 }
 
+bool Example_Section(TMainFixture& f, bool compute) {
+    Tfrm_Skorva3D& w = *f.window;
+    QTest::mouseClick(w.btn_Dane_, Qt::LeftButton);
+    w.data_window->file_dialog = [](const TFileDialogSettings&) {
+        return std::optional<TFileChoice>(
+            TFileChoice{QStringLiteral(SKORVA_SOURCE_DIR "/examples/column_4_bars.txt"), 0});
+    };
+    QTest::mouseClick(w.data_window->btn_Wczytaj_, Qt::LeftButton);
+    w.data_window->upd_podzX_->setValue(12);
+    w.data_window->upd_podzY_->setValue(12);
+    QTest::mouseClick(w.data_window->btn_OK_Dane_, Qt::LeftButton);
+    return !compute || f.Compute();
+}
+
 void TMainFixture::Confirm_Grid(int nx, int ny) {
     QTest::mouseClick(window->btn_Dane_, Qt::LeftButton);
     window->data_window->upd_podzX_->setValue(nx);

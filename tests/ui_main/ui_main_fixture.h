@@ -60,6 +60,11 @@ struct TMainFixture {
     bool Compute(int threads = 2);
 };
 
+// The column example (examples/column_4_bars.txt) read through the data
+// window's "Wczytaj dane" with a 12 x 12 grid and confirmed; computed when
+// asked (false when the computation did not end).
+bool Example_Section(TMainFixture& f, bool compute);
+
 // The test classes of the other sources, run from main.
 int Run_Drawing_Tests(int argc, char** argv);
 int Run_Report_Window_Tests(int argc, char** argv);
