@@ -155,9 +155,8 @@ std::vector<TLoad> Read_Loads(std::istream& in) {
         if (fields.size() != expected)
             Line_Error(line_no, ends ? Err::loads_ends_field_count : Err::loads_field_count,
                        {std::to_string(fields.size())});
-        TLoad load;
-        load.name = std::string(fields[0]);
-        if (load.name.empty()) Line_Error(line_no, Err::load_no_name);
+        std::string name(fields[0]);
+        if (name.empty()) Line_Error(line_no, Err::load_no_name);
         const auto& names = Form_Names(form);
         double values[6] = {};
         for (std::size_t f = 1; f < expected; ++f) {
@@ -167,17 +166,11 @@ std::vector<TLoad> Read_Loads(std::istream& in) {
                            {std::string(names[f]), std::string(fields[f])});
             values[f] = *value;
         }
-        load.N = values[1];
-        if (ends) {
-            load.ends_x = TEnd_Moments{values[2], values[3]};
-            load.ends_y = TEnd_Moments{values[4], values[5]};
-            load.MEdx = Larger_End_Moment(*load.ends_x);
-            load.MEdy = Larger_End_Moment(*load.ends_y);
-        } else {
-            load.MEdx = values[2];
-            load.MEdy = values[3];
-        }
-        loads.push_back(std::move(load));
+        if (ends)
+            loads.emplace_back(std::move(name), values[1], TEnd_Moments{values[2], values[3]},
+                               TEnd_Moments{values[4], values[5]});
+        else
+            loads.emplace_back(std::move(name), values[1], values[2], values[3]);
     }
     if (in.bad()) throw Skorva_Error(Err::loads_unreadable);
     if (loads.empty()) throw Skorva_Error(Err::loads_empty);

@@ -31,6 +31,11 @@ struct TLoad {
     // A load with a constant moment (no end moments).
     TLoad(std::string name_, double N_, double MEdx_, double MEdy_)
         : name(std::move(name_)), N(N_), MEdx(MEdx_), MEdy(MEdy_) {}
+    // A load with its first-order end moments: MEdx and MEdy are the end
+    // moments of larger magnitude.
+    TLoad(std::string name_, double N_, TEnd_Moments x, TEnd_Moments y)
+        : name(std::move(name_)), N(N_), MEdx(Larger_End_Moment(x)), MEdy(Larger_End_Moment(y)),
+          ends_x(x), ends_y(y) {}
 
     std::string name;
     double N = 0.0;    // kN

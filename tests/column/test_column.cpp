@@ -73,10 +73,7 @@ TColumn Column(double l0x, double l0y, double phi_ef) {
 }
 
 TLoad Ends(const std::string& name, double N, TEnd_Moments x, TEnd_Moments y) {
-    TLoad l(name, N, Larger_End_Moment(x), Larger_End_Moment(y));
-    l.ends_x = x;
-    l.ends_y = y;
-    return l;
+    return TLoad(name, N, x, y);
 }
 
 const TColumn_Sub_Case* Find(const TColumn_Load& c, TColumn_Case which) {

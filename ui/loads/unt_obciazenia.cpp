@@ -164,12 +164,9 @@ TLoad Row_To_Load(bool end_moments, const std::vector<std::string>& row) {
     if (!end_moments)
         return TLoad(row[0], Load_Cell_Value(row[1]), Load_Cell_Value(row[2]),
                      Load_Cell_Value(row[3]));
-    const TEnd_Moments x{Load_Cell_Value(row[2]), Load_Cell_Value(row[3])};
-    const TEnd_Moments y{Load_Cell_Value(row[4]), Load_Cell_Value(row[5])};
-    TLoad load(row[0], Load_Cell_Value(row[1]), Larger_End_Moment(x), Larger_End_Moment(y));
-    load.ends_x = x;
-    load.ends_y = y;
-    return load;
+    return TLoad(row[0], Load_Cell_Value(row[1]),
+                 TEnd_Moments{Load_Cell_Value(row[2]), Load_Cell_Value(row[3])},
+                 TEnd_Moments{Load_Cell_Value(row[4]), Load_Cell_Value(row[5])});
 }
 
 // The edit of a column field, as the errors name it.
