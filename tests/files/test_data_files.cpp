@@ -272,6 +272,20 @@ struct Bad_Case {
     const char* message; // part of the expected message
 };
 
+// Each case refused by `read` with a message that holds its part.
+template <std::size_t N>
+void Expect_Refused(const Bad_Case (&cases)[N], TDataFile (*read)(const std::string&)) {
+    for (const Bad_Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            read(c.input);
+            ADD_FAILURE() << "accepted";
+        } catch (const Skorva_Error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+}
+
 } // namespace
 
 TEST(DataFiles, BadTextFilesAreRefusedWithAClearMessage) {
@@ -314,15 +328,7 @@ TEST(DataFiles, BadTextFilesAreRefusedWithAClearMessage) {
         {"a line too long", Replace_Line(ok, 1, std::string(5000, '5')),
          "line 1 is longer than 4096"},
     };
-    for (const Bad_Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        try {
-            From_Text(c.input);
-            ADD_FAILURE() << "accepted";
-        } catch (const Skorva_Error& e) {
-            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-        }
-    }
+    Expect_Refused(cases, From_Text);
     EXPECT_EQ(From_Text(Bars_Text(50)).texts.bars.size(), 50u);
 }
 
@@ -379,15 +385,7 @@ TEST(DataFiles, BadXmlFilesAreRefusedWithAClearMessage) {
          replace("<liczba_pretow>0</liczba_pretow>", "<liczba_pretow>1</liczba_pretow>"),
          "element pret_nr_1 is missing"},
     };
-    for (const Bad_Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        try {
-            From_Xml(c.input);
-            ADD_FAILURE() << "accepted";
-        } catch (const Skorva_Error& e) {
-            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-        }
-    }
+    Expect_Refused(cases, From_Xml);
 }
 
 TEST(DataFiles, PathologicalInputsAreRefusedQuickly) {
@@ -570,15 +568,7 @@ TEST(DataFiles, LoadsElement) {
         {"sway neither 0 nor 1", replace("przesuwny=\"1\"", "przesuwny=\"yes\""),
          "attribute przesuwny: 'yes'"},
     };
-    for (const Bad_Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        try {
-            From_Xml(c.input);
-            ADD_FAILURE() << "accepted";
-        } catch (const Skorva_Error& e) {
-            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-        }
-    }
+    Expect_Refused(cases, From_Xml);
 }
 
 // The window's loads written for the command line, read back by its reader.
