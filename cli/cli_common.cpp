@@ -164,10 +164,11 @@ void Compute_Frames_From_Model(const TGlobal& model, TTabRamka& frames, int thre
     }
 }
 
-TSurface Compute_Surface_From_Model(const TGlobal& model, TTabRamka& frames, int threads) {
+TSurface Compute_Surface_From_Model(const TGlobal& model, TTabRamka& frames, int threads,
+                                    TLevelRowsFill rows) {
     Compute_Frames_From_Model(model, frames, threads);
     TSurface surface;
-    surface.Assemble_Surface(frames, threads);
+    surface.Assemble_Surface(frames, threads, rows);
     return surface;
 }
 

@@ -58,8 +58,10 @@ TGlobal Model_From_Data(TDataFile data, const Parsed_Args& args);
 // Computes the 360 frames with `threads` workers, showing progress on stderr
 // when it is a terminal. Skorva_Error when a worker fails.
 void Compute_Frames_From_Model(const TGlobal& model, TTabRamka& frames, int threads);
-// The frames as above, then the assembled surface.
-TSurface Compute_Surface_From_Model(const TGlobal& model, TTabRamka& frames, int threads);
+// The frames as above, then the assembled surface; with TLevelRowsFill::skip
+// its levels without their rows, for a command that reads no row.
+TSurface Compute_Surface_From_Model(const TGlobal& model, TTabRamka& frames, int threads,
+                                    TLevelRowsFill rows = TLevelRowsFill::fill);
 
 // Writes a data file in the format its name says: XML when it ends in
 // ".xml", else text (through a temporary file, as Save_Data_File does).

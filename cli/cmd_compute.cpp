@@ -37,7 +37,8 @@ int Cmd_Compute(const Cli_Args& raw) {
 
     const auto start = std::chrono::steady_clock::now();
     TTabRamka frames;
-    const TSurface surface = Compute_Surface_From_Model(model, frames, threads);
+    const TSurface surface =
+        Compute_Surface_From_Model(model, frames, threads, TLevelRowsFill::skip);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 

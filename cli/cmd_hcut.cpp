@@ -56,7 +56,8 @@ int Cmd_Hcut(const Cli_Args& raw) {
     const TGlobal model = Load_Model_From_Args(args);
 
     TTabRamka frames;
-    const TSurface surface = Compute_Surface_From_Model(model, frames, threads);
+    const TSurface surface =
+        Compute_Surface_From_Model(model, frames, threads, TLevelRowsFill::skip);
     // A force outside the admissible range raises the window's message.
     const THorizontalCut cut = Cut_Horizontal(frames, surface.Nmin, surface.Nmax, N);
 

@@ -14,6 +14,13 @@ struct TRadii {
     double inner = -1.0;
 };
 
+// What an assembly fills. Every reader of the rows (the vertical cuts, the
+// load check, the window) needs them all; a caller that reads none of them
+// (the command line's compute and horizontal cut) takes the levels alone and
+// neither computes nor faults in the rows' 58 MB, which on a fresh process
+// cost more than the frames of a small section.
+enum class TLevelRowsFill { fill, skip };
+
 struct TSurface {
     double Nmin = 0.0, Nmax = 0.0; // kN
     int level_count = 0;           // L: levels 0..L
@@ -27,5 +34,9 @@ struct TSurface {
     // does when memory runs out. The rows are shared out among thread_count
     // threads (0: one per processor); the levels are the same for any count.
     // The memory of the previous levels is reused when it is large enough.
-    bool Assemble_Surface(const TTabRamka& frames, int thread_count = 0);
+    // With TLevelRowsFill::skip the levels (Nmin, Nmax, level_count, level_N
+    // and the radii sized to them) are the same and level_M is left empty,
+    // so that every reader of the rows refuses it as not assembled.
+    bool Assemble_Surface(const TTabRamka& frames, int thread_count = 0,
+                          TLevelRowsFill rows = TLevelRowsFill::fill);
 };

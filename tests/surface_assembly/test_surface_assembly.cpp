@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "model/unt_struktury.h"
+#include "surface/check.h"
+#include "surface/cut_vertical.h"
 #include "surface/surface.h"
 #include "tests/common/model_fixtures.h"
 #include "text/skorva_error.h"
@@ -152,6 +154,40 @@ TEST_F(SurfaceAssembly, DegenerateSurfaceIsRefusedAndKeepsLevels) {
     EXPECT_EQ(s.Nmin, surface_->Nmin);
     EXPECT_EQ(s.level_N.size(), surface_->level_N.size());
     EXPECT_EQ(s.level_M.size(), surface_->level_M.size());
+}
+
+// The levels alone (for a caller that reads no row): the same levels bit for
+// bit, the rows of an earlier assembly let go, and every reader of the rows
+// refuses the surface as not assembled instead of reading missing rows; a
+// full assembly afterwards brings the rows back.
+TEST_F(SurfaceAssembly, LevelsWithoutRowsAreTheSameLevelsAndReadersRefuseThem) {
+    TSurface s = *surface_;
+    ASSERT_EQ(s.level_M.size(), surface_->level_M.size());
+    s.Assemble_Surface(*frames_, 2, TLevelRowsFill::skip);
+    EXPECT_EQ(s.Nmin, surface_->Nmin);
+    EXPECT_EQ(s.Nmax, surface_->Nmax);
+    EXPECT_EQ(s.level_count, surface_->level_count);
+    ASSERT_EQ(s.level_N.size(), surface_->level_N.size());
+    for (std::size_t j = 0; j < s.level_N.size(); ++j)
+        ASSERT_EQ(s.level_N[j], surface_->level_N[j]) << j;
+    EXPECT_EQ(s.radii_alfa1.size(), s.level_N.size());
+    EXPECT_EQ(s.radii_alfa2.size(), s.level_N.size());
+    EXPECT_TRUE(s.level_M.empty());
+
+    const auto refused_as_not_assembled = [&](const auto& read) {
+        try {
+            read();
+        } catch (const Skorva_Error& e) {
+            return e.Code() == Err::surface_not_assembled;
+        }
+        return false;
+    };
+    EXPECT_TRUE(refused_as_not_assembled([&] { Cut_Vertical(s, *frames_, 30, 120); }));
+    EXPECT_TRUE(refused_as_not_assembled([&] { TLoadChecker(s, *frames_); }));
+
+    s.Assemble_Surface(*frames_, 2);
+    ASSERT_EQ(s.level_M.size(), surface_->level_M.size());
+    EXPECT_EQ(s.level_M[5000][17].x, surface_->level_M[5000][17].x);
 }
 
 // The rows are shared out among the threads given; every count gives the
