@@ -504,8 +504,10 @@ std::vector<TPlainTime> Whole_Process(int threads, const std::vector<std::string
     std::printf("  load average after: %s\n", Load_Average().c_str());
     std::printf(
         "  (seconds; plain: the cell-by-cell loops' 360 frames in this process; program in this\n"
-        "   process: its frames and assembly; skorva-cli compute: start to exit of\n"
-        "   `skorva-cli compute DATA --threads %d`; %d rounds, each running the three once;\n"
+        "   process: its frames and assembly with the levels' rows, as the window does it;\n"
+        "   skorva-cli compute: start to exit of `skorva-cli compute DATA --threads %d`, which\n"
+        "   takes the levels without their rows (it reads none); %d rounds, each running the\n"
+        "   three once;\n"
         "   ratio: the plain loops' median (wall or processor) divided by the row's median;\n"
         "   peak MB: the process's own peak resident memory, from one more run)\n",
         threads, process_runs);
