@@ -330,11 +330,36 @@ bool Sort_Grid_Cells(const TInsideCells& cells, double sin_phi, double cos_phi, 
     scratch.fill.assign(start, start + B);
     std::int64_t* const fill = scratch.fill.data();
     std::uint32_t* const cr = b.sorted_cr.data();
-    i = 0;
-    for (const TGridRuns::TRun& run : runs.along_rows) {
-        const std::uint32_t row = std::uint32_t(run.line) << 16;
-        for (std::int32_t q = run.first; q < run.end; ++q)
-            cr[fill[bucket[i++]]++] = row | std::uint32_t(q);
+    // The cells are written tile by tile (tiles of tile x tile cells, row
+    // after row within one): a tile's cells fall into a few hundred buckets,
+    // whose places stay in the cache while the tile is written, where a
+    // whole row reaches every bucket of the frame. Within a bucket the cells
+    // are in the order of the tiles, then of their rows and columns.
+    constexpr std::int32_t tile = 64;
+    const std::size_t run_count = runs.along_rows.size();
+    std::size_t band_begin = 0, band_first_cell = 0;
+    while (band_begin < run_count) {
+        const std::int32_t band_row = runs.along_rows[band_begin].line / tile;
+        std::size_t band_end = band_begin;
+        std::int32_t q_end = 0;
+        while (band_end < run_count && runs.along_rows[band_end].line / tile == band_row)
+            q_end = std::max(q_end, runs.along_rows[band_end++].end);
+        for (std::int32_t q0 = 0; q0 < q_end; q0 += tile) {
+            std::size_t first_cell = band_first_cell;
+            for (std::size_t r = band_begin; r < band_end; ++r) {
+                const TGridRuns::TRun& run = runs.along_rows[r];
+                const std::uint32_t row = std::uint32_t(run.line) << 16;
+                const std::int32_t from = std::max(run.first, q0);
+                const std::int32_t to = std::min(run.end, q0 + tile);
+                for (std::int32_t q = from; q < to; ++q)
+                    cr[fill[bucket[first_cell + std::size_t(q - run.first)]]++] =
+                        row | std::uint32_t(q);
+                first_cell += std::size_t(run.end - run.first);
+            }
+        }
+        for (std::size_t r = band_begin; r < band_end; ++r)
+            band_first_cell += std::size_t(runs.along_rows[r].end - runs.along_rows[r].first);
+        band_begin = band_end;
     }
     b.col_x = col_x;
     b.row_y = row_y;

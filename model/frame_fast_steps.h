@@ -311,8 +311,12 @@ bool Bucket_Cells(const TInsideCells& cells, double sin_phi, double cos_phi, int
 // of each cell, b.start and the cells sorted by bucket (stable).
 bool Sort_Cells(const TInsideCells& cells, double sin_phi, double cos_phi, int count,
                 TConcreteScratch& scratch);
-// Sort_Cells from the grid's runs, the cells in the same order (so the same
-// buckets and the same bits), kept as their column and row (b.by_grid). False
+// Sort_Cells from the grid's runs: the same buckets with the same cells,
+// kept as their column and row (b.by_grid), and within a bucket in the order
+// of tiles of 64 x 64 cells, then of rows and columns within a tile (one
+// tile: Sort_Cells' order). The sums over a bucket then differ from those
+// of Sort_Cells only by rounding; the order depends on nothing but the grid
+// and the frame, so the results are the same for any thread count. False
 // also when the cells have no runs or the grid or the bucket count is too
 // large for 16 bits.
 bool Sort_Grid_Cells(const TInsideCells& cells, double sin_phi, double cos_phi, int count,

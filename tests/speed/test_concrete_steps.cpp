@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/sections.h"
@@ -453,10 +455,15 @@ TEST(ConcreteSteps, LeavesInFourLanesAreTheBitsOfTwo) {
     }
 }
 
-// The sort from the grid's runs puts the same cells in the same order as
-// the sort of the packed cells; without runs it declines.
-TEST(ConcreteSteps, GridSortIsThePackedSort) {
-    for (const TStepCase& k : step_cases) {
+// The sort from the grid's runs puts the same cells into the same buckets as
+// the sort of the packed cells. It writes them tile by tile, so within a
+// bucket their order differs once the grid is wider or taller than a tile
+// (the default section's 100 rows; a hollow box, whose openings split its
+// rows' runs, larger than a tile both ways). Without runs it declines.
+TEST(ConcreteSteps, GridSortPutsThePackedSortsCellsInEachBucket) {
+    std::vector<TStepCase> cases(std::begin(step_cases), std::end(step_cases));
+    cases.push_back({TBenchSection::Hollow_Box, 150, 130, "70"});
+    for (const TStepCase& k : cases) {
         for (int angle : step_angles) {
             SCOPED_TRACE(Trace(k, angle));
             const TFrameSetup f(k, angle);
@@ -467,11 +474,18 @@ TEST(ConcreteSteps, GridSortIsThePackedSort) {
             const TBuckets &a = packed.buckets, &b = grid.buckets;
             ASSERT_FALSE(a.by_grid);
             ASSERT_TRUE(b.by_grid);
-            EXPECT_TRUE(a.start == b.start);
+            ASSERT_TRUE(a.start == b.start);
             ASSERT_EQ(b.sorted_cr.size(), f.cells.size());
-            for (std::size_t i = 0; i < f.cells.size(); ++i) {
-                ASSERT_EQ(a.X(std::int64_t(i)), b.X(std::int64_t(i))) << i;
-                ASSERT_EQ(a.Y(std::int64_t(i)), b.Y(std::int64_t(i))) << i;
+            for (int id = 0; id < B; ++id) {
+                std::vector<std::pair<double, double>> in_a, in_b;
+                for (std::int64_t i = a.start[std::size_t(id)]; i < a.start[std::size_t(id) + 1];
+                     ++i) {
+                    in_a.emplace_back(a.X(i), a.Y(i));
+                    in_b.emplace_back(b.X(i), b.Y(i));
+                }
+                std::sort(in_a.begin(), in_a.end());
+                std::sort(in_b.begin(), in_b.end());
+                ASSERT_TRUE(in_a == in_b) << "bucket " << id;
             }
             TInsideCells no_runs = f.cells;
             no_runs.runs = TGridRuns{};

@@ -2,6 +2,7 @@
 // every strain plane.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -120,10 +121,14 @@ TEST(FastConcrete, FineGridBySlabsAgrees) {
 }
 
 // fck > 50 on a grid fine enough that the cells are sorted from the grid's
-// runs: the bits of the sort of the packed cells (these with their leaves
+// runs: the sums of the sort of the packed cells (these with their leaves
 // summed two lanes at a time, so that the grid's leaves in four lanes are
-// checked as well where the processor has them).
-TEST(FastConcrete, FineGridSortedFromItsRunsGivesTheSameBits) {
+// checked as well where the processor has them). The grid's sort writes the
+// same cells into each bucket in another order (tile by tile), so the sums
+// differ only by rounding: within 1e-12 of the curve's largest value, where
+// a cell left out or taken twice would be off by about one part in the cells
+// inside (a few hundred thousand of the 600 x 600).
+TEST(FastConcrete, FineGridSortedFromItsRunsAgreesWithThePackedSort) {
     const TGlobal g = Bench_Model(TBenchSection::T_Beam, 600, 600, "70");
     const TInsideCells cells = Pack_Inside_Cells(g);
     ASSERT_GE(cells.size(), min_cells_for_grid_sort);
@@ -142,10 +147,15 @@ TEST(FastConcrete, FineGridSortedFromItsRunsGivesTheSameBits) {
         ASSERT_TRUE(scratch.buckets.by_grid);
         Add_Concrete_Fast(g, packed, s, co, depth, A, by_cells, two_lanes);
         ASSERT_FALSE(two_lanes.buckets.by_grid);
+        double scale = 0;
+        for (const TCurvePoint& p : by_cells)
+            scale = std::max({scale, std::fabs(p.N), std::fabs(p.Mx), std::fabs(p.My)});
+        ASSERT_GT(scale, 0);
+        const double tolerance = 1e-12 * scale;
         for (int k = 0; k < curve_points; ++k) {
-            ASSERT_EQ(by_grid[std::size_t(k)].N, by_cells[std::size_t(k)].N) << k;
-            ASSERT_EQ(by_grid[std::size_t(k)].Mx, by_cells[std::size_t(k)].Mx) << k;
-            ASSERT_EQ(by_grid[std::size_t(k)].My, by_cells[std::size_t(k)].My) << k;
+            ASSERT_NEAR(by_grid[std::size_t(k)].N, by_cells[std::size_t(k)].N, tolerance) << k;
+            ASSERT_NEAR(by_grid[std::size_t(k)].Mx, by_cells[std::size_t(k)].Mx, tolerance) << k;
+            ASSERT_NEAR(by_grid[std::size_t(k)].My, by_cells[std::size_t(k)].My, tolerance) << k;
         }
     }
 }
