@@ -114,10 +114,13 @@ void Add_Concrete_Cells(const TGlobal& model, const TInsideCells& cells, double 
 int Bucket_Count(std::size_t cells) {
     // The buckets cost a fixed time each per frame and the cells of the
     // boundary buckets cost time per plane: about sqrt(32 n) buckets balance
-    // the two. At most 2^14 buckets: the running sums then lose at most
-    // (buckets)² · 2^-64 to cancellation, far below 1e-9.
+    // the two. At most 2^13 buckets: beyond about two million cells a frame's
+    // time is the passes over every cell, which run faster into fewer places
+    // (measured: 1500 x 1500 cells at fck 70, 9 % less time with 2^13 buckets
+    // than with 2^14, the same with 2^12); and the running sums then lose at
+    // most (buckets)² · 2^-64 to cancellation, far below 1e-9.
     int B = 64;
-    while (B < 16384 && double(B) * B < 32.0 * double(cells))
+    while (B < 8192 && double(B) * B < 32.0 * double(cells))
         B *= 2;
     return B;
 }
