@@ -226,6 +226,44 @@ void Running_Sums(const std::vector<TBucketMoments>& moments, TBuckets& b) {
 
 } // namespace
 
+namespace {
+
+// The buckets of the cells at (x[i], y[i]), i < n, as Bucket_Of finds them.
+void Cell_Buckets(const TBuckets& b, const double* x, const double* y, std::size_t n,
+                  std::uint16_t* out) {
+    for (std::size_t i = 0; i < n; ++i)
+        out[i] = std::uint16_t(Bucket_Of(b, b.V(x[i], y[i])));
+}
+
+// The same four cells at a time on a processor with AVX2: each lane is
+// rounded as the scalar operation is, so the same buckets.
+__attribute__((target("avx2"))) void Cell_Buckets_In_Quads(const TBuckets& b, const double* x,
+                                                           const double* y, std::size_t n,
+                                                           std::uint16_t* out) {
+    typedef double Quad __attribute__((vector_size(32)));
+    typedef std::int32_t Int4 __attribute__((vector_size(16)));
+    const double top_bucket = b.count - 1;
+    const Quad S = {b.sin_phi, b.sin_phi, b.sin_phi, b.sin_phi},
+               C = {b.cos_phi, b.cos_phi, b.cos_phi, b.cos_phi}, lo = {b.vlo, b.vlo, b.vlo, b.vlo},
+               inv = {b.inv_width, b.inv_width, b.inv_width, b.inv_width},
+               top = {top_bucket, top_bucket, top_bucket, top_bucket}, zero = {0, 0, 0, 0};
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        Quad X, Y;
+        std::memcpy(&X, x + i, sizeof X);
+        std::memcpy(&Y, y + i, sizeof Y);
+        const Quad v = -X * S + Y * C; // -x sin + y cos
+        const Quad t = (v - lo) * inv;
+        const Quad below_top = t < top ? t : top;
+        const Int4 id = __builtin_convertvector(t >= zero ? below_top : zero, Int4);
+        for (int l = 0; l < 4; ++l)
+            out[i + std::size_t(l)] = std::uint16_t(id[l]);
+    }
+    Cell_Buckets(b, x + i, y + i, n - i, out + i);
+}
+
+} // namespace
+
 bool Sort_Cells(const TInsideCells& cells, double sin_phi, double cos_phi, int count,
                 TConcreteScratch& scratch) {
     TBuckets& b = scratch.buckets;
@@ -237,13 +275,28 @@ bool Sort_Cells(const TInsideCells& cells, double sin_phi, double cos_phi, int c
     const int B = count;
     b.start.assign(std::size_t(B) + 1, 0);
     std::int64_t* const start = b.start.data();
-    for (std::size_t i = 0; i < n; ++i)
-        ++start[Bucket_Of(b, b.V(cx[i], cy[i])) + 1];
+    // The cells sorted by bucket (a counting sort, stable). Below the fine
+    // grids' sizes each cell's bucket is found once, four cells at a time
+    // where the processor can, and kept (in the cache); on a fine grid it is
+    // found again rather than stored: less memory to pass through.
+    const bool keep_buckets = n < min_cells_for_grid_sort && count <= 0x10000;
+    std::uint16_t* bucket = nullptr;
+    if (keep_buckets) {
+        scratch.cell_bucket.resize(n);
+        bucket = scratch.cell_bucket.data();
+        if (__builtin_cpu_supports("avx2")) {
+            Cell_Buckets_In_Quads(b, cx, cy, n, bucket);
+        } else {
+            Cell_Buckets(b, cx, cy, n, bucket);
+        }
+        for (std::size_t i = 0; i < n; ++i)
+            ++start[bucket[i] + 1];
+    } else {
+        for (std::size_t i = 0; i < n; ++i)
+            ++start[Bucket_Of(b, b.V(cx[i], cy[i])) + 1];
+    }
     for (int id = 0; id < B; ++id)
         start[id + 1] += start[id];
-    // The cells sorted by bucket (a counting sort, stable). The bucket of a
-    // cell is found again rather than stored: the same bits, and less memory
-    // to pass through than a stored bucket on a fine grid.
     b.sx.resize(n);
     b.sy.resize(n);
     scratch.fill.assign(start, start + B);
@@ -252,7 +305,8 @@ bool Sort_Cells(const TInsideCells& cells, double sin_phi, double cos_phi, int c
     double* const sy = b.sy.data();
     for (std::size_t i = 0; i < n; ++i) {
         const double x = cx[i], y = cy[i];
-        const std::size_t at = std::size_t(fill[Bucket_Of(b, b.V(x, y))]++);
+        const std::size_t at =
+            std::size_t(fill[keep_buckets ? bucket[i] : Bucket_Of(b, b.V(x, y))]++);
         sx[at] = x;
         sy[at] = y;
     }
@@ -577,20 +631,89 @@ TStressSums Parabola_Sums(const TBuckets& b, std::int32_t from, std::int32_t to,
     return s;
 }
 
-TStressSums Sorted_Cell_Sums(const TBuckets& b, std::int64_t i0, std::int64_t i1,
-                             const TStressLaw& stress, const TStrainPlane& plane) {
-    double sN = 0, sMx = 0, sMy = 0;
-    for (std::int64_t i = i0; i < i1; ++i) {
-        const double x = b.sx[std::size_t(i)], y = b.sy[std::size_t(i)];
+namespace {
+
+// fck <= 50: the sorted cells [i0, i1) four at a time on a processor with
+// AVX2. Each cell's strain and stress are formed as TStrainPlane::Strain and
+// TStressLaw form them, lane by lane with the same roundings (eps / 2 as
+// eps · 0.5, the same value), and the sums are taken cell after cell in
+// order: the same bits as the loop of Sorted_Cell_Sums, with four
+// divisions in one instruction.
+__attribute__((target("avx2"))) void
+Low_Strength_Cell_Sums_In_Quads(const TBuckets& b, std::int64_t i0, std::int64_t i1,
+                                const TStressLaw& stress, const TStrainPlane& plane, double* sums) {
+    typedef double Quad __attribute__((vector_size(32)));
+    // pivot_c2: (v - a) · eps_c2 / b; otherwise (a - v) · (-eps_cu2) / xn
+    const bool pivot = plane.pivot_c2;
+    const double e = pivot ? plane.eps_c2 : -plane.eps_cu2, d = pivot ? plane.b : plane.xn;
+    const double f = stress.fcd, f_top = 1000 * stress.fcd;
+    Quad S, C, A, E, D, fcd, top, zero, one, two, half, thousand;
+    for (int l = 0; l < 4; ++l) {
+        S[l] = b.sin_phi;
+        C[l] = b.cos_phi;
+        A[l] = plane.a;
+        E[l] = e;
+        D[l] = d;
+        fcd[l] = f;
+        top[l] = f_top;
+        zero[l] = 0.0;
+        one[l] = 1.0;
+        two[l] = 2.0;
+        half[l] = 0.5;
+        thousand[l] = 1000.0;
+    }
+    double sN = sums[0], sMx = sums[1], sMy = sums[2];
+    const double* const sx = b.sx.data();
+    const double* const sy = b.sy.data();
+    std::int64_t i = i0;
+    for (; i + 4 <= i1; i += 4) {
+        Quad X, Y;
+        std::memcpy(&X, sx + i, sizeof X);
+        std::memcpy(&Y, sy + i, sizeof Y);
+        const Quad V = -X * S + Y * C;
+        const Quad eps = (pivot ? V - A : A - V) * E / D;
+        const Quad t = one - eps * half;
+        const Quad parabola = (one - t * t) * thousand * fcd;
+        const Quad sigma = eps < zero ? zero : (eps > two ? top : parabola);
+        const Quad sx_ = sigma * X, sy_ = sigma * Y;
+        for (int l = 0; l < 4; ++l) {
+            sN += sigma[l];
+            sMx += sx_[l];
+            sMy += sy_[l];
+        }
+    }
+    for (; i < i1; ++i) {
+        const double x = sx[i], y = sy[i];
         const double sigma = stress(plane.Strain(b.V(x, y)));
         sN += sigma;
         sMx += sigma * x;
         sMy += sigma * y;
     }
+    sums[0] = sN;
+    sums[1] = sMx;
+    sums[2] = sMy;
+}
+
+} // namespace
+
+TStressSums Sorted_Cell_Sums(const TBuckets& b, std::int64_t i0, std::int64_t i1,
+                             const TStressLaw& stress, const TStrainPlane& plane) {
+    double sums[3] = {0, 0, 0};
+    if (stress.low_strength && !b.by_grid && __builtin_cpu_supports("avx2")) {
+        Low_Strength_Cell_Sums_In_Quads(b, i0, i1, stress, plane, sums);
+    } else {
+        for (std::int64_t i = i0; i < i1; ++i) {
+            const double x = b.X(i), y = b.Y(i);
+            const double sigma = stress(plane.Strain(b.V(x, y)));
+            sums[0] += sigma;
+            sums[1] += sigma * x;
+            sums[2] += sigma * y;
+        }
+    }
     TStressSums s;
-    s.N = sN;
-    s.Mx = sMx;
-    s.My = sMy;
+    s.N = sums[0];
+    s.Mx = sums[1];
+    s.My = sums[2];
     return s;
 }
 

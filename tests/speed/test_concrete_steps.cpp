@@ -455,6 +455,54 @@ TEST(ConcreteSteps, LeavesInFourLanesAreTheBitsOfTwo) {
     }
 }
 
+// The cells of a range of buckets taken one by one (four at a time where
+// the processor can) are the stress law's loop over them bit for bit: the
+// same strain and stress for every cell and the sums in the same order.
+// Planes of both kinds (turning about the eps_cu2 point and, the last ones,
+// about the eps_c2 point), ranges of every length (so lanes left over), fck
+// 50 and below and above it.
+TEST(ConcreteSteps, CellSumsAreTheStressLawsLoopBitForBit) {
+    const TStepCase cases[] = {
+        {TBenchSection::Default_Four_Bars, 50, 100, "50"},
+        {TBenchSection::T_Beam, 60, 50, "30"},
+        {TBenchSection::Hollow_Box, 40, 60, "70"},
+    };
+    for (const TStepCase& k : cases) {
+        for (int angle : step_angles) {
+            SCOPED_TRACE(Trace(k, angle));
+            const TFrameSetup f(k, angle);
+            TConcreteScratch scratch;
+            ASSERT_TRUE(Bucket_Cells(f.cells, f.s, f.c, Bucket_Count(f.cells.size()), scratch));
+            const TBuckets& b = scratch.buckets;
+            const TStressLaw stress = TStressLaw::Of(f.g);
+            const std::int32_t m = b.Nonempty();
+            bool pivot_seen = false, cu2_seen = false;
+            for (int p : {0, 60, 250, 420, 495, 500}) {
+                const TStrainPlane plane = f.Plane(p);
+                (plane.pivot_c2 ? pivot_seen : cu2_seen) = true;
+                const TZones zn = Find_Zones(b, plane, stress.Top());
+                const std::int32_t from = std::max(0, zn.z - 1);
+                for (std::int32_t to = from; to <= std::min(m, from + 5); ++to) {
+                    const TStressSums got = Cell_Sums(b, from, to, stress, plane);
+                    double N = 0, Mx = 0, My = 0;
+                    for (std::int64_t i = b.first_cell[std::size_t(from)];
+                         i < b.first_cell[std::size_t(to)]; ++i) {
+                        const double x = b.sx[std::size_t(i)], y = b.sy[std::size_t(i)];
+                        const double sigma = stress(plane.Strain(b.V(x, y)));
+                        N += sigma;
+                        Mx += sigma * x;
+                        My += sigma * y;
+                    }
+                    ASSERT_EQ(got.N, N) << p << " " << from << " " << to;
+                    ASSERT_EQ(got.Mx, Mx) << p << " " << from << " " << to;
+                    ASSERT_EQ(got.My, My) << p << " " << from << " " << to;
+                }
+            }
+            EXPECT_TRUE(pivot_seen && cu2_seen);
+        }
+    }
+}
+
 // The sort from the grid's runs puts the same cells into the same buckets as
 // the sort of the packed cells. It writes them tile by tile, so within a
 // bucket their order differs once the grid is wider or taller than a tile
