@@ -633,13 +633,14 @@ TStressSums Parabola_Sums(const TBuckets& b, std::int32_t from, std::int32_t to,
 
 namespace {
 
-// fck <= 50: the sorted cells [i0, i1) four at a time on a processor with
-// AVX2. Each cell's strain and stress are formed as TStrainPlane::Strain and
-// TStressLaw form them, lane by lane with the same roundings (eps / 2 as
-// eps · 0.5, the same value), and the sums are taken cell after cell in
-// order: the same bits as the loop of Sorted_Cell_Sums, with four
+// fck <= 50: the sorted cells from i0 on, four at a time on a processor
+// with AVX2, as many fours as [i0, i1) holds; returns where they end (the
+// rest is Sorted_Cell_Sums' loop). Each cell's strain and stress are formed
+// as TStrainPlane::Strain and TStressLaw form them, lane by lane with the
+// same roundings (eps / 2 as eps · 0.5, the same value), and the sums are
+// taken cell after cell in order: the same bits as that loop, with four
 // divisions in one instruction.
-__attribute__((target("avx2"))) void
+__attribute__((target("avx2"))) std::int64_t
 Low_Strength_Cell_Sums_In_Quads(const TBuckets& b, std::int64_t i0, std::int64_t i1,
                                 const TStressLaw& stress, const TStrainPlane& plane, double* sums) {
     typedef double Quad __attribute__((vector_size(32)));
@@ -682,16 +683,10 @@ Low_Strength_Cell_Sums_In_Quads(const TBuckets& b, std::int64_t i0, std::int64_t
             sMy += sy_[l];
         }
     }
-    for (; i < i1; ++i) {
-        const double x = sx[i], y = sy[i];
-        const double sigma = stress(plane.Strain(b.V(x, y)));
-        sN += sigma;
-        sMx += sigma * x;
-        sMy += sigma * y;
-    }
     sums[0] = sN;
     sums[1] = sMx;
     sums[2] = sMy;
+    return i;
 }
 
 } // namespace
@@ -699,16 +694,15 @@ Low_Strength_Cell_Sums_In_Quads(const TBuckets& b, std::int64_t i0, std::int64_t
 TStressSums Sorted_Cell_Sums(const TBuckets& b, std::int64_t i0, std::int64_t i1,
                              const TStressLaw& stress, const TStrainPlane& plane) {
     double sums[3] = {0, 0, 0};
-    if (stress.low_strength && !b.by_grid && __builtin_cpu_supports("avx2")) {
-        Low_Strength_Cell_Sums_In_Quads(b, i0, i1, stress, plane, sums);
-    } else {
-        for (std::int64_t i = i0; i < i1; ++i) {
-            const double x = b.X(i), y = b.Y(i);
-            const double sigma = stress(plane.Strain(b.V(x, y)));
-            sums[0] += sigma;
-            sums[1] += sigma * x;
-            sums[2] += sigma * y;
-        }
+    std::int64_t i = i0;
+    if (stress.low_strength && !b.by_grid && __builtin_cpu_supports("avx2"))
+        i = Low_Strength_Cell_Sums_In_Quads(b, i0, i1, stress, plane, sums);
+    for (; i < i1; ++i) {
+        const double x = b.X(i), y = b.Y(i);
+        const double sigma = stress(plane.Strain(b.V(x, y)));
+        sums[0] += sigma;
+        sums[1] += sigma * x;
+        sums[2] += sigma * y;
     }
     TStressSums s;
     s.N = sums[0];
