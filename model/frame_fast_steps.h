@@ -1,7 +1,21 @@
 #pragma once
 // The steps of the bucketed concrete sums of frame_fast.h, for the kernel's
-// own sources (frame_fast.cpp, frame_taylor.cpp) and its tests; the rest of
-// the program calls only frame_fast.h.
+// own sources (model/frame_*.cpp) and its tests; the rest of the program
+// calls only frame_fast.h. Each strategy has its own source, so that one
+// that stops paying goes with its file:
+//
+//   frame_fast.cpp       the dispatch (Add_Concrete_Fast), the scratch memory
+//   frame_cells.cpp      the inside cells packed with their grid's runs, and
+//                        the cell-by-cell sums (Add_Concrete_Cells)
+//   frame_sort.cpp       Bucket_Cells: Sort_Cells, the buckets' moments,
+//                        Finish_Buckets
+//   frame_grid_sort.cpp  Sort_Grid_Cells (fine grids, fck > 50)
+//   frame_kept.cpp       Bucket_Edges, Zones_And_Cells_Needed,
+//                        Bucket_Sums_And_Kept_Cells (fine grids, fck <= 50)
+//   frame_slabs.cpp      Add_Concrete_By_Runs (fine grids, fck <= 50)
+//   frame_zones.cpp      Find_Zones, Constant_Zone_Sums, Parabola_Sums,
+//                        Cell_Sums
+//   frame_taylor.cpp     Taylor_Bounds, Bucket_Cells_Taylor, Taylor_Sums
 //
 // Along one frame the strain of a strain plane is linear in the rotated
 // coordinate v, so a plane splits the cells into a tension zone (no stress), a
@@ -284,6 +298,59 @@ struct TConcreteScratch {
     std::vector<TZones> zones;              // of each plane
 };
 
+// ---- shared by the kernel's sources ------------------------------------------
+
+// The range of v of the buckets: from the corners of the cells' bounding
+// box; a cell that rounds outside it is clamped into the end bucket. False
+// when the cells have no extent in v.
+bool Set_Range(const TInsideCells& cells, double sin_phi, double cos_phi, int count, TBuckets& b);
+
+// The bucket of v: monotone in v, so every cell of a bucket has a v no
+// greater than any cell of a later bucket.
+inline std::int32_t Bucket_Of(const TBuckets& b, double v) {
+    double t = (v - b.vlo) * b.inv_width;
+    const double top_bucket = b.count - 1;
+    t = t >= 0 ? (t < top_bucket ? t : top_bucket) : 0.0;
+    return std::int32_t(t);
+}
+
+inline double Centre_Of(const TBuckets& b, std::int32_t id) {
+    return b.vlo + (id + 0.5) * b.width;
+}
+
+// One bucket's centre c and its sums about the centre (u = v - c): of
+// u^0, u^1, u^2 for the weights 1 (the count first), x and y.
+struct TBucketAbout {
+    double centre;
+    double w[3][3]; // [weight][power]
+};
+
+// The running sums of m buckets, about(j) giving bucket j: its moments about
+// v = 0, shifted from those about its centre (which carry no cancellation)
+// in extended precision. One weight at a time, so that its three sums stay
+// in registers.
+template <class About> void Fill_Prefix(std::size_t m, const About& about, TBuckets& b) {
+    b.prefix.resize(m + 1);
+    b.prefix[0] = TPrefix{};
+    TPrefix* const P = b.prefix.data();
+    long double(TPrefix::*const out[3])[3] = {&TPrefix::p, &TPrefix::q, &TPrefix::r};
+    for (int weight = 0; weight < 3; ++weight) {
+        long double a0 = 0, a1 = 0, a2 = 0;
+        for (std::size_t j = 0; j < m; ++j) {
+            const TBucketAbout k = about(j);
+            const long double c = k.centre;
+            const double* const w = k.w[weight];
+            a0 += w[0];
+            a1 += w[1] + c * w[0];
+            a2 += w[2] + 2 * c * w[1] + c * c * w[0];
+            long double* const to = P[j + 1].*out[weight];
+            to[0] = a0;
+            to[1] = a1;
+            to[2] = a2;
+        }
+    }
+}
+
 // Buckets for n inside cells: fewer inside cells than this are evaluated one
 // by one, bucketing cannot pay for itself.
 constexpr std::size_t min_cells_for_buckets = 64;
@@ -340,6 +407,11 @@ void Finish_Buckets(TConcreteScratch& scratch);
 bool Bucket_Edges(const TInsideCells& cells, double sin_phi, double cos_phi, int count,
                   TConcreteScratch& scratch);
 void Bucket_Sums_And_Kept_Cells(const TInsideCells& cells, TConcreteScratch& scratch);
+// fck <= 50 on fine grids, after Bucket_Edges: the zones of every plane
+// (scratch.zones), and which buckets' cells the sums of Add_Concrete_Fast
+// take one by one (scratch.keep: those that hold a zone boundary).
+void Zones_And_Cells_Needed(const TGlobal& model, const TConcreteLaw& law, double depth,
+                            double eps_top, TConcreteScratch& scratch);
 
 TZones Find_Zones(const TBuckets& b, const TStrainPlane& plane, double eps_top);
 
