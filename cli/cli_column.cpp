@@ -99,6 +99,16 @@ std::vector<TLoad_Result> Check_Column_Loads(const std::vector<TLoad>& loads,
     }
 }
 
+void For_Each_Column_Load(const std::vector<TLoad>& loads, const std::optional<TColumn>& column,
+                          const TGlobal& model, const TSurface& surface, const TTabRamka& frames,
+                          const std::function<void(TLoad_Result&&)>& use) {
+    try {
+        For_Each_Load_Check(loads, column, model, surface, frames, use);
+    } catch (const Column_Input_Error& e) {
+        throw Column_Usage(e);
+    }
+}
+
 void Note_End_Moments_Without_Column(const std::optional<TColumn>& column,
                                      const std::vector<TLoad>& loads) {
     if (column || loads.empty() || !loads.front().ends_x) return;

@@ -30,6 +30,11 @@ std::vector<TLoad_Result> Check_Column_Loads(const std::vector<TLoad>& loads,
                                              const TGlobal& model, const TSurface& surface,
                                              const TTabRamka& frames);
 
+// For_Each_Load_Check, a bad column value as a usage error.
+void For_Each_Column_Load(const std::vector<TLoad>& loads, const std::optional<TColumn>& column,
+                          const TGlobal& model, const TSurface& surface, const TTabRamka& frames,
+                          const std::function<void(TLoad_Result&&)>& use);
+
 // Loads with end moments but no column: says once on stderr that each
 // direction's end moment of larger magnitude is checked.
 void Note_End_Moments_Without_Column(const std::optional<TColumn>& column,

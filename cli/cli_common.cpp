@@ -53,11 +53,16 @@ Option_Table With_Data_Options(Option_Table extra) {
     return extra;
 }
 
-double Option_Double(const Parsed_Args& args, const std::string& name, std::size_t i) {
-    const std::string& text = args.Value(name, i);
+double Option_Number(const std::string& name, const std::string& text) {
     const auto v = num_text::Parse_Float_Point(text);
+    if (!v && num_text::Names_Non_Finite_Point(text))
+        throw Usage_Error{name + ": '" + text + "' is not finite"};
     if (!v) throw Usage_Error{name + ": '" + text + "' is not a number (use the decimal point)"};
     return *v;
+}
+
+double Option_Double(const Parsed_Args& args, const std::string& name, std::size_t i) {
+    return Option_Number(name, args.Value(name, i));
 }
 
 int Option_Int(const Parsed_Args& args, const std::string& name, std::size_t i) {
@@ -172,13 +177,64 @@ TSurface Compute_Surface_From_Model(const TGlobal& model, TTabRamka& frames, int
     return surface;
 }
 
+namespace {
+
+// The option's file, or the positional file for a name without "--"; null
+// when not given.
+const std::string* File_Of(const Parsed_Args& args, const std::string& name) {
+    if (name.compare(0, 2, "--") != 0)
+        return args.positional.empty() ? nullptr : &args.positional[0];
+    return args.Has(name) ? &args.Value(name) : nullptr;
+}
+
+} // namespace
+
+void Check_Output_Files(const Parsed_Args& args, const std::vector<std::string>& inputs,
+                        const std::vector<std::string>& outputs) {
+    struct TSeen {
+        const std::string* name;
+        const std::string* path;
+        bool input;
+    };
+    std::vector<TSeen> seen;
+    for (const std::string& name : inputs)
+        if (const std::string* path = File_Of(args, name)) seen.push_back({&name, path, true});
+    for (const std::string& name : outputs) {
+        const std::string* path = File_Of(args, name);
+        if (!path) continue;
+        for (const TSeen& other : seen)
+            if (Same_File(*path, *other.path))
+                throw Usage_Error{name + " '" + *path + "' is the same file as " + *other.name +
+                                  " '" + *other.path + "': an output never replaces " +
+                                  (other.input ? "an input" : "another output")};
+        Check_Output_Path(*path);
+        seen.push_back({&name, path, false});
+    }
+}
+
 void Save_Data_As_Named(const std::string& path, const TDataFile& data) {
     const std::string tail = ".xml";
     const bool xml = path.size() >= tail.size() &&
                      path.compare(path.size() - tail.size(), tail.size(), tail) == 0;
-    Save_Data_File(path, data, xml);
+    Write_Output_File(path, [&](std::ostream& out) {
+        if (xml)
+            Write_Data_Xml(out, data);
+        else
+            Write_Data_Text(out, data);
+    });
 }
 
+namespace {
+TOutputSet& Command_Outputs() {
+    static TOutputSet outputs;
+    return outputs;
+}
+} // namespace
+
 void Write_Output_File(const std::string& path, const std::function<void(std::ostream&)>& write) {
-    Write_File_Atomically(path, write);
+    Command_Outputs().Write(path, write);
+}
+
+void Commit_Output_Files() {
+    Command_Outputs().Commit();
 }

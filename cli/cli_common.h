@@ -36,7 +36,8 @@ Parsed_Args Parse_Args(const Cli_Args& args, const Option_Table& known);
 Option_Table With_Data_Options(Option_Table extra);
 
 // Strict conversions of option values (decimal point); Usage_Error naming the
-// option when the text is not a number.
+// option when the text is not a number or names no finite one (inf, nan).
+double Option_Number(const std::string& name, const std::string& text);
 double Option_Double(const Parsed_Args& args, const std::string& name, std::size_t i = 0);
 int Option_Int(const Parsed_Args& args, const std::string& name, std::size_t i = 0);
 // --lang pl|en: the report's language, 0 Polish (also without --lang) or 1
@@ -63,10 +64,23 @@ void Compute_Frames_From_Model(const TGlobal& model, TTabRamka& frames, int thre
 TSurface Compute_Surface_From_Model(const TGlobal& model, TTabRamka& frames, int threads,
                                     TLevelRowsFill rows = TLevelRowsFill::fill);
 
+// Before any work: the outputs a command was given (by option name), each
+// refused when it is the same file as one of its inputs or an earlier output
+// (Usage_Error naming both options; Same_File: through links and spellings),
+// or when it cannot be written there (Skorva_Error: a missing or read-only
+// folder, a folder in its place). An input or output option not given is
+// passed over; a name without "--" stands for the positional file (DATA,
+// DRAWING).
+void Check_Output_Files(const Parsed_Args& args, const std::vector<std::string>& inputs,
+                        const std::vector<std::string>& outputs);
+
 // Writes a data file in the format its name says: XML when it ends in
-// ".xml", else text (through a temporary file, as Save_Data_File does).
+// ".xml", else text (an output of the command, see Write_Output_File).
 void Save_Data_As_Named(const std::string& path, const TDataFile& data);
 
-// Writes an output file through a temporary file (the previous file survives
-// a failure).
+// Writes an output of the running command into a temporary file beside its
+// target. The command's outputs replace their targets together when it
+// returns (Commit_Output_Files, called by main); after an error none of them
+// is put in place and every target stays as it was.
 void Write_Output_File(const std::string& path, const std::function<void(std::ostream&)>& write);
+void Commit_Output_Files();

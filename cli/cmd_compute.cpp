@@ -31,6 +31,7 @@ int Cmd_Compute(const Cli_Args& raw) {
     const Parsed_Args args = Parse_Args(
         raw,
         With_Plot_Options(With_Data_Options({{"--threads", 1}, {"--results", 1}, {"--csv", 1}})));
+    Check_Output_Files(args, {"DATA"}, {"--results", "--csv", "--plot"});
     const int threads = Threads_From_Args(args);
     const std::optional<TPlot_Request> plot = Plot_Request_From_Args(args);
     const TGlobal model = Load_Model_From_Args(args);
@@ -42,7 +43,9 @@ int Cmd_Compute(const Cli_Args& raw) {
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
-    if (args.Has("--results")) Save_MN_Results(args.Value("--results"), frames);
+    if (args.Has("--results"))
+        Write_Output_File(args.Value("--results"),
+                          [&](std::ostream& out) { Write_MN_Results(out, frames); });
     if (args.Has("--csv")) {
         Write_Output_File(args.Value("--csv"),
                           [&](std::ostream& out) { Write_Curves_Csv(out, frames); });

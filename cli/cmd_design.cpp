@@ -4,6 +4,7 @@
 // 2 on bad usage.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -24,14 +25,14 @@ namespace {
 
 // A positive diameter in mm (decimal point); Usage_Error naming the option.
 double Diameter_Value(const std::string& option, const std::string& text) {
-    const auto v = num_text::Parse_Float_Point(text);
-    if (!v) throw Usage_Error{option + ": '" + text + "' is not a number (use the decimal point)"};
-    if (!(*v > 0.0)) throw Usage_Error{option + ": '" + text + "' is not a positive diameter"};
-    return *v;
+    const double v = Option_Number(option, text);
+    if (!(v > 0.0)) throw Usage_Error{option + ": '" + text + "' is not a positive diameter"};
+    return v;
 }
 
 // --diameters 12,16,20: comma-separated mm in any order. An empty list is
-// allowed (no candidate); an empty item between commas is not a number.
+// returned as such (Check_Candidates refuses it); an empty item between
+// commas is not a number.
 std::vector<double> Diameter_List(const std::string& text) {
     std::vector<double> list;
     if (text.find_first_not_of(" \t") == std::string::npos) return list;
@@ -46,6 +47,20 @@ std::vector<double> Diameter_List(const std::string& text) {
         start = comma + 1;
     }
     return list;
+}
+
+// The list after --min-diameter: a list without a diameter, or one that
+// --min-diameter (or its default) leaves empty, is a usage error naming it.
+void Check_Candidates(const Parsed_Args& args, const TDesign_Options& options) {
+    if (options.diameters.empty())
+        throw Usage_Error{"--diameters: the list is empty (give diameters in mm, as 12,16,20)"};
+    if (!Candidate_Diameters(options).empty()) return;
+    const double largest = *std::max_element(options.diameters.begin(), options.diameters.end());
+    const std::string least = Diameter_Text(options.min_diameter) + " mm";
+    throw Usage_Error{
+        "--diameters: every diameter of the list is below " +
+        (args.Has("--min-diameter") ? "--min-diameter " + least : "the least diameter, " + least) +
+        " (the largest listed is " + Diameter_Text(largest) + " mm)"};
 }
 
 std::string Csv_Value(const std::optional<double>& v) {
@@ -111,11 +126,13 @@ int Cmd_Design(const Cli_Args& raw) {
                                                  {"--lang", 1},
                                              })));
     if (!args.Has("--loads")) throw Usage_Error{"design needs --loads LOADS.csv"};
+    Check_Output_Files(args, {"DATA", "--loads"}, {"--out", "--csv", "--report"});
     TDesign_Options options;
     if (args.Has("--diameters")) options.diameters = Diameter_List(args.Value("--diameters"));
     if (args.Has("--min-diameter"))
         options.min_diameter = Diameter_Value("--min-diameter", args.Value("--min-diameter"));
     if (args.Has("--dg")) options.aggregate = Diameter_Value("--dg", args.Value("--dg"));
+    Check_Candidates(args, options);
     if (args.Has("--lang") && !args.Has("--report")) throw Usage_Error{"--lang goes with --report"};
     TReport_Input report;
     report.language = Report_Language_From_Args(args);
@@ -124,6 +141,7 @@ int Cmd_Design(const Cli_Args& raw) {
     // The pictures' module and the loads before the long computation.
     const TCli_Pictures* pictures = args.Has("--report") ? &Cli_Pictures() : nullptr;
     const std::vector<TLoad> loads = Read_Loads_File(args.Value("--loads"));
+    if (pictures) Check_Report_Loads(args, loads.size());
     const TDataFile data = Load_Data_From_Args(args);
     const TDataFile grid_data = Data_With_Grid(data, args);
     if (column) {

@@ -23,6 +23,7 @@ int Cmd_Dxf(const Cli_Args& args) {
     const Parsed_Args a = Parse_Args(args, {{"--unit", 1}, {"--bars-layer", 1}, {"--out", 1}});
     if (a.positional.size() != 1) throw Usage_Error{"dxf needs exactly one DRAWING"};
     if (!a.Has("--out")) throw Usage_Error{"dxf needs --out DATA"};
+    Check_Output_Files(a, {"DRAWING"}, {"--out"});
     std::optional<double> unit;
     if (a.Has("--unit")) {
         const std::string& u = a.Value("--unit");

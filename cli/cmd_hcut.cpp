@@ -48,6 +48,7 @@ int Cmd_Hcut(const Cli_Args& raw) {
         Parse_Args(raw, With_Plot_Options(With_Data_Options(
                             {{"--n", 1}, {"--threads", 1}, {"--csv", 1}, {"--mark", -2}})));
     if (!args.Has("--n")) throw Usage_Error{"hcut needs --n N (kN, compression positive)"};
+    Check_Output_Files(args, {"DATA"}, {"--csv", "--plot"});
     const double N = Option_Double(args, "--n");
     const int threads = Threads_From_Args(args);
     const std::optional<TPlot_Request> plot = Plot_Request_From_Args(args);

@@ -19,6 +19,7 @@ int Cmd_Report(const Cli_Args& raw) {
                             {{"--loads", 1}, {"--out", 1}, {"--lang", 1}, {"--threads", 1}})));
     if (!args.Has("--loads")) throw Usage_Error{"report needs --loads LOADS.csv"};
     if (!args.Has("--out")) throw Usage_Error{"report needs --out REPORT.pdf"};
+    Check_Output_Files(args, {"DATA", "--loads"}, {"--out"});
     TReport_Input input;
     input.language = Report_Language_From_Args(args);
     const int threads = Threads_From_Args(args);
@@ -26,12 +27,7 @@ int Cmd_Report(const Cli_Args& raw) {
     const TCli_Pictures& pictures = Cli_Pictures(); // before the long computation
     // The loads are read (and refused) before the long computation.
     input.loads = Read_Loads_File(args.Value("--loads"));
-    try {
-        Check_Report_Load_Count(input.loads.size());
-    } catch (Skorva_Error& e) {
-        e.Add_Context(Err::ctx_file, {args.Value("--loads")});
-        throw;
-    }
+    Check_Report_Loads(args, input.loads.size());
     const TGlobal model = Load_Model_From_Args(args);
     if (input.column) Check_Column_Options(*input.column, model);
     Note_End_Moments_Without_Column(input.column, input.loads);

@@ -40,6 +40,7 @@ int Cmd_Vcut(const Cli_Args& raw) {
                             {{"--alfa1", 1}, {"--alfa2", 1}, {"--threads", 1}, {"--csv", 1}})));
     if (!args.Has("--alfa1") || !args.Has("--alfa2"))
         throw Usage_Error{"vcut needs --alfa1 A and --alfa2 B (whole degrees)"};
+    Check_Output_Files(args, {"DATA"}, {"--csv", "--plot"});
     // Whole numbers, then the window's rule: 0 or below -> 0, modulo 360.
     const int alfa1 = Normalise_Angle(Option_Int(args, "--alfa1"));
     const int alfa2 = Normalise_Angle(Option_Int(args, "--alfa2"));

@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 
+#include "cli/cli_common.h"
 #include "cli/commands.h"
 #include "cli/heap_pages.h"
 #include "cli/help.h"
@@ -44,7 +45,9 @@ int main(int argc, char** argv) {
     for (const Command& c : commands) {
         if (name != c.name) continue;
         try {
-            return c.run(args);
+            const int code = c.run(args);
+            Commit_Output_Files();
+            return code;
         } catch (const Usage_Error& e) {
             std::fprintf(stderr, "skorva-cli %s: %s\n%s", c.name, e.message.c_str(), usage_text);
             return 2;

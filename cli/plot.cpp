@@ -104,6 +104,15 @@ const TCli_Pictures& Cli_Pictures() {
     return *table;
 }
 
+void Check_Report_Loads(const Parsed_Args& args, std::size_t count) {
+    try {
+        Check_Report_Load_Count(count);
+    } catch (Skorva_Error& e) {
+        e.Add_Context(Err::ctx_file, {args.Value("--loads")});
+        throw;
+    }
+}
+
 std::string Plot_Data_Name(const Parsed_Args& args) {
     if (args.positional.empty()) return std::string();
     const std::string& path = args.positional[0];

@@ -32,6 +32,10 @@ std::optional<TPlot_Request> Plot_Request_From_Args(const Parsed_Args& args);
 // be loaded.
 const TCli_Pictures& Cli_Pictures();
 
+// The report's loads counted before any computation: more than a report takes
+// raise Skorva_Error naming the loads file.
+void Check_Report_Loads(const Parsed_Args& args, std::size_t count);
+
 // The file name of DATA without its folders, for the title line.
 std::string Plot_Data_Name(const Parsed_Args& args);
 // A number with two decimals and the decimal point, for the title lines.

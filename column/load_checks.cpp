@@ -20,13 +20,21 @@ int Governing_Sub_Case(const std::vector<TColumn_Sub_Case>& cases) {
 std::vector<TLoad_Result> Check_Loads(const std::vector<TLoad>& loads,
                                       const std::optional<TColumn>& column, const TGlobal& model,
                                       const TSurface& surface, const TTabRamka& frames) {
-    const TLoadChecker checker(surface, frames);
     std::vector<TLoad_Result> results;
     results.reserve(loads.size());
+    For_Each_Load_Check(loads, column, model, surface, frames,
+                        [&results](TLoad_Result&& r) { results.push_back(std::move(r)); });
+    return results;
+}
+
+void For_Each_Load_Check(const std::vector<TLoad>& loads, const std::optional<TColumn>& column,
+                         const TGlobal& model, const TSurface& surface, const TTabRamka& frames,
+                         const std::function<void(TLoad_Result&&)>& use) {
+    const TLoadChecker checker(surface, frames);
     if (!column) {
         for (const TLoad& load : loads)
-            results.push_back({load, checker.Check(load), std::nullopt});
-        return results;
+            use({load, checker.Check(load), std::nullopt});
+        return;
     }
     const TColumn_Section section = Column_Section(model);
     Check_Column_Input(*column, section);
@@ -42,7 +50,6 @@ std::vector<TLoad_Result> Check_Loads(const std::vector<TLoad>& loads,
         r.checked = TLoad{load.name, load.N, g.dir[0].M_Ed, g.dir[1].M_Ed};
         r.check = g.check;
         r.column = std::move(c);
-        results.push_back(std::move(r));
+        use(std::move(r));
     }
-    return results;
 }

@@ -2,6 +2,7 @@
 // The one check of a list of loads on a computed surface, with or without a
 // slender column: the command line's check and report, and whatever shows
 // loads with their design moments, call this.
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -33,3 +34,8 @@ int Governing_Sub_Case(const std::vector<TColumn_Sub_Case>& cases);
 std::vector<TLoad_Result> Check_Loads(const std::vector<TLoad>& loads,
                                       const std::optional<TColumn>& column, const TGlobal& model,
                                       const TSurface& surface, const TTabRamka& frames);
+// The same check, each load's result handed to `use` as soon as it is made
+// and none kept: a million loads take the memory of one result.
+void For_Each_Load_Check(const std::vector<TLoad>& loads, const std::optional<TColumn>& column,
+                         const TGlobal& model, const TSurface& surface, const TTabRamka& frames,
+                         const std::function<void(TLoad_Result&&)>& use);

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <sstream>
 #include <streambuf>
 #include <vector>
 
@@ -150,6 +151,22 @@ void Set_No_Temp_File(bool on) {
 
 void Write_File_Atomically(const std::string& path,
                            const std::function<void(std::ostream&)>& write) {
+    TOutputSet set;
+    set.Write(path, write);
+    set.Commit();
+}
+
+TOutputSet::~TOutputSet() {
+    Discard();
+}
+
+void TOutputSet::Discard() {
+    for (const TStaged& s : staged_)
+        if (!s.temp.empty()) ::unlink(s.temp.c_str());
+    staged_.clear();
+}
+
+void TOutputSet::Write(const std::string& path, const std::function<void(std::ostream&)>& write) {
     if (path.empty()) Fail(path, Err::write_no_name);
     const fs::path target = Resolve_Links(path);
 
@@ -164,20 +181,18 @@ void Write_File_Atomically(const std::string& path,
     // A device or pipe is written as it is, never replaced by a regular file.
     const bool special = exists && !S_ISREG(st.st_mode);
     int fd = -1;
-    if (!no_temp_file && !special) fd = ::mkstemp(temp.data());
+    if (!no_temp_file && !special) {
+        fd = ::mkstemp(temp.data());
+        // No temporary file beside a file that is not there yet: nowhere to
+        // write it.
+        if (fd < 0 && !exists) Fail(path, errno);
+    }
     if (fd < 0) {
-        // No temporary file beside the target: write in place.
-        const int in_place = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        if (in_place < 0) Fail(path, errno);
-        int err = 0;
-        try {
-            err = Write_To(in_place, write);
-        } catch (...) {
-            ::close(in_place);
-            throw;
-        }
-        if (::close(in_place) != 0 && err == 0) err = errno;
-        if (err) Fail(path, err);
+        // No temporary file beside the target: Commit writes it in place.
+        if (exists && ::access(target.c_str(), W_OK) != 0) Fail(path, errno);
+        std::ostringstream content;
+        write(content);
+        staged_.push_back({path, target.string(), std::string(), std::move(content).str()});
         return;
     }
 
@@ -215,9 +230,68 @@ void Write_File_Atomically(const std::string& path,
         ::unlink(temp.c_str());
         Fail(path, e);
     }
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
-        const int e = errno;
-        ::unlink(temp.c_str());
-        Fail(path, e);
+    staged_.push_back({path, target.string(), std::move(temp), std::string()});
+}
+
+void TOutputSet::Commit() {
+    // The outputs written in place first: a failure among them comes before
+    // any target was replaced.
+    for (TStaged& s : staged_) {
+        if (!s.temp.empty()) continue;
+        const int fd = ::open(s.target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (fd < 0) Fail(s.path, errno);
+        int err = Write_To(fd, [&s](std::ostream& out) {
+            out.write(s.content.data(), std::streamsize(s.content.size()));
+        });
+        if (::close(fd) != 0 && err == 0) err = errno;
+        if (err) Fail(s.path, err);
+        s.content = std::string();
     }
+    for (TStaged& s : staged_) {
+        if (s.temp.empty()) continue;
+        if (::rename(s.temp.c_str(), s.target.c_str()) != 0) Fail(s.path, errno);
+        s.temp.clear();
+    }
+    staged_.clear();
+}
+
+namespace {
+
+// A path with its symbolic links followed, absolute, "." and ".." resolved
+// (through the folders that exist).
+fs::path Resolved_Path(const std::string& path) {
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(Resolve_Links(path), ec);
+    if (ec) return fs::path(path).lexically_normal();
+    const fs::path resolved = fs::weakly_canonical(absolute, ec);
+    return ec ? absolute.lexically_normal() : resolved;
+}
+
+} // namespace
+
+bool Same_File(const std::string& a, const std::string& b) {
+    struct stat sa {
+    }, sb{};
+    const bool a_exists = ::stat(a.c_str(), &sa) == 0;
+    const bool b_exists = ::stat(b.c_str(), &sb) == 0;
+    if ((a_exists && S_ISCHR(sa.st_mode)) || (b_exists && S_ISCHR(sb.st_mode))) return false;
+    if (a_exists && b_exists) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    return Resolved_Path(a) == Resolved_Path(b);
+}
+
+void Check_Output_Path(const std::string& path) {
+    if (path.empty()) Fail(path, Err::write_no_name);
+    const fs::path target = Resolve_Links(path);
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) Fail(path, Err::write_is_folder);
+        if (!S_ISREG(st.st_mode)) return;
+    }
+    fs::path dir = target.parent_path();
+    if (dir.empty()) dir = ".";
+    struct stat ds {};
+    if (::stat(dir.c_str(), &ds) != 0) Fail(path, errno);
+    if (!S_ISDIR(ds.st_mode)) Fail(path, Err::write_no_folder);
+    if (no_temp_file) Fail(path, Err::write_no_permission);
+    if (::access(dir.c_str(), W_OK | X_OK) != 0) Fail(path, errno);
 }

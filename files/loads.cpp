@@ -1,6 +1,8 @@
 #include "files/loads.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <deque>
 #include <fstream>
 #include <optional>
 #include <string_view>
@@ -123,19 +125,66 @@ TLoads_Form Header_Form(std::string_view line) {
     Header_Error(Err::loads_header_unknown, c, c < fields.size() ? fields[c] : std::string_view());
 }
 
+// The loads as read, in little memory until the input is accepted whole: the
+// values of each line and its name's length, the names one after another.
+// Deques grow without copying what they hold.
+class TRead_Loads {
+public:
+    explicit TRead_Loads(TLoads_Form form) : form_(form) {}
+    std::size_t size() const { return records_.size(); }
+    void Add(std::string_view name, const double (&values)[6]) {
+        if (records_.size() == loads_file_max_loads)
+            throw Skorva_Error(Err::loads_too_many, {std::to_string(loads_file_max_loads)});
+        TRecord r;
+        std::copy(values + 1, values + 6, r.values);
+        r.name_size = std::uint32_t(name.size());
+        names_.insert(names_.end(), name.begin(), name.end());
+        records_.push_back(r);
+    }
+    // The loads, each record let go as its load is made.
+    std::vector<TLoad> Take() {
+        std::vector<TLoad> loads;
+        loads.reserve(records_.size());
+        while (!records_.empty()) {
+            const TRecord& r = records_.front();
+            const auto name_end = names_.begin() + std::ptrdiff_t(r.name_size);
+            std::string name(names_.begin(), name_end);
+            names_.erase(names_.begin(), name_end);
+            const double* v = r.values;
+            if (form_ == TLoads_Form::end_moments)
+                loads.emplace_back(std::move(name), v[0], TEnd_Moments{v[1], v[2]},
+                                   TEnd_Moments{v[3], v[4]});
+            else
+                loads.emplace_back(std::move(name), v[0], v[1], v[2]);
+            records_.pop_front();
+        }
+        return loads;
+    }
+
+private:
+    struct TRecord {
+        double values[5]; // N and the moments in the file's order
+        std::uint32_t name_size;
+    };
+    TLoads_Form form_;
+    std::deque<TRecord> records_;
+    std::deque<char> names_;
+};
+
 } // namespace
 
 std::vector<TLoad> Read_Loads(std::istream& in) {
-    std::vector<TLoad> loads;
     std::string line;
     int line_no = 0;
     std::size_t total = 0;
     TLoads_Form form = TLoads_Form::constant;
+    std::optional<TRead_Loads> read;
     std::vector<std::string_view> fields;
     while (Next_Line(in, line, line_no + 1, total)) {
         ++line_no;
         if (line_no == 1) {
             form = Header_Form(line);
+            read.emplace(form);
             continue;
         }
         if (Trim(line).empty()) continue;
@@ -155,7 +204,7 @@ std::vector<TLoad> Read_Loads(std::istream& in) {
         if (fields.size() != expected)
             Line_Error(line_no, ends ? Err::loads_ends_field_count : Err::loads_field_count,
                        {std::to_string(fields.size())});
-        std::string name(fields[0]);
+        const std::string_view name = fields[0];
         if (name.empty()) Line_Error(line_no, Err::load_no_name);
         const auto& names = Form_Names(form);
         double values[6] = {};
@@ -166,15 +215,11 @@ std::vector<TLoad> Read_Loads(std::istream& in) {
                            {std::string(names[f]), std::string(fields[f])});
             values[f] = *value;
         }
-        if (ends)
-            loads.emplace_back(std::move(name), values[1], TEnd_Moments{values[2], values[3]},
-                               TEnd_Moments{values[4], values[5]});
-        else
-            loads.emplace_back(std::move(name), values[1], values[2], values[3]);
+        read->Add(name, values);
     }
     if (in.bad()) throw Skorva_Error(Err::loads_unreadable);
-    if (loads.empty()) throw Skorva_Error(Err::loads_empty);
-    return loads;
+    if (!read || read->size() == 0) throw Skorva_Error(Err::loads_empty);
+    return read->Take();
 }
 
 std::vector<TLoad> Read_Loads_File(const std::string& path) {

@@ -9,6 +9,7 @@
 
 constexpr std::size_t loads_file_max_line = 4096;       // characters per line
 constexpr std::size_t loads_file_max_bytes = 64u << 20; // 64 MiB
+constexpr std::size_t loads_file_max_loads = 1'000'000;
 
 // UTF-8 or ASCII, LF or CR LF. The first line is the header and decides the
 // form of every other line:
@@ -23,8 +24,11 @@ constexpr std::size_t loads_file_max_bytes = 64u << 20; // 64 MiB
 // that is not a number raises Skorva_Error naming the line and the column; so
 // does a file without a load. The input is read a line
 // at a time and refused as soon as a line is longer than loads_file_max_line
-// characters or the whole is larger than loads_file_max_bytes (an endless
-// input such as /dev/zero is refused after its first few kilobytes).
+// characters, the whole is larger than loads_file_max_bytes or it holds more
+// than loads_file_max_loads loads (an endless input such as /dev/zero is
+// refused after its first few kilobytes). The loads are held in a compact
+// form until the whole input is read, so a refusal takes less memory than
+// twice loads_file_max_bytes.
 std::vector<TLoad> Read_Loads(std::istream& in);
 // The loads file at `path`: as Read_Loads, every error (a file that cannot be
 // opened among them) naming the file.

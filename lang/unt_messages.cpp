@@ -83,6 +83,7 @@ constexpr TError_Text error_texts[err_count] = {
     {Err::loads_value_not_number, {"{0} '{1}' nie jest liczbą (oczekiwano kropki dziesiętnej)", "{0} '{1}' is not a number (decimal point expected)"}},
     {Err::loads_unreadable, {"nie można odczytać pliku obciążeń", "the loads file cannot be read"}},
     {Err::loads_empty, {"plik obciążeń nie zawiera żadnego obciążenia", "the loads file holds no load"}},
+    {Err::loads_too_many, {"plik obciążeń mieści najwyżej {0} obciążeń", "a loads file holds at most {0} loads"}},
     {Err::loads_cannot_open, {"nie można otworzyć pliku obciążeń", "the loads file cannot be opened"}},
     {Err::loads_header_unknown, {"kolumna {0} nagłówka to '{1}'; oczekiwano nagłówka name,N,MEdx,MEdy lub name,N,Mx_top,Mx_bot,My_top,My_bot", "column {0} of the header is '{1}'; expected the header name,N,MEdx,MEdy or name,N,Mx_top,Mx_bot,My_top,My_bot"}},
     {Err::loads_header_mixed, {"kolumna {0} nagłówka, '{1}', należy do drugiej postaci; nagłówek to albo name,N,MEdx,MEdy, albo name,N,Mx_top,Mx_bot,My_top,My_bot", "column {0} of the header, '{1}', belongs to the other form; the header is either name,N,MEdx,MEdy or name,N,Mx_top,Mx_bot,My_top,My_bot"}},

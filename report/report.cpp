@@ -881,7 +881,8 @@ void Set_Up(QPdfWriter& pdf, const TReport_Input& in) {
 
 std::vector<TLoadCheck> Write_Report(const std::string& path, const TReport_Input& input,
                                      const TGlobal& model, const TTabRamka& frames,
-                                     const TSurface& surface, const TReport_Progress& progress) {
+                                     const TSurface& surface, const TReport_Progress& progress,
+                                     const TReport_Save& save) {
     if (!QGuiApplication::instance()) throw Skorva_Error(Err::report_no_fonts);
     if (input.loads.empty()) throw Skorva_Error(Err::report_no_load);
     Check_Report_Load_Count(input.loads.size());
@@ -922,9 +923,13 @@ std::vector<TLoadCheck> Write_Report(const std::string& path, const TReport_Inpu
         e.Add_Context(Err::ctx_file, {path});
         throw e;
     }
-    Write_File_Atomically(path, [&](std::ostream& out) {
+    const auto write = [&](std::ostream& out) {
         out.write(bytes.constData(), std::streamsize(bytes.size()));
-    });
+    };
+    if (save)
+        save(path, write);
+    else
+        Write_File_Atomically(path, write);
     if (progress) progress(total, total);
     return results;
 }

@@ -20,6 +20,7 @@
 // decimals. Units: kN, kNm, m, MPa; compression positive.
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -65,10 +66,14 @@ using TReport_Progress = std::function<void(int done, int total)>;
 // an earlier file of that name survives any failure. Needs a QGuiApplication
 // (fonts). Returns the loads' results in their order. Skorva_Error when the
 // report cannot be made or written, with nothing written.
+// `save` writes the finished PDF (by default Write_File_Atomically; the
+// command line's writer of its outputs, which puts them in place together).
+using TReport_Save =
+    std::function<void(const std::string& path, const std::function<void(std::ostream&)>& write)>;
 std::vector<TLoadCheck> Write_Report(const std::string& path, const TReport_Input& input,
                                      const TGlobal& model, const TTabRamka& frames,
-                                     const TSurface& surface,
-                                     const TReport_Progress& progress = {});
+                                     const TSurface& surface, const TReport_Progress& progress = {},
+                                     const TReport_Save& save = {});
 
 // Today's date as the report shows it (YYYY-MM-DD).
 std::string Report_Date_Today();

@@ -87,6 +87,7 @@
     X(loads_value_not_number, 2)                                                                   \
     X(loads_unreadable, 0)                                                                         \
     X(loads_empty, 0)                                                                              \
+    X(loads_too_many, 1)                                                                           \
     X(loads_cannot_open, 0)                                                                        \
     X(loads_header_unknown, 2)                                                                     \
     X(loads_header_mixed, 2)                                                                       \

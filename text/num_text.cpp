@@ -31,7 +31,9 @@ std::string_view Trim(std::string_view text) {
 // hands a clean copy (with the point) to from_chars, which never looks at
 // the locale. The shape is checked here, not by from_chars, so that "nan",
 // "inf", hexadecimal forms and the wrong separator are all refused.
-std::optional<double> Parse_Real(std::string_view text, char separator) {
+// `too_large` (when given) tells a real too large for a double from a text
+// that is not a number at all.
+std::optional<double> Parse_Real(std::string_view text, char separator, bool* too_large = nullptr) {
     text = Trim(text);
     std::string clean;
     clean.reserve(text.size());
@@ -106,7 +108,8 @@ std::optional<double> Parse_Real(std::string_view text, char separator) {
             magnitude = first_nonzero_pos + exponent;
         }
         if (magnitude < 0) return negative ? -0.0 : 0.0; // too small to hold: zero
-        return std::nullopt;                             // too large for a double
+        if (too_large) *too_large = true;
+        return std::nullopt; // too large for a double
     }
     if (result.ec != std::errc()) return std::nullopt;
     if (!std::isfinite(value)) return std::nullopt;
@@ -141,6 +144,17 @@ std::optional<double> Parse_Float(std::string_view text) {
 
 std::optional<double> Parse_Float_Point(std::string_view text) {
     return Parse_Real(text, '.');
+}
+
+bool Names_Non_Finite_Point(std::string_view text) {
+    text = Trim(text);
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
+    std::string lower(text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    if (lower == "inf" || lower == "infinity" || lower == "nan") return true;
+    bool too_large = false;
+    return !Parse_Real(text, '.', &too_large) && too_large;
 }
 
 std::optional<int> Parse_Int(std::string_view text) {

@@ -21,6 +21,11 @@ std::optional<double> Parse_Float(std::string_view text);
 std::optional<int> Parse_Int(std::string_view text);
 // Point-decimal real, as written in DXF drawings (same rules otherwise).
 std::optional<double> Parse_Float_Point(std::string_view text);
+// Whether a text Parse_Float_Point refuses names a value beyond the finite
+// ones: inf, infinity or nan (any case, a sign and blanks allowed) or a real
+// too large for a double (1e999); such a text is "not finite", not "not a
+// number".
+bool Names_Non_Finite_Point(std::string_view text);
 
 double Str_To_Float(std::string_view text);                 // strict, comma
 int Str_To_Int(std::string_view text);                      // strict

@@ -148,7 +148,7 @@ std::vector<TLoadCheck> Report(const std::string& path, TReport_Input input, con
                                const TReport_Progress& progress) {
     Ensure_Gui_Application();
     input.date = Report_Date_Today();
-    return Write_Report(path, input, model, frames, surface, progress);
+    return Write_Report(path, input, model, frames, surface, progress, Write_Output_File);
 }
 
 } // namespace

@@ -153,7 +153,7 @@ TEST(DesignCli, NoDiameterSufficesWritesNothing) {
     const std::string csv = out_dir + "/design_none.csv", pdf = out_dir + "/design_none.pdf";
     std::remove(csv.c_str());
     std::remove(pdf.c_str());
-    for (const std::string& list : {std::string("16,20,25,28,32,40"), std::string("")}) {
+    for (const std::string& list : {std::string("16,20,25,28,32,40")}) {
         const Cli_Run r =
             Run_Cli("design '" + example + "' --loads '" + loads + "' --grid 10 10 --diameters '" +
                     list + "' --out '" + out + "' --csv '" + csv + "' --report '" + pdf + "'");
@@ -252,6 +252,15 @@ TEST(DesignCli, UsageAndErrors) {
         {base + "--diameters 0", 2, "not a positive diameter"},
         {base + "--diameters -8", 2, "not a positive diameter"},
         {base + "--min-diameter abc", 2, "--min-diameter"},
+        // A list without a candidate is named, not computed to "no diameter passes".
+        {base + "--diameters ''", 2, "--diameters: the list is empty"},
+        {base + "--diameters 12,16 --min-diameter 50", 2,
+         "every diameter of the list is below --min-diameter 50 mm (the largest listed is 16 mm)"},
+        {base + "--diameters 6,7", 2, "below the least diameter, 8 mm"},
+        {base + "--diameters 12,inf", 2, "--diameters: 'inf' is not finite"},
+        {base + "--min-diameter -INF", 2, "--min-diameter: '-INF' is not finite"},
+        {base + "--dg nan", 2, "--dg: 'nan' is not finite"},
+        {base + "--dg 1e999", 2, "--dg: '1e999' is not finite"},
         {base + "--dg 0", 2, "--dg"},
         {base + "--lang en", 2, "--lang goes with --report"},
         {base + "--report x.pdf --lang de", 2, "'de' is not pl or en"},

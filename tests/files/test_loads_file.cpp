@@ -226,6 +226,35 @@ TEST(LoadsFile, RefusesInputBeyondItsLimitsWhileReading) {
         }
         EXPECT_LE(blanks.served, loads_file_max_bytes + 2 * 4001);
     }
+    // Endless short loads: refused at the count limit, the line after the
+    // last load a file holds; a file of exactly that many is read, the loads
+    // in their order with their values.
+    {
+        TEndless_Buffer short_loads("L,1,2,3\n", "name,N,MEdx,MEdy\n");
+        std::istream in(&short_loads);
+        try {
+            Read_Loads(in);
+            ADD_FAILURE() << "endless loads accepted";
+        } catch (const Skorva_Error& e) {
+            EXPECT_NE(std::string(e.what()).find("at most " + std::to_string(loads_file_max_loads) +
+                                                 " loads"),
+                      std::string::npos)
+                << e.what();
+        }
+        EXPECT_LE(short_loads.served, 8 * (loads_file_max_loads + 1));
+    }
+    {
+        std::string text = "name,N,Mx_top,Mx_bot,My_top,My_bot\n";
+        for (std::size_t i = 0; i < loads_file_max_loads; ++i)
+            text += i + 1 == loads_file_max_loads ? "last,5,6,-7,8,9\n" : "a,1,2,3,4,5\n";
+        const std::vector<TLoad> loads = Parse(text);
+        ASSERT_EQ(loads.size(), loads_file_max_loads);
+        EXPECT_EQ(loads.front().name, "a");
+        EXPECT_EQ(loads.back().name, "last");
+        EXPECT_EQ(loads.back().N, 5.0);
+        EXPECT_EQ(loads.back().MEdx, -7.0); // the end of larger magnitude
+        EXPECT_EQ(loads.back().ends_y->top, 8.0);
+    }
 }
 
 } // namespace

@@ -69,6 +69,17 @@ TEST(NumText, PointRealsForDrawings) {
     EXPECT_FALSE(Parse_Float_Point("1.2.3").has_value());
 }
 
+// A text refused as a number is told apart when it names a value beyond the
+// finite ones (the command line says "not finite" for these).
+TEST(NumText, NonFiniteTextsAreToldApart) {
+    for (const char* t : {"inf", "-INF", " +Infinity ", "nan", "NaN", "1e999", "-2.5e400"}) {
+        EXPECT_FALSE(Parse_Float_Point(t).has_value()) << t;
+        EXPECT_TRUE(Names_Non_Finite_Point(t)) << t;
+    }
+    for (const char* t : {"", "abc", "1,5", "1e", "infinite", "1e-999", "12"})
+        EXPECT_FALSE(Names_Non_Finite_Point(t)) << t;
+}
+
 TEST(NumText, Integers) {
     struct Case {
         const char* text;

@@ -670,9 +670,9 @@ void Tfrm_Obciazenia::Run_Check(const std::vector<TLoad>& loads,
             item->setForeground(coloured ? QBrush(colour) : QBrush());
             return item;
         };
-        put(res_MEdx, Q(num_text::Format_Fixed(load.MEdx, 0, 2)), false)
+        put(res_MEdx, Q(num_text::Format_Fixed_Or_General(load.MEdx, 0, 2)), false)
             ->setData(Qt::UserRole, Q(num_text::Format_General(load.MEdx)));
-        put(res_MEdy, Q(num_text::Format_Fixed(load.MEdy, 0, 2)), false)
+        put(res_MEdy, Q(num_text::Format_Fixed_Or_General(load.MEdy, 0, 2)), false)
             ->setData(Qt::UserRole, Q(num_text::Format_General(load.MEdy)));
         const auto& built = results[std::size_t(r)].column;
         put(res_case, built ? Q(Column_Case_Name(built->Governing().which)) : QStringLiteral("-"),
@@ -680,7 +680,8 @@ void Tfrm_Obciazenia::Run_Check(const std::vector<TLoad>& loads,
         auto ratio = [&](TResult_Column c, const std::optional<double>& eta,
                          const std::optional<Skorva_Error>& reason) {
             QTableWidgetItem* item =
-                put(c, eta ? Q(num_text::Format_Fixed(*eta, 0, 3)) : QStringLiteral("-"), true);
+                put(c, eta ? Q(num_text::Format_Fixed_Or_General(*eta, 0, 3)) : QStringLiteral("-"),
+                    true);
             if (reason) item->setToolTip(Q(Error_Text(*reason, language_)));
         };
         ratio(res_eta_M, result.eta_M, result.reason_M);
