@@ -154,3 +154,114 @@ TEST_F(AtomicWrite, DataAndResultsFilesGoThroughIt) {
     EXPECT_EQ(Slurp(f), saved);
     EXPECT_TRUE(Others({"dane.txt"}).empty());
 }
+
+// Several outputs replace their targets together: a failure while writing the
+// second leaves the first target as it was, as does a set never committed;
+// no temporary file stays behind.
+TEST_F(AtomicWrite, AnOutputSetReplacesAllOrNothing) {
+    const fs::path a = dir / "a.csv", b = dir / "b.txt";
+    Put(a, "old a");
+    Put(b, "old b");
+    // a full disk after 5 bytes of any one file: "new a" fits, b's text not
+    atomic_write_test::Set_Failure_After_Bytes(5);
+    {
+        TOutputSet set;
+        set.Write(a.string(), Text("new a"));
+        EXPECT_THROW(set.Write(b.string(), Text("new b, longer")), Skorva_Error);
+    }
+    atomic_write_test::Set_Failure_After_Bytes(-1);
+    EXPECT_EQ(Slurp(a), "old a");
+    EXPECT_EQ(Slurp(b), "old b");
+    EXPECT_TRUE(Others({"a.csv", "b.txt"}).empty());
+    {
+        TOutputSet set;
+        set.Write(a.string(), Text("new a"));
+        set.Write(b.string(), Text("new b"));
+        EXPECT_EQ(Slurp(a), "old a"); // nothing in place before Commit
+    }
+    EXPECT_EQ(Slurp(a), "old a");
+    EXPECT_TRUE(Others({"a.csv", "b.txt"}).empty());
+    {
+        TOutputSet set;
+        set.Write(a.string(), Text("new a"));
+        set.Write(b.string(), Text("new b"));
+        set.Commit();
+    }
+    EXPECT_EQ(Slurp(a), "new a");
+    EXPECT_EQ(Slurp(b), "new b");
+    EXPECT_TRUE(Others({"a.csv", "b.txt"}).empty());
+    // A device is written by Commit before any rename: its failure (a full
+    // disk) replaces nothing.
+    {
+        TOutputSet set;
+        set.Write(a.string(), Text("newer a"));
+        set.Write("/dev/full", Text("x"));
+        EXPECT_THROW(set.Commit(), Skorva_Error);
+    }
+    EXPECT_EQ(Slurp(a), "new a");
+    EXPECT_TRUE(Others({"a.csv", "b.txt"}).empty());
+}
+
+// Paths compared as files: spellings, links and hard links of one file are
+// the same; a file not yet there is compared by its resolved path; a
+// character device is never the same as anything.
+TEST_F(AtomicWrite, SameFileThroughSpellingsAndLinks) {
+    fs::create_directories(dir / "sub");
+    Put(dir / "data.txt", "x");
+    Put(dir / "other.txt", "x");
+    fs::create_symlink("data.txt", dir / "link.txt");
+    fs::create_hard_link(dir / "data.txt", dir / "hard.txt");
+    fs::create_symlink("new.txt", dir / "dangling.txt");
+    const std::string d = (dir / "data.txt").string();
+    const struct {
+        std::string a, b;
+        bool same;
+    } cases[] = {
+        {d, d, true},
+        {d, (dir / "." / "data.txt").string(), true},
+        {d, (dir / "sub" / ".." / "data.txt").string(), true},
+        {d, (dir / "link.txt").string(), true},
+        {d, (dir / "hard.txt").string(), true},
+        {d, (dir / "other.txt").string(), false},
+        {(dir / "new.txt").string(), (dir / "sub" / ".." / "new.txt").string(), true},
+        {(dir / "new.txt").string(), (dir / "dangling.txt").string(), true},
+        {(dir / "new.txt").string(), (dir / "new2.txt").string(), false},
+        {(dir / "new.txt").string(), d, false},
+        {"/dev/null", "/dev/null", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Same_File(c.a, c.b), c.same) << c.a << " / " << c.b;
+}
+
+// Whether an output can be written, before any work: in the writer's words.
+TEST_F(AtomicWrite, OutputPathsCheckedBeforeWriting) {
+    fs::create_directories(dir / "folder");
+    Put(dir / "file", "x");
+    const struct {
+        std::string path, words;
+    } refused[] = {
+        {(dir / "missing" / "x.csv").string(), "the folder does not exist"},
+        {(dir / "file" / "x.csv").string(), "the folder does not exist"},
+        {(dir / "folder").string(), "it is a folder"},
+        {"", "no file name"},
+    };
+    for (const auto& c : refused) {
+        try {
+            Check_Output_Path(c.path);
+            ADD_FAILURE() << "accepted: " << c.path;
+        } catch (const Skorva_Error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.words), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_NO_THROW(Check_Output_Path((dir / "new.csv").string()));
+    EXPECT_NO_THROW(Check_Output_Path((dir / "file").string()));
+    EXPECT_NO_THROW(Check_Output_Path("/dev/null"));
+    // A folder that takes no new file (the seam, for root too).
+    atomic_write_test::Set_No_Temp_File(true);
+    try {
+        Check_Output_Path((dir / "new.csv").string());
+        ADD_FAILURE() << "a folder refusing new files accepted";
+    } catch (const Skorva_Error& e) {
+        EXPECT_NE(std::string(e.what()).find("permission denied"), std::string::npos) << e.what();
+    }
+}
