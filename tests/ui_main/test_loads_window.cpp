@@ -381,6 +381,20 @@ private slots:
                  Q(num_text::Format_Fixed(expected[0].checked.MEdx, 0, 2)));
     }
 
+    // A design moment from 1e15 on is shown with its exponent, as check writes
+    // it, not as the hundreds of digits of its fixed form.
+    void huge_values_shown_with_their_exponent() {
+        TMainFixture f;
+        QVERIFY(Example_Section(f, true));
+        Tfrm_Obciazenia& l = Open_Loads(f);
+        Paste(l, QStringLiteral("A\t1200\t2E15\t60\nB\t1200\t-1,797E308\t60"));
+        QTest::mouseClick(l.btn_Sprawdz_, Qt::LeftButton);
+        QCOMPARE(Cell(l, 0, l.Result_Column(Tfrm_Obciazenia::res_MEdx)), QStringLiteral("2E15"));
+        QCOMPARE(Cell(l, 1, l.Result_Column(Tfrm_Obciazenia::res_MEdx)),
+                 QStringLiteral("-1,797E308"));
+        QCOMPARE(Cell(l, 0, l.Result_Column(Tfrm_Obciazenia::res_MEdy)), QStringLiteral("60,00"));
+    }
+
     // Without a surface, or after the section changed, the check says so and
     // offers to compute; yes computes and then checks, no leaves all as it was.
     void check_offers_to_compute() {
