@@ -962,8 +962,9 @@ void Refusals_Process() {
             },
             1, 3, peak);
     }
-    for (const std::size_t count :
-         {std::size_t(250000), std::size_t(500000), std::size_t(1000000)}) {
+    // Half a million and a million loads: the time should double, the memory
+    // stay far below what the results of every load would take.
+    for (const std::size_t count : {std::size_t(500000), std::size_t(1000000)}) {
         const TTempLoads loads(count, 8);
         const std::string csv = loads.path + ".csv";
         const std::string what = "check, " + std::to_string(count) + " loads, table";
@@ -972,7 +973,7 @@ void Refusals_Process() {
             [&] {
                 return std::vector<std::string>{"check", example, "--loads", loads.path};
             },
-            3, 3, peak);
+            3, 1, peak);
         const std::string what_csv = "check, " + std::to_string(count) + " loads, --csv";
         Refusals_Measure(
             what_csv.c_str(),
@@ -980,7 +981,7 @@ void Refusals_Process() {
                 return std::vector<std::string>{"check",    example, "--loads",
                                                 loads.path, "--csv", csv};
             },
-            3, 3, peak);
+            3, 1, peak);
         std::remove(csv.c_str());
     }
     std::printf("  load average after: %s\n", Load_Average().c_str());
