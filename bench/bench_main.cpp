@@ -47,6 +47,7 @@
 #include "surface/cut_horizontal.h"
 #include "surface/cut_vertical.h"
 #include "surface/surface.h"
+#include "text/num_text.h"
 
 extern char** environ;
 
@@ -377,9 +378,14 @@ TProcessRun Run_Cli(const std::vector<std::string>& args, const std::string& pea
             1e-6 * double(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec);
     r.peak_mb = -1; // unknown without peak_file
     if (!peak_file.empty()) {
+        // The last word: /usr/bin/time puts "Command exited with non-zero
+        // status N" before it when the program fails.
         std::ifstream in(peak_file);
+        std::string word;
         double kb = -1;
-        if (in >> kb && kb > 0) r.peak_mb = kb / 1024.0;
+        while (in >> word)
+            kb = num_text::Parse_Float_Point(word).value_or(kb);
+        if (kb > 0) r.peak_mb = kb / 1024.0;
         std::remove(peak_file.c_str());
     }
 #else
