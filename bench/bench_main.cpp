@@ -822,8 +822,10 @@ struct TTempLoads {
         for (std::size_t i = 0; i < count; ++i) {
             line = std::to_string(i);
             line.insert(0, name_size > line.size() ? name_size - line.size() : 0, 'L');
-            line += ',' + std::to_string(500 + int(i % 2000)) + ',' + std::to_string(int(i % 150)) +
-                    ',' + std::to_string(int(i % 97)) + '\n';
+            // The first load crushes the section, so check exits 3 as the
+            // table expects.
+            line += ',' + std::to_string(i == 0 ? 1000000 : 500 + int(i % 2000)) + ',' +
+                    std::to_string(int(i % 150)) + ',' + std::to_string(int(i % 97)) + '\n';
             out << line;
         }
     }
