@@ -155,20 +155,30 @@ TEST(ColumnSection, RectangleAndLShapeFromTheGrid) {
 // ---------------------------------------------------------------------------
 // The build-up of the design moments, by hand.
 
-// The design note's hand check: the default rectangle with four bars of 4.02
-// cm² at y = ±0.25 m, N_Ed = 1200 kN without first-order moment, l0 = 9 m,
-// phi_ef = 0, no l, braced, c = 10, n_bal = 0.4; direction y:
+// A hand check after EN 1992-1-1 (slenderness 5.8.3.2, its limit 5.8.3.1 and
+// (5.13N), the imperfection 5.2(7), the nominal curvature 5.8.8.3, the design
+// moment 5.8.8.2 and (5.32), the minimum eccentricity 6.1(4)): the default
+// rectangle with four bars of 4.02 cm² at y = ±0.25 m, N_Ed = 1200 kN without
+// first-order moment, l0 = 9 m, phi_ef = 0, no l, braced, c = 10,
+// n_bal = 0.4; direction y:
 //   i = 0.6 / sqrt(12) = 0.173205 m (grid: sqrt((0.36 - 0.006²) / 12) = 0.173196),
-//   lambda = 9 / 0.173196 = 51.964
-//   n = 1200 / (0.24 * 35714.3) = 0.14000, omega = 0.081606, B = sqrt(1.163212) = 1.078523
-//   C = 0.7 (no moment: r_m = 1), lambda_lim = 20 * 1.078523 * 0.7 / sqrt(0.14) = 40.355: slender
-//   d = 0.3 + 0.25 = 0.55 m, K_r = min(1, 0.941606 / 0.681606) = 1, K_phi = 1
-//   1/r = 0.002175 / (0.45 * 0.55) = 0.0087879 1/m, e2 = 0.0087879 * 81 / 10 = 0.071182 m
-//   e_i = 9 / 400 = 0.0225 m, N e_i = 27.0 kNm, M0e = 27.0, M2 = 1200 * 0.071182 = 85.418
-//   M_Ed = max(27.0, 27.0 + 85.418, 27.0 + 42.709) = 112.418 kNm (>= N e_0 = 24.0).
+//   lambda = l0 / i = 9 / 0.173196 = 51.964
+//   n = N_Ed / (Ac fcd) = 1200 / (0.24 * 35714.3) = 0.14000,
+//   omega = As fyd / (Ac fcd) = 0.081606, B = sqrt(1 + 2 omega) = sqrt(1.163212) = 1.078523
+//   C = 1.7 - r_m = 0.7 (no moment: r_m = 1), A = 1 / (1 + 0.2 phi_ef) = 1,
+//   lambda_lim = 20 A B C / sqrt(n) = 20 * 1.078523 * 0.7 / sqrt(0.14) = 40.355: slender
+//   d = h / 2 + i_s = 0.3 + 0.25 = 0.55 m (5.35),
+//   K_r = min(1, (n_u - n) / (n_u - n_bal)) = min(1, 0.941606 / 0.681606) = 1 (5.36),
+//   K_phi = max(1, 1 + beta phi_ef) = 1 (5.37)
+//   1/r = K_r K_phi eps_yd / (0.45 d) = 0.002175 / (0.45 * 0.55) = 0.0087879 1/m (5.34),
+//   e2 = (1/r) l0² / c = 0.0087879 * 81 / 10 = 0.071182 m (5.33)
+//   e_i = theta_0 alpha_h alpha_m l0 / 2 = l0 / 400 = 0.0225 m, N e_i = 27.0 kNm,
+//   M0e = 0.6 M02 + 0.4 M01 = 27.0 (5.32), M2 = N e2 = 1200 * 0.071182 = 85.418
+//   M_Ed = max(M02, M0e + M2, M01 + M2 / 2) = max(27.0, 27.0 + 85.418, 27.0 + 42.709)
+//        = 112.418 kNm (>= N e_0 = 1200 * max(h / 30, 0.020) = 24.0).
 // Direction x then carries nothing (no moment, no imperfection): M_Ed,x = 0.
 // Tolerance 1e-4 relative (the grid's i differs from h / sqrt(12) by 5e-5).
-TEST(ColumnRules, DesignNoteHandCheck) {
+TEST(ColumnRules, HandCheckOfTheDefaultRectangle) {
     const TColumn_Section s = Column_Section(Default_Model(50, 100, Four_Bars()));
     const TColumn_Load c =
         Column_Load(TLoad("axial", 1200.0, 0.0, 0.0), Column(9.0, 9.0, 0.0), s, N_Bal(0.4));
