@@ -19,7 +19,16 @@ const std::string& Parsed_Args::Value(const std::string& name, std::size_t i) co
     return it->second[i];
 }
 
-Parsed_Args Parse_Args(const Cli_Args& args, const Option_Table& known) {
+namespace {
+
+bool Looks_Like_Value(const std::string& text) {
+    return text == "inf" || text == "pinned" || num_text::Parse_Float_Point(text).has_value();
+}
+
+} // namespace
+
+Parsed_Args Parse_Args(const Cli_Args& args, const Option_Table& known,
+                       const Option_Table& optional_values) {
     Parsed_Args parsed;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -39,6 +48,13 @@ Parsed_Args Parse_Args(const Cli_Args& args, const Option_Table& known) {
                                       (count > 1 ? "s" : "")};
                 }
                 values.push_back(args[++i]);
+            }
+            if (const auto more = optional_values.find(a); more != optional_values.end()) {
+                bool all = i + std::size_t(more->second) < args.size();
+                for (int v = 1; all && v <= more->second; ++v)
+                    all = Looks_Like_Value(args[i + std::size_t(v)]);
+                for (int v = 0; all && v < more->second; ++v)
+                    values.push_back(args[++i]);
             }
         } else {
             parsed.positional.push_back(a);

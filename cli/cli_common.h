@@ -30,7 +30,11 @@ struct Parsed_Args {
 // unknown option, a missing value or an option given twice is a usage error.
 // The values are taken as they stand, so "--n -100" works.
 using Option_Table = std::map<std::string, int>;
-Parsed_Args Parse_Args(const Cli_Args& args, const Option_Table& known);
+// `optional_values`: options that may take that many values more, taken when
+// each of the next ones is a value (a number, "inf" or "pinned"), as
+// --l0-from L K1 K2 [K1Y K2Y].
+Parsed_Args Parse_Args(const Cli_Args& args, const Option_Table& known,
+                       const Option_Table& optional_values = {});
 
 // The options of every command that reads DATA: --format text|xml, --grid NX NY.
 Option_Table With_Data_Options(Option_Table extra);

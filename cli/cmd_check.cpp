@@ -98,11 +98,12 @@ void Print_Reasons(const TLoad_Result& r) {
 int Cmd_Check(const Cli_Args& raw) {
     const Parsed_Args args = Parse_Args(
         raw,
-        With_Column_Options(With_Data_Options({{"--loads", 1}, {"--threads", 1}, {"--csv", 1}})));
+        With_Column_Options(With_Data_Options({{"--loads", 1}, {"--threads", 1}, {"--csv", 1}})),
+        Column_Optional_Values());
     if (!args.Has("--loads")) throw Usage_Error{"check needs --loads LOADS.csv"};
     Check_Output_Files(args, {"DATA", "--loads"}, {"--csv"});
     const int threads = Threads_From_Args(args);
-    const std::optional<TColumn> column = Column_From_Args(args);
+    std::optional<TColumn> column = Column_From_Args(args);
     // The loads are read (and refused) before the long computation.
     const std::vector<TLoad> loads = Read_Loads_File(args.Value("--loads"));
     const TGlobal model = Load_Model_From_Args(args);

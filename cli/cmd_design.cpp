@@ -14,6 +14,7 @@
 
 #include "cli/cli_column.h"
 #include "cli/cli_common.h"
+#include "cli/design_layouts.h"
 #include "cli/plot.h"
 #include "column/bar_design.h"
 #include "files/loads.h"
@@ -114,17 +115,20 @@ void Print_Design(const TBar_Design& design, const std::vector<TLoad>& loads,
 } // namespace
 
 int Cmd_Design(const Cli_Args& raw) {
-    const Parsed_Args args = Parse_Args(raw, With_Column_Options(With_Data_Options({
-                                                 {"--loads", 1},
-                                                 {"--threads", 1},
-                                                 {"--diameters", 1},
-                                                 {"--min-diameter", 1},
-                                                 {"--dg", 1},
-                                                 {"--out", 1},
-                                                 {"--csv", 1},
-                                                 {"--report", 1},
-                                                 {"--lang", 1},
-                                             })));
+    const Parsed_Args args = Parse_Args(raw,
+                                        With_Column_Options(With_Data_Options({
+                                            {"--loads", 1},
+                                            {"--threads", 1},
+                                            {"--diameters", 1},
+                                            {"--min-diameter", 1},
+                                            {"--dg", 1},
+                                            {"--out", 1},
+                                            {"--csv", 1},
+                                            {"--report", 1},
+                                            {"--lang", 1},
+                                            {"--layouts", 0},
+                                        })),
+                                        Column_Optional_Values());
     if (!args.Has("--loads")) throw Usage_Error{"design needs --loads LOADS.csv"};
     Check_Output_Files(args, {"DATA", "--loads"}, {"--out", "--csv", "--report"});
     TDesign_Options options;
@@ -137,7 +141,7 @@ int Cmd_Design(const Cli_Args& raw) {
     TReport_Input report;
     report.language = Report_Language_From_Args(args);
     const int threads = Threads_From_Args(args);
-    const std::optional<TColumn> column = Column_From_Args(args);
+    std::optional<TColumn> column = Column_From_Args(args);
     // The pictures' module and the loads before the long computation.
     const TCli_Pictures* pictures = args.Has("--report") ? &Cli_Pictures() : nullptr;
     const std::vector<TLoad> loads = Read_Loads_File(args.Value("--loads"));
@@ -153,6 +157,10 @@ int Cmd_Design(const Cli_Args& raw) {
         std::printf("%s\n", Column_Summary(*column).c_str());
     }
     Note_End_Moments_Without_Column(column, loads);
+    if (args.Has("--layouts")) {
+        if (pictures) throw Usage_Error{"--report does not go with --layouts"};
+        return Run_Layout_Design(args, options, grid_data, loads, column, threads);
+    }
 
     const bool terminal = isatty(STDERR_FILENO) != 0;
     TBar_Design design = Design_Bars(

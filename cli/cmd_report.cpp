@@ -15,8 +15,10 @@
 
 int Cmd_Report(const Cli_Args& raw) {
     const Parsed_Args args =
-        Parse_Args(raw, With_Column_Options(With_Data_Options(
-                            {{"--loads", 1}, {"--out", 1}, {"--lang", 1}, {"--threads", 1}})));
+        Parse_Args(raw,
+                   With_Column_Options(With_Data_Options(
+                       {{"--loads", 1}, {"--out", 1}, {"--lang", 1}, {"--threads", 1}})),
+                   Column_Optional_Values());
     if (!args.Has("--loads")) throw Usage_Error{"report needs --loads LOADS.csv"};
     if (!args.Has("--out")) throw Usage_Error{"report needs --out REPORT.pdf"};
     Check_Output_Files(args, {"DATA", "--loads"}, {"--out"});

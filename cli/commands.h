@@ -15,6 +15,7 @@ int Cmd_Dxf(const Cli_Args& args);
 int Cmd_Check(const Cli_Args& args);
 int Cmd_Report(const Cli_Args& args);
 int Cmd_Design(const Cli_Args& args);
+int Cmd_Section(const Cli_Args& args);
 
 // Raised for a malformed command line; main prints it with the usage, exit 2.
 struct Usage_Error {

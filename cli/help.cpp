@@ -64,7 +64,9 @@ const Help_Entry entries[] = {
     {"check",
      "  skorva-cli check   DATA --loads LOADS.csv [COLUMN] [--format ..] [--grid NX NY]\n"
      "                          [--threads T] [--csv OUT]\n"
-     "  COLUMN = --l0 LX LY --phi-ef F [--sway] [--length L] [--c C] [--nbal V|surface]\n",
+     "  COLUMN = (--l0 LX LY | --l0-from L K1 K2 [K1Y K2Y])\n"
+     "           (--phi-ef F | --creep RH T0 CLASS --creep-ratio R)\n"
+     "           [--sway] [--length L] [--c C] [--nbal V|surface]\n",
      "Computes the surface once and reports the utilisation of every design load:\n"
      "eta_M at constant N, eta_NM at constant eccentricity. Exit 3 when a load fails.\n"
      "  --loads LOADS.csv name,N,MEdx,MEdy per line (kN, kNm, compression positive,\n"
@@ -79,7 +81,17 @@ const Help_Entry entries[] = {
      "moments by nominal curvature (EN 1992-1-1 5.8.8), the imperfection along x or\n"
      "y (case x+, x-, y+, y-; none for N <= 0), the governing case checked.\n"
      "  --l0 LX LY        effective lengths for deflection along x (Mx) and y (My), m\n"
+     "  --l0-from L K1 K2 [K1Y K2Y]  l0 from the member's clear length L (m) and the\n"
+     "                    relative flexibilities of its ends (0 fixed, inf or pinned a\n"
+     "                    pin; below 0.1 taken as 0.1, the least for a real\n"
+     "                    restraint): EN 1992-1-1 (5.15) braced, (5.16) sway; K1Y K2Y\n"
+     "                    those of direction y (default K1 K2)\n"
      "  --phi-ef F        effective creep ratio (with --l0)\n"
+     "  --creep RH T0 CLASS  phi_ef from the creep coefficient phi(inf, t0) of\n"
+     "                    EN 1992-1-1 Annex B: RH in %, the age at loading T0 in days,\n"
+     "                    the cement class S, N or R; h0 = 2 Ac / u of the section\n"
+     "                    (u its outer perimeter), fcm = fck + 8 MPa\n"
+     "  --creep-ratio R   M0Eqp / M0Ed: phi_ef = phi(inf, t0) R (with --creep)\n"
      "  --sway            a sway column (default braced)\n"
      "  --length L        the member's length for alpha_h, m (default e_i = l0 / 400)\n"
      "  --c C             curvature distribution factor (default 10)\n"
@@ -104,7 +116,9 @@ const Help_Entry entries[] = {
      "  skorva-cli design  DATA --loads LOADS.csv [COLUMN] [--diameters LIST]\n"
      "                          [--min-diameter D] [--dg D] [--format ..] [--grid NX NY]\n"
      "                          [--threads T]\n"
-     "                          [--out DATA2] [--csv TABLE] [--report R.pdf [--lang pl|en]]\n",
+     "                          [--out DATA2] [--csv TABLE] [--report R.pdf [--lang pl|en]]\n"
+     "  skorva-cli design  DATA --layouts --loads LOADS.csv [COLUMN] [--diameters LIST]\n"
+     "                          [--min-diameter D] [--dg D] [--out DATA2] [--csv TABLE]\n",
      "Finds the smallest common bar diameter with which every design load passes.\n"
      "Every bar keeps its place and gets the area pi phi^2 / 4. A candidate is\n"
      "refused before any computation by the first rule it breaks, in this order:\n"
@@ -128,7 +142,18 @@ const Help_Entry entries[] = {
      "                    verdict: one row per candidate up to the chosen one\n"
      "  --report R.pdf    the calculation report of the chosen bars with the page\n"
      "                    \"Bar design\"\n"
-     "  --lang pl|en      the report's language: Polish (default) or English\n",
+     "  --lang pl|en      the report's language: Polish (default) or English\n"
+     "With --layouts, for a standard section (skorva-cli section, XML): the bar counts\n"
+     "and diameters are designed together. A rectangle tries NX x NY bars (2 up to\n"
+     "what a face holds), every bar of one diameter or the corners one size up from\n"
+     "the middle bars; a circle 6 up to what it holds, of one diameter; T and L 0 to\n"
+     "3 middle bars a face. They are taken in the order of As, then of fewer bars;\n"
+     "the rules above refuse before any computation (spacing with the larger\n"
+     "diameter); the first with which every load passes is the answer, printed with\n"
+     "the next smaller As and why it was not enough. The table lists the layouts\n"
+     "computed; --csv writes them (layout,bars,phi_corner_mm,phi_mm,As_cm2,rho_pct,\n"
+     "max_eta_M,max_eta_NM,governing,verdict); --out the chosen section with its\n"
+     "inputs.\n",
      true, true},
     {"dxf", "  skorva-cli dxf     DRAWING [--unit m|cm|mm] [--bars-layer NAME] --out DATA\n",
      "Reads the lines, arcs, circles and 2-D polylines of a DXF drawing's model\n"
@@ -143,6 +168,39 @@ const Help_Entry entries[] = {
      "                    centre as X, Y, area pi r^2; without it there are no bars\n"
      "  --out DATA        the data file to write: XML when its name ends in .xml,\n"
      "                    else text\n",
+     false, false},
+    {"section",
+     "  skorva-cli section SHAPE [sizes] [--bars B --cover C --stirrup S --phi P\n"
+     "                          [--corner-phi P] [--dg D]] [--fck F] [--gamma-c G] [--fyd F]\n"
+     "                          [--es E] --out DATA\n",
+     "Makes a standard section from its dimensions and writes it as a data file:\n"
+     "an ordinary contour and bars, with the default materials unless given. In\n"
+     "XML the file also keeps the inputs, so the data window's dialog reopens with\n"
+     "them. Nothing is written when a size or the layout is refused (exit 1).\n"
+     "Shapes and their sizes (m, decimal point):\n"
+     "  rect              --b B --h H (x along b)\n"
+     "  circle            --D D (a polygon of 96 sides)\n"
+     "  hollow-rect       --b B --h H and the walls --tx TX --ty TY (or --t T for both)\n"
+     "  hollow-circle     --D D --t T\n"
+     "  T                 --bf BF --hf HF (the flange, on top) --bw BW --h H (overall)\n"
+     "  L                 --b B --h H (overall) --tx TX (upright leg, at the left)\n"
+     "                    --ty TY (lower leg)\n"
+     "Bars (without --bars the section has none):\n"
+     "  --bars B          rect, hollow-rect: NXxNY, bars along each face parallel to b\n"
+     "                    and to h, corners included (2 (NX + NY) - 4 bars, on the\n"
+     "                    outer faces); circle, hollow-circle: the count around;\n"
+     "                    T, L: a bar at every corner and B middle bars on each face\n"
+     "  --cover C         c_nom in mm to the stirrup, not to the bar: a bar's centre is\n"
+     "                    at C + S + P / 2 from the face\n"
+     "  --stirrup S       the stirrup's diameter in mm\n"
+     "  --phi P           the bars' diameter in mm (the middle bars when corners differ)\n"
+     "  --corner-phi P    the corner bars' diameter in mm (default --phi)\n"
+     "  --dg D            the largest aggregate size d_g in mm (default 16)\n"
+     "Refused: a size not positive, a wall or size less than 2 (C + S) + P, bars\n"
+     "closer than max(P, D + 5, 20 mm) clear, more than 50 bars.\n"
+     "  --fck F, --gamma-c G, --fyd F, --es E  the materials (MPa, -, MPa, GPa;\n"
+     "                    default 50, 1.4, 435, 200)\n"
+     "  --out DATA        XML when its name ends in .xml, else text\n",
      false, false},
     {"info",
      "  skorva-cli info    DATA [--format ..] [--grid NX NY]\n"

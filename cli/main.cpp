@@ -18,8 +18,9 @@ struct Command {
 };
 
 const Command commands[] = {
-    {"info", Cmd_Info}, {"compute", Cmd_Compute}, {"hcut", Cmd_Hcut},     {"vcut", Cmd_Vcut},
-    {"dxf", Cmd_Dxf},   {"check", Cmd_Check},     {"report", Cmd_Report}, {"design", Cmd_Design},
+    {"info", Cmd_Info},     {"compute", Cmd_Compute}, {"hcut", Cmd_Hcut},
+    {"vcut", Cmd_Vcut},     {"dxf", Cmd_Dxf},         {"check", Cmd_Check},
+    {"report", Cmd_Report}, {"design", Cmd_Design},   {"section", Cmd_Section},
 };
 
 } // namespace

@@ -43,7 +43,9 @@ double Load_Weight(const TLoadCheck& r) {
     return std::max(r.eta_M.value_or(-1.0), r.eta_NM.value_or(-1.0));
 }
 
-void Summarise(TBar_Candidate& c) {
+} // namespace
+
+void Summarise_Candidate(TBar_Candidate& c) {
     c.ok = !c.loads.empty();
     double worst = -1.0;
     for (std::size_t i = 0; i < c.loads.size(); ++i) {
@@ -58,8 +60,6 @@ void Summarise(TBar_Candidate& c) {
         c.ok = c.ok && r.ok;
     }
 }
-
-} // namespace
 
 const std::vector<double>& Default_Bar_Diameters() {
     static const std::vector<double> list{8, 10, 12, 14, 16, 20, 25, 28, 32, 40};
@@ -209,7 +209,7 @@ TBar_Design Design_Bars(const TDataFile& data, const std::vector<TLoad>& loads,
             compute(*model, frames, surface);
             c.loads = check(*model, frames, surface);
             c.computed = true;
-            Summarise(c);
+            Summarise_Candidate(c);
             if (progress) progress(c);
         }
         design.candidates.push_back(std::move(c));

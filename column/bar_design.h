@@ -130,6 +130,10 @@ TBar_Limits Bar_Limits(const TGlobal& model, const std::vector<TLoad>& loads);
 TBar_Rule Refuse_Candidate(const TGlobal& model, double phi_mm, double aggregate_mm,
                            const TBar_Limits& limits, TBar_Candidate* candidate);
 
+// A computed candidate's largest ratios, governing load and verdict, from its
+// loads' results.
+void Summarise_Candidate(TBar_Candidate& candidate);
+
 // Computes a model's frames and assembles its surface (the caller decides the
 // threads and shows progress); raises Skorva_Error when it fails.
 using TDesign_Compute =

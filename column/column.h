@@ -14,6 +14,8 @@
 #include <optional>
 #include <vector>
 
+#include "column/creep.h"
+#include "column/effective_length.h"
 #include "model/load.h"
 #include "model/unt_struktury.h"
 #include "surface/check.h"
@@ -30,6 +32,11 @@ struct TColumn {
     // moment of the section's own M-N curve in the direction and sense bent.
     double n_bal = 0.4;
     bool n_bal_surface = false;
+    // How l0 and phi_ef were found when they come from their inputs (the end
+    // restraints, the creep inputs), for the report; l0 and phi_ef hold the
+    // results.
+    std::optional<std::array<TEffectiveLength, 2>> l0_from;
+    std::optional<TColumnCreep> creep;
 };
 
 // The section's quantities the column rules use, from the model: the same

@@ -12,6 +12,7 @@
 #include <pugixml.hpp>
 
 #include "files/loads_element_xml.h"
+#include "files/standard_inputs_xml.h"
 
 #include "files/atomic_write.h"
 #include "files/bounded_read.h"
@@ -221,6 +222,7 @@ TDataFile Loaded_Section(const TDataFile& loaded, const std::string& path,
     d.texts.podzY = current.podzY;
     d.contour = loaded.contour;
     d.loads = loaded.loads;
+    d.standard = loaded.standard;
     const std::size_t kept = std::min(d.contour.contour_lines.size(), current_lines.size());
     for (std::size_t i = 0; i < kept; ++i)
         d.contour.contour_lines[i].colour = current_lines[i].colour;
@@ -499,8 +501,9 @@ TDataFile Read_Data_Xml(std::istream& in) {
         t.bars[std::size_t(j)] = {n.attribute("X").value(), n.attribute("Y").value(),
                                   n.attribute("pole").value()};
     }
-    d.loads = Read_Loads_Element(
-        root, [&](std::ptrdiff_t offset) { return Line_Of_Offset(content, offset); });
+    const auto line_of = [&](std::ptrdiff_t offset) { return Line_Of_Offset(content, offset); };
+    d.standard = Read_Standard_Element(root, line_of);
+    d.loads = Read_Loads_Element(root, line_of);
     return d;
 }
 
@@ -543,6 +546,7 @@ void Write_Data_Xml(std::ostream& out, const TDataFile& d) {
         n.append_attribute("Y").set_value(row[1].c_str());
         n.append_attribute("pole").set_value(row[2].c_str());
     }
+    if (d.standard) Write_Standard_Element(root, *d.standard);
     if (d.loads) Write_Loads_Element(root, *d.loads);
     std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
     Crlf_Writer w(s);

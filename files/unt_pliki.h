@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "files/loads_element.h"
+#include "files/standard_inputs.h"
 #include "model/unt_struktury.h"
 
 struct TDataFile {
@@ -22,6 +23,9 @@ struct TDataFile {
     // The design loads and the column: XML only, in an element of their own
     // after the bars; the text format never holds them.
     std::optional<TLoads_Element> loads;
+    // How a standard section was made (files/standard_inputs_xml.h): XML
+    // only, so the dialog that made it reopens with its inputs.
+    std::optional<TStandardSection> standard;
 };
 
 // The data window's default section: 0.4 m x 0.6 m rectangle traversed

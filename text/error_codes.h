@@ -224,6 +224,20 @@
     X(about_dxf_column_count, 1)                                                                   \
     X(about_dxf_row_count, 1)                                                                      \
     X(about_dxf_layer_flag, 1)                                                                     \
+    /* standard sections, the creep coefficient, the effective length */                           \
+    X(standard_size_invalid, 2)                                                                    \
+    X(standard_part_exceeds, 4)                                                                    \
+    X(standard_too_thin, 3)                                                                        \
+    X(standard_bars_too_close, 4)                                                                  \
+    X(standard_bar_count_invalid, 3)                                                               \
+    X(standard_cover_invalid, 2)                                                                   \
+    X(xml_standard_shape, 1)                                                                       \
+    X(layout_no_standard, 0)                                                                       \
+    X(layout_standard_stale, 0)                                                                    \
+    X(creep_input_outside, 3)                                                                      \
+    X(creep_cement_class, 1)                                                                       \
+    X(l0_flexibility_invalid, 2)                                                                   \
+    X(l0_sway_mechanism, 0)                                                                        \
     /* pictures and printing */                                                                    \
     X(picture_gif_not_written, 0)                                                                  \
     X(picture_unknown_format, 1)                                                                   \
