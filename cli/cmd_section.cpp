@@ -37,7 +37,7 @@ std::vector<TSize_Option> Size_Options(TShape shape) {
     return {};
 }
 
-constexpr const char* all_size_options[] = {"--b", "--h",  "--D",  "--t", "--tx",
+constexpr const char* all_size_options[] = {"--b",  "--h",  "--D",  "--t", "--tx",
                                             "--ty", "--bf", "--hf", "--bw"};
 
 void Read_Sizes(const Parsed_Args& args, TStandardSection& s) {
@@ -87,8 +87,8 @@ void Read_Bars(const Parsed_Args& args, TStandardSection& s) {
     if (Shape_Is_Rectangular(s.shape)) {
         const std::size_t x = text.find('x');
         const auto nx = num_text::Parse_Int(text.substr(0, x));
-        const auto ny = x == std::string::npos ? std::nullopt
-                                               : num_text::Parse_Int(text.substr(x + 1));
+        const auto ny =
+            x == std::string::npos ? std::nullopt : num_text::Parse_Int(text.substr(x + 1));
         if (!nx || !ny)
             throw Usage_Error{"--bars: '" + text + "' is not NXxNY (bars along b and along h, " +
                               "corners included, e.g. 3x4)"};
@@ -124,9 +124,9 @@ void Read_Materials(const Parsed_Args& args, TDataTexts& texts) {
 } // namespace
 
 int Cmd_Section(const Cli_Args& raw) {
-    Option_Table table{{"--out", 1},   {"--bars", 1},       {"--cover", 1}, {"--stirrup", 1},
-                       {"--phi", 1},   {"--corner-phi", 1}, {"--dg", 1},    {"--fck", 1},
-                       {"--gamma-c", 1}, {"--fyd", 1},      {"--es", 1}};
+    Option_Table table{{"--out", 1},     {"--bars", 1},       {"--cover", 1}, {"--stirrup", 1},
+                       {"--phi", 1},     {"--corner-phi", 1}, {"--dg", 1},    {"--fck", 1},
+                       {"--gamma-c", 1}, {"--fyd", 1},        {"--es", 1}};
     for (const char* option : all_size_options)
         table.emplace(option, 1);
     const Parsed_Args args = Parse_Args(raw, table);

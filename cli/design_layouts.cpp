@@ -109,7 +109,8 @@ int Run_Layout_Design(const Parsed_Args& args, const TDesign_Options& options,
         },
         [terminal](const TLayout_Candidate& c) {
             if (terminal)
-                std::fprintf(stderr, "%s: %s\n", Layout_Text(c).c_str(), c.result.ok ? "OK" : "FAIL");
+                std::fprintf(stderr, "%s: %s\n", Layout_Text(c).c_str(),
+                             c.result.ok ? "OK" : "FAIL");
         });
     Print_Layouts(design, loads, options);
     if (args.Has("--csv"))

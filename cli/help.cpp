@@ -170,9 +170,11 @@ const Help_Entry entries[] = {
      "                    else text\n",
      false, false},
     {"section",
-     "  skorva-cli section SHAPE [sizes] [--bars B --cover C --stirrup S --phi P\n"
+     "  skorva-cli section SHAPE SIZES [--bars B --cover C --stirrup S --phi P\n"
      "                          [--corner-phi P] [--dg D]] [--fck F] [--gamma-c G] [--fyd F]\n"
-     "                          [--es E] --out DATA\n",
+     "                          [--es E] --out DATA\n"
+     "  SIZES = --b B --h H [--t T | --tx TX --ty TY] | --D D [--t T]\n"
+     "          | --bf BF --hf HF --bw BW --h H\n",
      "Makes a standard section from its dimensions and writes it as a data file:\n"
      "an ordinary contour and bars, with the default materials unless given. In\n"
      "XML the file also keeps the inputs, so the data window's dialog reopens with\n"

@@ -24,8 +24,8 @@ TCement Cement_From_Text(std::string_view text);
 const char* Cement_Name(TCement cement);
 
 struct TCreepInput {
-    double RH = 50.0;  // %, relative humidity of the ambient air, (0, 100]
-    double t0 = 28.0;  // days, the age of the concrete at loading, > 0
+    double RH = 50.0; // %, relative humidity of the ambient air, (0, 100]
+    double t0 = 28.0; // days, the age of the concrete at loading, > 0
     TCement cement = TCement::N;
     double h0 = 0.0;  // mm, notional size 2 Ac / u, > 0
     double fcm = 0.0; // MPa, mean compressive strength, > 0

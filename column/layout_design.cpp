@@ -49,12 +49,14 @@ void Add(std::vector<TLayout_Candidate>& out, TStandardSection s, TDiameters d) 
     out.push_back(std::move(c));
 }
 
-// As of the layout, m²; the same bars as Build_Standard_Section lays.
-double Layout_As(const TStandardSection& s) {
-    double As = 0.0;
+// The sum of the squared diameters of the layout's bars (mm²), As in units of
+// pi / 4 mm²: exact for diameters in whole or half millimetres, so layouts of
+// the same bars in another order tie exactly and the later keys decide.
+double Layout_Phi_Squares(const TStandardSection& s) {
+    double sum = 0.0;
     for (const TStandardBar& b : Build_Standard_Section(s, TLayoutChecks::sizes).bars)
-        As += Bar_Area(b.phi);
-    return As;
+        sum += b.phi * b.phi;
+    return sum;
 }
 
 // The first load outside every section of As (m²) whose concrete alone
@@ -87,7 +89,8 @@ std::string Layout_Text(const TLayout_Candidate& c) {
         corners = s.shape == TShape::tee ? 8 : 6;
         counts = "+" + std::to_string(s.middle);
     }
-    if (s.phi_corner == s.phi || c.bars == corners) return counts + ": " + group(c.bars, s.phi_corner);
+    if (s.phi_corner == s.phi || c.bars == corners)
+        return counts + ": " + group(c.bars, s.phi_corner);
     return counts + ": " + group(corners, s.phi_corner) + " + " + group(c.bars - corners, s.phi);
 }
 
@@ -99,8 +102,10 @@ std::vector<TLayout_Candidate> Layout_Candidates(const TStandardSection& base,
     const double least = list.front();
     const double inset = 2 * (base.cover + base.stirrup + least / 2) / 1000.0; // m
     if (Shape_Is_Rectangular(base.shape)) {
-        const int nx_max = std::min(Most_Bars_On(base.b - inset, least, options.aggregate), max_bars);
-        const int ny_max = std::min(Most_Bars_On(base.h - inset, least, options.aggregate), max_bars);
+        const int nx_max =
+            std::min(Most_Bars_On(base.b - inset, least, options.aggregate), max_bars);
+        const int ny_max =
+            std::min(Most_Bars_On(base.h - inset, least, options.aggregate), max_bars);
         for (int nx = 2; nx <= nx_max; ++nx) {
             for (int ny = 2; ny <= ny_max; ++ny) {
                 TStandardSection s = base;
@@ -128,10 +133,11 @@ std::vector<TLayout_Candidate> Layout_Candidates(const TStandardSection& base,
     }
     std::vector<double> As(out.size()), uneven(out.size(), 0.0);
     for (std::size_t i = 0; i < out.size(); ++i) {
-        As[i] = Layout_As(out[i].section);
+        As[i] = Layout_Phi_Squares(out[i].section);
         const TStandardSection& s = out[i].section;
         if (Shape_Is_Rectangular(s.shape)) // |log(pitch along b / pitch along h)|
-            uneven[i] = std::abs(std::log((s.b - inset) / (s.nx - 1) / ((s.h - inset) / (s.ny - 1))));
+            uneven[i] =
+                std::abs(std::log((s.b - inset) / (s.nx - 1) / ((s.h - inset) / (s.ny - 1))));
     }
     std::vector<std::size_t> order(out.size());
     for (std::size_t i = 0; i < order.size(); ++i)
@@ -199,7 +205,8 @@ TLayout_Design Design_Layouts(const TDataFile& data, const std::vector<TLoad>& l
         }
         geometry.bar_count = int(geometry.bars.size());
         Refuse_Candidate(geometry, phi_max, options.aggregate, design.limits, &c.result);
-        if (c.result.rule == TBar_Rule::ok) c.axial_load = Axial_Screen(loads, c.result.As, design.limits.fyd, squash);
+        if (c.result.rule == TBar_Rule::ok)
+            c.axial_load = Axial_Screen(loads, c.result.As, design.limits.fyd, squash);
         TTabRamka frames;
         TSurface surface;
         std::unique_ptr<TGlobal> model;

@@ -141,13 +141,14 @@ TVertices Circle_Vertices(double radius) {
 
 TVertices Tee_Vertices(const TStandardSection& s) {
     const double bx = s.b / 2, wx = s.bw / 2, top = s.h / 2, under = s.h / 2 - s.hf;
-    return {{-bx, top},  {bx, top},       {bx, under}, {wx, under},
-            {wx, -top},  {-wx, -top},     {-wx, under}, {-bx, under}};
+    return {{-bx, top}, {bx, top},   {bx, under},  {wx, under},
+            {wx, -top}, {-wx, -top}, {-wx, under}, {-bx, under}};
 }
 
 TVertices Ell_Vertices(const TStandardSection& s) {
     const double x0 = -s.b / 2, y0 = -s.h / 2;
-    return {{x0, -y0}, {x0 + s.tx, -y0}, {x0 + s.tx, y0 + s.ty}, {-x0, y0 + s.ty}, {-x0, y0}, {x0, y0}};
+    return {{x0, -y0},        {x0 + s.tx, -y0}, {x0 + s.tx, y0 + s.ty},
+            {-x0, y0 + s.ty}, {-x0, y0},        {x0, y0}};
 }
 
 void Add_Region(TContour& contour, const TVertices& v) {
@@ -191,8 +192,8 @@ std::vector<TStandardBar> Polygon_Bars(const TVertices& v, const std::vector<int
         const int count = middle[k];
         for (int j = 1; j <= count; ++j) {
             const double along = s0 + (s1 - s0) * j / (count + 1);
-            bars.push_back({v[k].x + u.x * along + n.x * a_m, v[k].y + u.y * along + n.y * a_m,
-                            s.phi});
+            bars.push_back(
+                {v[k].x + u.x * along + n.x * a_m, v[k].y + u.y * along + n.y * a_m, s.phi});
         }
     }
     return bars;
@@ -281,7 +282,8 @@ TStandardLayout Build_Standard_Section(const TStandardSection& s, TLayoutChecks 
     Add_Region(layout.contour, outline);
     if (s.shape == TShape::hollow_rectangle)
         Add_Region(layout.contour, Rectangle_Vertices(s.b / 2 - s.tx, s.h / 2 - s.ty));
-    if (s.shape == TShape::hollow_circle) Add_Region(layout.contour, Circle_Vertices(s.D / 2 - s.t));
+    if (s.shape == TShape::hollow_circle)
+        Add_Region(layout.contour, Circle_Vertices(s.D / 2 - s.t));
     if (!s.with_bars) return layout;
     if (Shape_Is_Round(s.shape))
         layout.bars = Circle_Bars(s);

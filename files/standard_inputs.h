@@ -44,4 +44,3 @@ struct TStandardSection {
 
     bool operator==(const TStandardSection&) const = default;
 };
-

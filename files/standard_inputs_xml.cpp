@@ -14,18 +14,12 @@ struct TReal_Field {
     double TStandardSection::*value;
 };
 constexpr TReal_Field real_fields[] = {
-    {"b", &TStandardSection::b},
-    {"h", &TStandardSection::h},
-    {"D", &TStandardSection::D},
-    {"tx", &TStandardSection::tx},
-    {"ty", &TStandardSection::ty},
-    {"t", &TStandardSection::t},
-    {"hf", &TStandardSection::hf},
-    {"bw", &TStandardSection::bw},
-    {"c_nom", &TStandardSection::cover},
-    {"strzemie", &TStandardSection::stirrup},
-    {"phi", &TStandardSection::phi},
-    {"phi_naroza", &TStandardSection::phi_corner},
+    {"b", &TStandardSection::b},           {"h", &TStandardSection::h},
+    {"D", &TStandardSection::D},           {"tx", &TStandardSection::tx},
+    {"ty", &TStandardSection::ty},         {"t", &TStandardSection::t},
+    {"hf", &TStandardSection::hf},         {"bw", &TStandardSection::bw},
+    {"c_nom", &TStandardSection::cover},   {"strzemie", &TStandardSection::stirrup},
+    {"phi", &TStandardSection::phi},       {"phi_naroza", &TStandardSection::phi_corner},
     {"d_g", &TStandardSection::aggregate},
 };
 
@@ -64,7 +58,8 @@ Read_Standard_Element(pugi::xml_node root,
     };
     auto text = [&](const char* attribute) {
         const pugi::xml_attribute a = n.attribute(attribute);
-        if (!a) raise(Skorva_Error(Err::xml_attribute_missing, {element_name, attribute}), attribute);
+        if (!a)
+            raise(Skorva_Error(Err::xml_attribute_missing, {element_name, attribute}), attribute);
         return std::string(a.value());
     };
     TStandardSection s;

@@ -229,7 +229,7 @@ constexpr TError_Text error_texts[err_count] = {
     {Err::standard_cover_invalid, {"{0} = {1} mm: wartość musi być liczbą skończoną, nie mniejszą niż 0", "{0} = {1} mm: the value must be a finite number, 0 or more"}},
     {Err::xml_standard_shape, {"'{0}' nie jest kształtem przekroju typowego (rect, circle, hollow-rect, hollow-circle, T, L)", "'{0}' is not a standard section's shape (rect, circle, hollow-rect, hollow-circle, T, L)"}},
     {Err::layout_no_standard, {"przekrój nie powstał z wymiarów: dobór układu prętów wymaga przekroju typowego (skorva-cli section lub „Przekrój typowy...” w oknie danych, zapisanego w XML)", "the section was not made from its dimensions: the design of the layout needs a standard section (skorva-cli section or \"Standard section...\" in the data window, saved as XML)"}},
-    {Err::layout_standard_stale, {"kontur lub pręty pliku nie są tymi, które dają zapisane wymiary przekroju typowego (plik zmieniony ręcznie?)", "the file's contour or bars are not those its standard section's inputs make (was the file changed by hand?)"}},
+    {Err::layout_standard_stale, {"kontur lub pręty pliku nie są tymi, które dają zapisane wymiary przekroju typowego (plik zmieniono ręcznie)", "the file's contour or bars are not those its standard section's inputs make (the file was changed by hand)"}},
     {Err::creep_input_outside, {"{0} = {1} leży poza zakresem {2}", "{0} = {1} lies outside {2}"}},
     {Err::creep_cement_class, {"'{0}': klasa cementu to S, N lub R", "'{0}': the cement class is S, N or R"}},
     {Err::l0_flexibility_invalid, {"{0} = {1}: podatność węzła to liczba od 0 wzwyż albo 'inf' dla przegubu", "{0} = {1}: an end's relative flexibility is a number from 0 up, or 'inf' for a pinned end"}},

@@ -109,7 +109,7 @@ TEST(CliHelp, UnknownCommandsAreUsageErrorsOnStderr) {
 TEST(CliHelp, EveryCommandOfTheUsageRunsAndHasHelp) {
     const std::set<std::string> names = Usage_Commands(Run_Cli("--help").out);
     EXPECT_EQ(names, (std::set<std::string>{"check", "compute", "design", "dxf", "hcut", "info",
-                                            "report", "vcut"}));
+                                            "report", "section", "vcut"}));
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         const Cli_Run help = Run_Cli("help " + name);

@@ -25,7 +25,8 @@ TEST(SectionCli, TheRectangleOfTheExampleIsWrittenWithItsInputs) {
     const std::string out = Out_Path("col.xml");
     std::remove(out.c_str());
     const Cli_Run r = Run_Cli("section rect --b 0.4 --h 0.6 --cover 35 --stirrup 8 --bars 3x4 "
-                              "--phi 20 --corner-phi 25 --out '" + out + "'");
+                              "--phi 20 --corner-phi 25 --out '" +
+                              out + "'");
     ASSERT_EQ(r.code, 0) << r.err;
     // 4 phi 25 + 6 phi 20: 4 x 4.9087 + 6 x 3.1416 = 38.48 cm², rho = 38.48 / 2400.
     EXPECT_NE(r.out.find("rect: A = 2400,0 cm2, 10 bars, As = 38,48 cm2, rho = 1,60 %"),
@@ -108,10 +109,11 @@ TEST(SectionCli, HelpListsEveryShapeAndOption) {
     const Cli_Run r = Run_Cli("help section");
     ASSERT_EQ(r.code, 0);
     for (const char* word :
-         {"rect ", "circle ", "hollow-rect ", "hollow-circle ", "  T ", "  L ", "--b ", "--h ",
-          "--D ", "--t ", "--tx ", "--ty ", "--bf ", "--hf ", "--bw ", "--bars ", "--cover ",
-          "--stirrup ", "--phi ", "--corner-phi ", "--dg ", "--fck ", "--gamma-c ", "--fyd ",
-          "--es ", "--out ", "to the stirrup"})
+         {"rect ",  "circle ",       "hollow-rect ",  "hollow-circle ", "  T ",       "  L ",
+          "--b ",   "--h ",          "--D ",          "--t ",           "--tx ",      "--ty ",
+          "--bf ",  "--hf ",         "--bw ",         "--bars ",        "--cover ",   "--stirrup ",
+          "--phi ", "--corner-phi ", "--dg ",         "--fck ",         "--gamma-c ", "--fyd ",
+          "--es ",  "--out ",        "to the stirrup"})
         EXPECT_NE(r.out.find(word), std::string::npos) << word;
     EXPECT_NE(Run_Cli("--help").out.find("skorva-cli section SHAPE"), std::string::npos);
 }
@@ -119,8 +121,8 @@ TEST(SectionCli, HelpListsEveryShapeAndOption) {
 // --l0-from and --creep give the very numbers --l0 and --phi-ef would: the
 // same table, the summary adding how they were found.
 TEST(SectionCli, ColumnFromEndRestraintsAndCreepChecksAsItsNumbers) {
-    const std::string common = "check '" + example + "' --loads '" + example_loads +
-                               "' --grid 12 12 --threads 2";
+    const std::string common =
+        "check '" + example + "' --loads '" + example_loads + "' --grid 12 12 --threads 2";
     // The example: 0.4 x 0.4 m, fck 30: h0 = 2 x 0.16 / 1.6 = 200 mm, fcm 38.
     TContour contour;
     {
@@ -140,8 +142,8 @@ TEST(SectionCli, ColumnFromEndRestraintsAndCreepChecksAsItsNumbers) {
         std::snprintf(buf, sizeof buf, "%.17g", v);
         return std::string(buf);
     };
-    const Cli_Run plain = Run_Cli(common + " --l0 " + g(l0x) + " " + g(l0y) + " --phi-ef " +
-                                  g(creep.phi_ef));
+    const Cli_Run plain =
+        Run_Cli(common + " --l0 " + g(l0x) + " " + g(l0y) + " --phi-ef " + g(creep.phi_ef));
     const Cli_Run from = Run_Cli(common + " --l0-from 5 0.4 1 0.2 inf --creep 50 28 N "
                                           "--creep-ratio 0.7");
     ASSERT_EQ(plain.code, from.code) << from.err;

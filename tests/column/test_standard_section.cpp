@@ -7,8 +7,8 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <numbers>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -185,9 +185,14 @@ TEST(StandardSection, EightBarsInACircleLieEveryFortyFiveDegrees) {
     s.shape = TShape::circle;
     s.D = 0.5, s.cover = 40, s.stirrup = 10, s.phi = 20, s.n = 8;
     const double d = 0.19 / std::sqrt(2.0);
-    Expect_Bars(Build_Standard_Section(s).bars,
-                {{0.19, 0, 20}, {d, d, 20}, {0, 0.19, 20}, {-d, d, 20},
-                 {-0.19, 0, 20}, {-d, -d, 20}, {0, -0.19, 20}, {d, -d, 20}});
+    Expect_Bars(Build_Standard_Section(s).bars, {{0.19, 0, 20},
+                                                 {d, d, 20},
+                                                 {0, 0.19, 20},
+                                                 {-d, d, 20},
+                                                 {-0.19, 0, 20},
+                                                 {-d, -d, 20},
+                                                 {0, -0.19, 20},
+                                                 {d, -d, 20}});
 }
 
 TEST(StandardSection, CornerBarsOfAnLSitInItsElbowAtTheCoverFromBothFaces) {
@@ -271,28 +276,40 @@ TEST(StandardSection, ALayoutThatDoesNotFitIsRefusedWithItsRule) {
     };
     // 0.4 - 2 x 0.053 = 0.294 m between the corner centres; 9 bars on a face
     // are 36.75 mm apart, 16.75 mm clear, below max(20, 16 + 5, 20) = 21 mm.
-    add("nine bars on 0.4 m", [](auto& s) { s.nx = 9; }, Err::standard_bars_too_close,
+    add(
+        "nine bars on 0.4 m", [](auto& s) { s.nx = 9; }, Err::standard_bars_too_close,
         "bars 1 and 2: the clear spacing 16,");
     // Eight bars: 42 mm apart, 22 mm clear, fits; with d_g 20 the least is 25 mm.
-    add("eight bars, d_g 20", [](auto& s) { s.nx = 8, s.aggregate = 20; },
+    add(
+        "eight bars, d_g 20", [](auto& s) { s.nx = 8, s.aggregate = 20; },
         Err::standard_bars_too_close, "= 25,0 mm");
     // 2 (35 + 8) + 20 = 106 mm.
-    add("thin wall", [](auto& s) { s.shape = TShape::hollow_rectangle, s.tx = 0.1, s.ty = 0.1; },
+    add(
+        "thin wall", [](auto& s) { s.shape = TShape::hollow_rectangle, s.tx = 0.1, s.ty = 0.1; },
         Err::standard_too_thin, "tx = 100 mm is less than 2 (c_nom + stirrup) + phi = 106 mm");
-    add("narrow column", [](auto& s) { s.b = 0.1; }, Err::standard_too_thin, "b = 100 mm");
-    add("wall closes the opening", [](auto& s) { s.shape = TShape::hollow_circle, s.t = 0.3; },
+    add(
+        "narrow column", [](auto& s) { s.b = 0.1; }, Err::standard_too_thin, "b = 100 mm");
+    add(
+        "wall closes the opening", [](auto& s) { s.shape = TShape::hollow_circle, s.t = 0.3; },
         Err::standard_part_exceeds, "2 t = 0,6 m is not less than D = 0,5 m");
-    add("web as wide as the flange", [](auto& s) { s.shape = TShape::tee, s.b = 0.25; },
+    add(
+        "web as wide as the flange", [](auto& s) { s.shape = TShape::tee, s.b = 0.25; },
         Err::standard_part_exceeds, "bw = 0,25 m is not less than b = 0,25 m");
-    add("52 bars", [](auto& s) { s.nx = 14, s.ny = 14; }, Err::too_many_bars,
+    add(
+        "52 bars", [](auto& s) { s.nx = 14, s.ny = 14; }, Err::too_many_bars,
         "at most 50 bars are allowed (got 52)");
-    add("zero width", [](auto& s) { s.b = 0; }, Err::standard_size_invalid, "b = 0:");
-    add("negative diameter", [](auto& s) { s.phi = -20; }, Err::standard_size_invalid,
+    add(
+        "zero width", [](auto& s) { s.b = 0; }, Err::standard_size_invalid, "b = 0:");
+    add(
+        "negative diameter", [](auto& s) { s.phi = -20; }, Err::standard_size_invalid,
         "phi = -20:");
-    add("not a number", [](auto& s) { s.h = std::nan(""); }, Err::standard_size_invalid, "h = ");
-    add("one bar a side", [](auto& s) { s.ny = 1; }, Err::standard_bar_count_invalid,
+    add(
+        "not a number", [](auto& s) { s.h = std::nan(""); }, Err::standard_size_invalid, "h = ");
+    add(
+        "one bar a side", [](auto& s) { s.ny = 1; }, Err::standard_bar_count_invalid,
         "ny = 1: at least 2");
-    add("negative cover", [](auto& s) { s.cover = -5; }, Err::standard_cover_invalid,
+    add(
+        "negative cover", [](auto& s) { s.cover = -5; }, Err::standard_cover_invalid,
         "c_nom = -5 mm");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -305,7 +322,6 @@ TEST(StandardSection, ALayoutThatDoesNotFitIsRefusedWithItsRule) {
     eight.nx = 8;
     EXPECT_EQ(Build_Standard_Section(eight).bars.size(), 2u * (8 + 2) - 4);
 }
-
 
 TEST(StandardSection, TheXmlDataFileKeepsTheInputsAndOlderFilesReadAsBefore) {
     TStandardSection s;
@@ -341,11 +357,8 @@ TEST(StandardSection, TheXmlDataFileKeepsTheInputsAndOlderFilesReadAsBefore) {
 
     // A bad element names its attribute.
     const std::pair<std::string, std::string> bad[] = {
-        {"ksztalt=\"T\"", "ksztalt=\"Y\""},
-        {"nx=\"2\"", "nx=\"2,5\""},
-        {"phi=\"16\"", "phi=\"x\""},
-        {"prety=\"1\"", "prety=\"2\""},
-        {" d_g=\"12,5\"", ""},
+        {"ksztalt=\"T\"", "ksztalt=\"Y\""}, {"nx=\"2\"", "nx=\"2,5\""}, {"phi=\"16\"", "phi=\"x\""},
+        {"prety=\"1\"", "prety=\"2\""},     {" d_g=\"12,5\"", ""},
     };
     const char* named[] = {"attribute ksztalt", "attribute nx", "attribute phi", "attribute prety",
                            "has no attribute d_g"};
@@ -424,11 +437,36 @@ TEST(Creep, InputsOutsideTheirRangeAreRefused) {
     TCreepInput ok;
     ok.fcm = 38, ok.h0 = 300;
     const std::vector<std::pair<TCreepInput, const char*>> bad = {
-        {[&] { auto i = ok; i.RH = 0; return i; }(), "RH = 0 lies outside (0; 100] %"},
-        {[&] { auto i = ok; i.RH = 101; return i; }(), "RH = 101"},
-        {[&] { auto i = ok; i.t0 = 0; return i; }(), "t0 = 0"},
-        {[&] { auto i = ok; i.h0 = -1; return i; }(), "h0 = -1"},
-        {[&] { auto i = ok; i.fcm = std::nan(""); return i; }(), "fcm = "},
+        {[&] {
+             auto i = ok;
+             i.RH = 0;
+             return i;
+         }(),
+         "RH = 0 lies outside (0; 100] %"},
+        {[&] {
+             auto i = ok;
+             i.RH = 101;
+             return i;
+         }(),
+         "RH = 101"},
+        {[&] {
+             auto i = ok;
+             i.t0 = 0;
+             return i;
+         }(),
+         "t0 = 0"},
+        {[&] {
+             auto i = ok;
+             i.h0 = -1;
+             return i;
+         }(),
+         "h0 = -1"},
+        {[&] {
+             auto i = ok;
+             i.fcm = std::nan("");
+             return i;
+         }(),
+         "fcm = "},
     };
     for (const auto& [input, words] : bad) {
         try {

@@ -83,14 +83,15 @@ TEST(LayoutDesign, TheAnswerPassesCheckAndTheNextSmallerDoesNot) {
                                               "E+x,900,260,60\n"
                                               "uplift,-300,60,15\n";
     ASSERT_EQ(Run_Cli("section rect --b 0.4 --h 0.6 --cover 35 --stirrup 8 --bars 2x2 --phi 16 "
-                      "--out '" + data + "'")
+                      "--out '" +
+                      data + "'")
                   .code,
               0);
     std::remove(chosen.c_str());
     const std::string grid = " --grid 16 24 --threads 2";
-    const Cli_Run r = Run_Cli("design '" + data + "' --layouts --loads '" + loads +
-                              "' --diameters 12,16,20,25" + grid + " --out '" + chosen +
-                              "' --csv '" + csv + "'");
+    const Cli_Run r =
+        Run_Cli("design '" + data + "' --layouts --loads '" + loads + "' --diameters 12,16,20,25" +
+                grid + " --out '" + chosen + "' --csv '" + csv + "'");
     ASSERT_EQ(r.code, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("chosen: "), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("next smaller: "), std::string::npos) << r.out;
@@ -132,7 +133,10 @@ TEST(LayoutDesign, TheAnswerPassesCheckAndTheNextSmallerDoesNot) {
                   0);
         EXPECT_EQ(Run_Cli("check '" + remade + "' --loads '" + loads + "'" + grid).code, 3);
     } else {
-        EXPECT_NE(line.find("refused by "), std::string::npos) << line;
+        // Refused before computing: by a rule, or by the axial screen.
+        EXPECT_TRUE(line.find("refused by ") != std::string::npos ||
+                    line.find("(axial screen)") != std::string::npos)
+            << line;
     }
 }
 
