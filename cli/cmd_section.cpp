@@ -130,6 +130,7 @@ int Cmd_Section(const Cli_Args& raw) {
     for (const char* option : all_size_options)
         table.emplace(option, 1);
     const Parsed_Args args = Parse_Args(raw, table);
+    Check_Output_Files(args, {}, {"--out"});
     if (args.positional.size() != 1)
         throw Usage_Error{"section needs exactly one SHAPE: rect, circle, hollow-rect, "
                           "hollow-circle, T or L"};
