@@ -4,7 +4,8 @@
 JOBS ?= $(shell nproc)
 CTEST_FLAGS ?= -j$(JOBS)
 
-.PHONY: all deps build run test package bench sanitize tsan fuzz clean format check-format
+.PHONY: all deps build run test package bench sanitize tsan fuzz clean format check-format \
+	windows-deps windows-test
 
 all: build
 
@@ -43,10 +44,34 @@ fuzz: deps
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j$(JOBS)
 
+windows-deps:
+	./scripts/install-windows-deps.sh
+
+# The Windows build of the core and skorva-cli (MinGW-w64, no Qt) in
+# build/windows, its tests run under wine, and its numbers against the Linux
+# build's (the release build's skorva-cli).
+windows-test: build windows-deps
+	cmake --preset windows -DSKORVA_PUGIXML_SOURCE=$$(./scripts/pugixml-source.sh) \
+		-DSKORVA_LINUX_CLI=$(CURDIR)/build/release/skorva-cli $(CMAKE_ARGS)
+	cmake --build --preset windows -j$(JOBS)
+	ctest --preset windows $(CTEST_FLAGS)
+
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
-check-format:
+check-windows-deps:
+	./scripts/install-windows-deps.sh
+
+# The Windows build of the core and skorva-cli (MinGW-w64, no Qt) in
+# build/windows, its tests run under wine, and its numbers against the Linux
+# build's (the release build's skorva-cli).
+windows-test: build windows-deps
+	cmake --preset windows -DSKORVA_PUGIXML_SOURCE=$$(./scripts/pugixml-source.sh) \
+		-DSKORVA_LINUX_CLI=$(CURDIR)/build/release/skorva-cli $(CMAKE_ARGS)
+	cmake --build --preset windows -j$(JOBS)
+	ctest --preset windows $(CTEST_FLAGS)
+
+format:
 	clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.h')
 
 clean:

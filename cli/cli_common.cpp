@@ -1,7 +1,5 @@
 #include "cli/cli_common.h"
 
-#include <unistd.h>
-
 #include <atomic>
 #include <cctype>
 #include <cstdio>
@@ -9,6 +7,7 @@
 
 #include "compute/unt_watek_oblicz.h"
 #include "files/atomic_write.h"
+#include "platform/process.h"
 #include "text/num_text.h"
 #include "text/skorva_error.h"
 
@@ -167,7 +166,7 @@ TGlobal Load_Model_From_Args(const Parsed_Args& args) {
 }
 
 void Compute_Frames_From_Model(const TGlobal& model, TTabRamka& frames, int threads) {
-    const bool show = isatty(STDERR_FILENO) != 0;
+    const bool show = platform::Is_Terminal(stderr);
     std::atomic<int> done{0};
     Progress_Callback progress;
     if (show) {

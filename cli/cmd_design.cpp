@@ -2,7 +2,6 @@
 // load passes (column/bar_design.h). Exit 0 with a diameter, 3 when none of
 // the list passes (the table is printed and no file written), 1 on an error,
 // 2 on bad usage.
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +15,7 @@
 #include "cli/cli_common.h"
 #include "cli/design_layouts.h"
 #include "cli/plot.h"
+#include "platform/process.h"
 #include "column/bar_design.h"
 #include "files/loads.h"
 #include "report/report.h"
@@ -162,7 +162,7 @@ int Cmd_Design(const Cli_Args& raw) {
         return Run_Layout_Design(args, options, grid_data, loads, column, threads);
     }
 
-    const bool terminal = isatty(STDERR_FILENO) != 0;
+    const bool terminal = platform::Is_Terminal(stderr);
     TBar_Design design = Design_Bars(
         grid_data, loads, options,
         [threads](const TGlobal& model, TTabRamka& frames, TSurface& surface) {

@@ -1,7 +1,6 @@
 // skorva-cli report: the PDF calculation report of a section and its design
 // loads. Exit codes as check: 0 every load passes, 3 at least one fails (the
 // report is written either way), 1 an error with nothing written.
-#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -10,6 +9,7 @@
 #include "cli/cli_common.h"
 #include "cli/plot.h"
 #include "files/loads.h"
+#include "platform/process.h"
 #include "report/report.h"
 #include "text/skorva_error.h"
 
@@ -37,7 +37,7 @@ int Cmd_Report(const Cli_Args& raw) {
 
     TTabRamka frames;
     const TSurface surface = Compute_Surface_From_Model(model, frames, threads);
-    const bool terminal = isatty(fileno(stderr));
+    const bool terminal = platform::Is_Terminal(stderr);
     const std::vector<TLoadCheck> results = pictures.report(
         args.Value("--out"), input, model, frames, surface, [&](int done, int total) {
             if (terminal) std::fprintf(stderr, "\rreport: %d/%d", done, total);

@@ -3,11 +3,13 @@
 #include <exception>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "cli/cli_common.h"
 #include "cli/commands.h"
 #include "cli/heap_pages.h"
 #include "cli/help.h"
+#include "platform/process.h"
 #include "text/skorva_error.h"
 
 namespace {
@@ -27,12 +29,14 @@ const Command commands[] = {
 
 int main(int argc, char** argv) {
     Heap_In_Huge_Pages();
+    platform::Set_Up_Standard_Streams();
     const char* const usage_text = Usage_Text().c_str();
-    if (argc < 2) {
+    const std::vector<std::string> all_args = platform::Utf8_Arguments(argc, argv);
+    if (all_args.empty()) {
         std::fputs(usage_text, stderr);
         return 2;
     }
-    const std::string name = argv[1];
+    const std::string name = all_args[0];
     if (name == "--help" || name == "-h") {
         std::fputs(usage_text, stdout);
         return 0;
@@ -41,7 +45,7 @@ int main(int argc, char** argv) {
         std::printf("%s\n", Version_Text().c_str());
         return 0;
     }
-    Cli_Args args(argv + 2, argv + argc);
+    Cli_Args args(all_args.begin() + 1, all_args.end());
     if (name == "help") return Cmd_Help(args);
     for (const Command& c : commands) {
         if (name != c.name) continue;

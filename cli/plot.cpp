@@ -1,10 +1,8 @@
 #include "cli/plot.h"
 
-#include <dlfcn.h>
-#include <unistd.h>
-
 #include <cctype>
 
+#include "platform/process.h"
 #include "text/num_text.h"
 #include "text/skorva_error.h"
 
@@ -65,34 +63,28 @@ std::optional<TPlot_Request> Plot_Request_From_Args(const Parsed_Args& args) {
 
 namespace {
 
-// The folder of the running program (from /proc/self/exe), with its slash.
-std::string Program_Folder() {
-    char path[4096];
-    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n <= 0) return std::string();
-    const std::string text(path, std::size_t(n));
-    return text.substr(0, text.find_last_of('/') + 1);
-}
-
+// SKORVA_PICTURES_MODULE names the module beside the program in the build
+// tree, or is empty when this build has none (no Qt for the system it is built
+// for); SKORVA_PICTURES_INSTALLED is its place in an installation, relative to
+// the program's folder.
 const TCli_Pictures* Load_Cli_Pictures() {
-    const std::string folder = Program_Folder();
-    // Beside the program in the build tree; the installation keeps it in its
-    // library folder (SKORVA_PICTURES_INSTALLED is relative to the program's).
-    const std::string candidates[] = {folder + "skorva-cli-pictures.so",
-                                      folder + SKORVA_PICTURES_INSTALLED};
+    const std::string module = SKORVA_PICTURES_MODULE;
+    if (module.empty()) {
+        throw Skorva_Error(Err::pictures_module_missing,
+                           {"this skorva-cli was built without it, having no Qt: --plot and "
+                            "report are not available; the window program draws and prints"});
+    }
+    const std::string folder = platform::Program_Folder();
+    const std::string candidates[] = {folder + module, folder + SKORVA_PICTURES_INSTALLED};
     std::string why;
     for (const std::string& path : candidates) {
-        void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!module) {
-            if (const char* e = dlerror()) why = e;
-            continue;
-        }
         using Entry = const TCli_Pictures* (*)();
-        const auto entry = reinterpret_cast<Entry>(dlsym(module, SKORVA_CLI_PICTURES_ENTRY));
-        const TCli_Pictures* table = entry ? entry() : nullptr;
+        const auto entry = reinterpret_cast<Entry>(
+            platform::Load_Module_Function(path, SKORVA_CLI_PICTURES_ENTRY, why));
+        if (!entry) continue;
+        const TCli_Pictures* table = entry();
         if (table && table->size == sizeof(TCli_Pictures)) return table;
         why = path + ": not the pictures module of this program";
-        dlclose(module);
     }
     throw Skorva_Error(Err::pictures_module_missing, {why});
 }

@@ -1,34 +1,35 @@
 #include "files/atomic_write.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <atomic>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <streambuf>
 #include <vector>
 
+#include "platform/file_replace.h"
+#include "platform/utf8_path.h"
 #include "text/skorva_error.h"
 
 namespace fs = std::filesystem;
+
+using platform::File_Fault;
+using platform::TFileFault;
 
 namespace {
 
 std::atomic<long long> fail_after_bytes{-1};
 std::atomic<bool> no_temp_file{false};
 
-// An output buffer over a file descriptor that remembers the first error.
-class Fd_Buffer : public std::streambuf {
+// An output buffer over a file being written that remembers the first fault.
+class TWriterBuffer : public std::streambuf {
 public:
-    explicit Fd_Buffer(int fd) : fd_(fd), buffer_(1 << 16) {
+    explicit TWriterBuffer(platform::TFileWriter& file) : file_(file), buffer_(1 << 16) {
         setp(buffer_.data(), buffer_.data() + buffer_.size());
     }
-    int error() const { return error_; }
-    bool Flush() { return Drain() && error_ == 0; }
+    const TFileFault& fault() const { return fault_; }
+    bool Flush() { return Drain() && !fault_; }
 
 protected:
     int_type overflow(int_type ch) override {
@@ -43,36 +44,31 @@ protected:
 
 private:
     bool Drain() {
-        if (error_) return false;
+        if (fault_) return false;
         const char* p = pbase();
         std::size_t left = static_cast<std::size_t>(pptr() - pbase());
-        while (left > 0) {
-            std::size_t chunk = left;
-            const long long limit = fail_after_bytes.load();
-            if (limit >= 0) {
-                if (written_ >= limit) {
-                    error_ = ENOSPC;
-                    return false;
-                }
-                chunk = std::min<std::size_t>(chunk, static_cast<std::size_t>(limit - written_));
-            }
-            const ssize_t n = ::write(fd_, p, chunk);
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                error_ = errno;
+        const long long limit = fail_after_bytes.load();
+        if (limit >= 0) {
+            // The failure seam: the disk is full after `limit` bytes.
+            const std::size_t room =
+                written_ >= limit ? 0 : static_cast<std::size_t>(limit - written_);
+            if (left > room) {
+                fault_ = file_.Write(p, room);
+                if (!fault_) fault_ = TFileFault{File_Fault::disk_full, 0, {}};
+                written_ += static_cast<long long>(room);
                 return false;
             }
-            p += n;
-            left -= static_cast<std::size_t>(n);
-            written_ += n;
         }
+        fault_ = file_.Write(p, left);
+        if (fault_) return false;
+        written_ += static_cast<long long>(left);
         setp(buffer_.data(), buffer_.data() + buffer_.size());
         return true;
     }
 
-    int fd_;
+    platform::TFileWriter& file_;
     std::vector<char> buffer_;
-    int error_ = 0;
+    TFileFault fault_;
     long long written_ = 0;
 };
 
@@ -82,60 +78,40 @@ private:
     throw e;
 }
 
-// A failure of the system, by its error number: the common ones worded, any
-// other with its number (and the system's English text).
-[[noreturn]] void Fail(const std::string& path, int error) {
-    switch (error) {
-    case EACCES:
-    case EPERM:
+// A failure of the system: the common ones worded, any other with its number
+// (and the system's English text).
+[[noreturn]] void Fail(const std::string& path, const TFileFault& fault) {
+    switch (fault.kind) {
+    case File_Fault::no_permission:
         Fail(path, Err::write_no_permission);
-    case ENOSPC:
-    case EDQUOT:
+    case File_Fault::disk_full:
         Fail(path, Err::write_disk_full);
-    case ENOENT:
-    case ENOTDIR:
+    case File_Fault::no_folder:
         Fail(path, Err::write_no_folder);
-    case EROFS:
+    case File_Fault::read_only:
         Fail(path, Err::write_read_only);
-    case EISDIR:
+    case File_Fault::is_folder:
         Fail(path, Err::write_is_folder);
-    case ELOOP:
+    case File_Fault::link_loop:
         Fail(path, Err::write_link_loop);
-    default:
-        Fail(path, Err::write_system_error, {std::to_string(error), std::strerror(error)});
+    case File_Fault::none:
+    case File_Fault::other:
+        break;
     }
+    Fail(path, Err::write_system_error, {std::to_string(fault.code), fault.text});
 }
 
-// The file a path finally names: symbolic links are followed (relative links
-// from the folder that holds them); a dangling link names the file it would
-// create.
-fs::path Resolve_Links(const std::string& path) {
-    fs::path p = path;
-    for (int depth = 0; depth < 40; ++depth) {
-        std::error_code ec;
-        if (!fs::is_symlink(fs::symlink_status(p, ec))) return p;
-        fs::path target = fs::read_symlink(p, ec);
-        if (ec) return p;
-        p = target.is_absolute() ? target : p.parent_path() / target;
-    }
-    Fail(path, Err::write_link_loop);
-}
-
-mode_t Current_Umask() {
-    const mode_t m = ::umask(022);
-    ::umask(m);
-    return m;
-}
-
-// Runs the writer into an open descriptor; false with errno-like code on failure.
-int Write_To(int fd, const std::function<void(std::ostream&)>& write) {
-    Fd_Buffer buffer(fd);
+// Runs the writer into the open file and flushes it to the disk.
+TFileFault Write_To(platform::TFileWriter& file, const std::function<void(std::ostream&)>& write) {
+    TWriterBuffer buffer(file);
     std::ostream os(&buffer);
     write(os);
     os.flush();
-    if (!buffer.Flush() || !os) return buffer.error() ? buffer.error() : EIO;
-    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) return errno;
-    return 0;
+    if (!buffer.Flush() || !os) {
+        if (buffer.fault()) return buffer.fault();
+        return TFileFault{File_Fault::other, 0, "the output stream failed"};
+    }
+    return file.Finish();
 }
 
 } // namespace
@@ -156,101 +132,73 @@ void Write_File_Atomically(const std::string& path,
     set.Commit();
 }
 
+struct TOutputSet::TStaged {
+    std::string path; // as the user gave it, for messages
+    platform::TFileTarget target;
+    std::unique_ptr<platform::TFileWriter> temp; // beside the target; null when written in place
+    std::string content;
+};
+
+TOutputSet::TOutputSet() = default;
+
 TOutputSet::~TOutputSet() {
     Discard();
 }
 
 void TOutputSet::Discard() {
-    for (const TStaged& s : staged_)
-        if (!s.temp.empty()) ::unlink(s.temp.c_str());
-    staged_.clear();
+    staged_.clear(); // each writer removes its temporary file
 }
 
 void TOutputSet::Write(const std::string& path, const std::function<void(std::ostream&)>& write) {
     if (path.empty()) Fail(path, Err::write_no_name);
-    const fs::path target = Resolve_Links(path);
-
-    struct stat st {};
-    const bool exists = ::stat(target.c_str(), &st) == 0;
-    if (exists && S_ISDIR(st.st_mode)) Fail(path, Err::write_is_folder);
-
-    fs::path dir = target.parent_path();
-    if (dir.empty()) dir = ".";
-    std::string temp = (dir / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
+    platform::TFileTarget target;
+    if (const TFileFault f = platform::Find_Target(path, target)) Fail(path, f);
+    if (target.folder) Fail(path, Err::write_is_folder);
 
     // A device or pipe is written as it is, never replaced by a regular file.
-    const bool special = exists && !S_ISREG(st.st_mode);
-    int fd = -1;
+    const bool special = target.exists && !target.regular;
+    auto file = std::make_unique<platform::TFileWriter>();
+    bool beside = false;
     if (!no_temp_file && !special) {
-        fd = ::mkstemp(temp.data());
+        const TFileFault why = file->Open_Beside(target, beside);
+        if (beside && why) Fail(path, why);
         // No temporary file beside a file that is not there yet: nowhere to
         // write it.
-        if (fd < 0 && !exists) Fail(path, errno);
+        if (!beside && !target.exists) Fail(path, why);
     }
-    if (fd < 0) {
+    if (!beside) {
         // No temporary file beside the target: Commit writes it in place.
-        if (exists && ::access(target.c_str(), W_OK) != 0) Fail(path, errno);
+        if (target.exists) {
+            if (const TFileFault f = platform::Check_Writable(target.path, false)) Fail(path, f);
+        }
         std::ostringstream content;
         write(content);
-        staged_.push_back({path, target.string(), std::string(), std::move(content).str()});
+        staged_.push_back(std::make_unique<TStaged>(
+            TStaged{path, target, nullptr, std::move(content).str()}));
         return;
     }
-
-    auto discard = [&]() {
-        ::close(fd);
-        ::unlink(temp.c_str());
-    };
-    // The new file gets the old one's permissions (and owner, where allowed),
-    // or those a newly created file would get.
-    const mode_t mode = exists ? (st.st_mode & 07777) : (0666 & ~Current_Umask());
-    if (::fchmod(fd, mode) != 0) {
-        const int e = errno;
-        discard();
-        Fail(path, e);
-    }
-    if (exists && (st.st_uid != ::geteuid() || st.st_gid != ::getegid())) {
-        if (::fchown(fd, st.st_uid, st.st_gid) != 0) {
-            // Not allowed to give the file away: keep our own ownership.
-        }
-    }
-
-    int err = 0;
-    try {
-        err = Write_To(fd, write);
-    } catch (...) {
-        discard();
-        throw;
-    }
-    if (err) {
-        discard();
-        Fail(path, err);
-    }
-    if (::close(fd) != 0) {
-        const int e = errno;
-        ::unlink(temp.c_str());
-        Fail(path, e);
-    }
-    staged_.push_back({path, target.string(), std::move(temp), std::string()});
+    // (a writer that throws leaves the temporary file to the writer's end)
+    if (const TFileFault f = Write_To(*file, write)) Fail(path, f);
+    staged_.push_back(std::make_unique<TStaged>(TStaged{path, target, std::move(file), {}}));
 }
 
 void TOutputSet::Commit() {
     // The outputs written in place first: a failure among them comes before
     // any target was replaced.
-    for (TStaged& s : staged_) {
-        if (!s.temp.empty()) continue;
-        const int fd = ::open(s.target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        if (fd < 0) Fail(s.path, errno);
-        int err = Write_To(fd, [&s](std::ostream& out) {
-            out.write(s.content.data(), std::streamsize(s.content.size()));
+    for (auto& s : staged_) {
+        if (s->temp) continue;
+        platform::TFileWriter file;
+        if (const TFileFault f = file.Open_In_Place(s->target)) Fail(s->path, f);
+        const TFileFault f = Write_To(file, [&s](std::ostream& out) {
+            out.write(s->content.data(), std::streamsize(s->content.size()));
         });
-        if (::close(fd) != 0 && err == 0) err = errno;
-        if (err) Fail(s.path, err);
-        s.content = std::string();
+        if (f) Fail(s->path, f);
+        s->content = std::string();
     }
-    for (TStaged& s : staged_) {
-        if (s.temp.empty()) continue;
-        if (::rename(s.temp.c_str(), s.target.c_str()) != 0) Fail(s.path, errno);
-        s.temp.clear();
+    for (auto& s : staged_) {
+        if (!s->temp) continue;
+        if (const TFileFault f = s->temp->Replace_Target()) Fail(s->path, f);
+        s->temp.reset();
     }
     staged_.clear();
 }
@@ -260,38 +208,46 @@ namespace {
 // A path with its symbolic links followed, absolute, "." and ".." resolved
 // (through the folders that exist).
 fs::path Resolved_Path(const std::string& path) {
+    platform::TFileTarget target;
+    const fs::path followed =
+        platform::Find_Target(path, target) ? platform::Utf8_Path(path) : platform::Utf8_Path(target.path);
     std::error_code ec;
-    const fs::path absolute = fs::absolute(Resolve_Links(path), ec);
-    if (ec) return fs::path(path).lexically_normal();
+    const fs::path absolute = fs::absolute(followed, ec);
+    if (ec) return followed.lexically_normal();
     const fs::path resolved = fs::weakly_canonical(absolute, ec);
     return ec ? absolute.lexically_normal() : resolved;
+}
+
+bool Is_Character_Device(const std::string& path) {
+    platform::TFileTarget target;
+    return !platform::Find_Target(path, target) && target.character;
 }
 
 } // namespace
 
 bool Same_File(const std::string& a, const std::string& b) {
-    struct stat sa {
-    }, sb{};
-    const bool a_exists = ::stat(a.c_str(), &sa) == 0;
-    const bool b_exists = ::stat(b.c_str(), &sb) == 0;
-    if ((a_exists && S_ISCHR(sa.st_mode)) || (b_exists && S_ISCHR(sb.st_mode))) return false;
-    if (a_exists && b_exists) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    if (Is_Character_Device(a) || Is_Character_Device(b)) return false;
+    platform::TFileTarget ta, tb;
+    platform::Find_Target(a, ta);
+    platform::Find_Target(b, tb);
+    if (ta.exists && tb.exists) return platform::Same_Existing_File(a, b);
     return Resolved_Path(a) == Resolved_Path(b);
 }
 
 void Check_Output_Path(const std::string& path) {
     if (path.empty()) Fail(path, Err::write_no_name);
-    const fs::path target = Resolve_Links(path);
-    struct stat st {};
-    if (::stat(target.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode)) Fail(path, Err::write_is_folder);
-        if (!S_ISREG(st.st_mode)) return;
+    platform::TFileTarget target;
+    if (const TFileFault f = platform::Find_Target(path, target)) Fail(path, f);
+    if (target.exists) {
+        if (target.folder) Fail(path, Err::write_is_folder);
+        if (!target.regular) return;
     }
-    fs::path dir = target.parent_path();
+    fs::path dir = platform::Utf8_Path(target.path).parent_path();
     if (dir.empty()) dir = ".";
-    struct stat ds {};
-    if (::stat(dir.c_str(), &ds) != 0) Fail(path, errno);
-    if (!S_ISDIR(ds.st_mode)) Fail(path, Err::write_no_folder);
+    std::error_code ec;
+    const fs::file_status ds = fs::status(dir, ec);
+    if (!fs::exists(ds)) Fail(path, Err::write_no_folder);
+    if (!fs::is_directory(ds)) Fail(path, Err::write_no_folder);
     if (no_temp_file) Fail(path, Err::write_no_permission);
-    if (::access(dir.c_str(), W_OK | X_OK) != 0) Fail(path, errno);
+    if (const TFileFault f = platform::Check_Writable(platform::Path_Utf8(dir), true)) Fail(path, f);
 }

@@ -7,6 +7,7 @@
 // place. Every failure raises Skorva_Error naming the path and the reason, and
 // leaves no temporary file behind.
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -23,7 +24,7 @@ void Write_File_Atomically(const std::string& path,
 // rename, so its failure too leaves the other targets unchanged.
 class TOutputSet {
 public:
-    TOutputSet() = default;
+    TOutputSet();
     TOutputSet(const TOutputSet&) = delete;
     TOutputSet& operator=(const TOutputSet&) = delete;
     ~TOutputSet();
@@ -32,14 +33,9 @@ public:
     void Commit();
 
 private:
-    struct TStaged {
-        std::string path;   // as the user gave it, for messages
-        std::string target; // the file it names (symbolic links followed)
-        std::string temp;   // beside the target; empty when written in place
-        std::string content;
-    };
+    struct TStaged; // the target, its temporary file or (in place) its content
     void Discard();
-    std::vector<TStaged> staged_;
+    std::vector<std::unique_ptr<TStaged>> staged_;
 };
 
 // Whether two paths name the same file: device and inode where both exist,

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <ios>
 
+#include "platform/utf8_path.h"
 #include "text/skorva_error.h"
 
 std::string Read_Bounded(std::istream& in, std::size_t max_bytes, std::size_t max_line) {
@@ -52,10 +53,11 @@ std::string Read_Bounded(std::istream& in, std::size_t max_bytes, std::size_t ma
 
 std::ifstream Open_Input_File(const std::string& path) {
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
+    const std::filesystem::path name = platform::Utf8_Path(path);
+    if (std::filesystem::is_directory(name, ec)) {
         Skorva_Error e(Err::file_is_folder);
         e.Add_Context(Err::ctx_file, {path});
         throw e;
     }
-    return std::ifstream(path, std::ios::binary);
+    return std::ifstream(name, std::ios::binary);
 }

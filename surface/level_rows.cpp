@@ -1,7 +1,5 @@
 #include "surface/level_rows.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -9,40 +7,7 @@
 #include <stdexcept>
 #include <utility>
 
-namespace {
-
-// Blocks from this size up are mapped on their own, aligned to and rounded up
-// to the size of a transparent huge page, so that every part of them can be
-// backed by huge pages.
-constexpr std::size_t huge_page = std::size_t(2) << 20;
-
-std::size_t Mapped_Length(std::size_t bytes) {
-    return (bytes + huge_page - 1) / huge_page * huge_page;
-}
-
-// A mapping of `length` bytes (a multiple of huge_page) aligned to huge_page,
-// zero-filled by the system. The pages are only faulted in as they are
-// written.
-void* Map_Aligned(std::size_t length) {
-    const std::size_t span = length + huge_page;
-    void* raw = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (raw == MAP_FAILED) throw std::bad_alloc();
-    const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(raw);
-    const std::uintptr_t aligned = (start + huge_page - 1) / huge_page * huge_page;
-    // The unaligned head and the tail beyond the length go back at once.
-    if (aligned > start) munmap(raw, aligned - start);
-    const std::uintptr_t tail = aligned + length;
-    if (start + span > tail) munmap(reinterpret_cast<void*>(tail), start + span - tail);
-    void* block = reinterpret_cast<void*>(aligned);
-#ifdef MADV_HUGEPAGE
-    // Best effort: without transparent huge pages the block simply has
-    // ordinary pages.
-    madvise(block, length, MADV_HUGEPAGE);
-#endif
-    return block;
-}
-
-} // namespace
+#include "platform/large_block.h"
 
 TLevelRows::~TLevelRows() {
     Release();
@@ -51,7 +16,8 @@ TLevelRows::~TLevelRows() {
 void TLevelRows::Release() noexcept {
     if (data_) {
         if (mapped_) {
-            munmap(data_, Mapped_Length(capacity_ * sizeof(TPoint2D)));
+            platform::Free_Large_Block(
+                data_, platform::Large_Block_Length(capacity_ * sizeof(TPoint2D)));
         } else {
             delete[] data_;
         }
@@ -68,10 +34,12 @@ void TLevelRows::Resize(std::size_t rows, std::size_t width) {
     if (points > capacity_) {
         const std::size_t bytes = points * sizeof(TPoint2D);
         TPoint2D* block;
-        bool mapped = bytes >= huge_page;
+        // Blocks from one unit (2 MB) up come from the system on their own.
+        bool mapped = bytes >= platform::large_block_unit;
         if (mapped) {
             // Zero-filled memory is a valid array of zero points.
-            block = static_cast<TPoint2D*>(Map_Aligned(Mapped_Length(bytes)));
+            block = static_cast<TPoint2D*>(
+                platform::Allocate_Large_Block(platform::Large_Block_Length(bytes)));
         } else {
             block = new TPoint2D[points];
         }

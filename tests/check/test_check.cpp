@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "tests/common/run_cli.h"
-#include <sys/wait.h>
 
 #include <cmath>
 #include <cstdio>

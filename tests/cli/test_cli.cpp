@@ -3,15 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "tests/common/run_cli.h"
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/utf8_path.h"
 #include "text/num_text.h"
 
 namespace {
@@ -25,7 +25,7 @@ Cli_Run Run_Cli(const std::string& arguments) {
 }
 
 std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(platform::Utf8_Path(path), std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
@@ -187,3 +187,45 @@ TEST(Cli, ComputeCsvAgreesWithResultsAndThreadCounts) {
 }
 
 } // namespace
+
+// Names with Polish letters reach the program whole (on Windows through the
+// wide command line, not the code page): a section in "przekrój ł/słup Ł1.txt"
+// computes, and its results file is written under a Polish name.
+TEST(Cli, PolishFileNames) {
+    namespace fs = std::filesystem;
+    const std::string folder = out_dir + "/przekrój ł";
+    fs::remove_all(platform::Utf8_Path(folder));
+    fs::create_directories(platform::Utf8_Path(folder));
+    const std::string data = folder + "/słup Ł1.txt";
+    fs::copy_file(platform::Utf8_Path(src + "/examples/default.txt"), platform::Utf8_Path(data));
+    const std::string results = folder + "/wyniki żółw.txt";
+    const Cli_Run r = Run_Cli("compute '" + data + "' --grid 10 10 --results '" + results + "'");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_FALSE(Read(results).empty());
+    const Cli_Run missing = Run_Cli("info '" + folder + "/brak ą.txt'");
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_TRUE(Contains(missing.err, "brak ą.txt")) << missing.err;
+}
+
+// A skorva-cli built without its pictures module (Windows: no Qt for the
+// command line) refuses --plot and report with a message saying so, before
+// any computation, and writes nothing.
+TEST(Cli, PicturesRefusedWithoutTheModule) {
+    if (SKORVA_CLI_HAS_PICTURES) GTEST_SKIP() << "this skorva-cli has its pictures module";
+    const std::string data = "'" + src + "/examples/column_4_bars.txt' --grid 10 10 ";
+    const std::string png = out_dir + "/refused.png", pdf = out_dir + "/refused.pdf";
+    std::remove(png.c_str());
+    std::remove(pdf.c_str());
+    for (const std::string& args :
+         {"compute " + data + "--plot '" + png + "'",
+          "report " + data + "--loads '" + src + "/examples/column_4_bars-loads.csv' --out '" +
+              pdf + "'"}) {
+        SCOPED_TRACE(args);
+        const Cli_Run r = Run_Cli(args);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_TRUE(Contains(r.err, "built without it, having no Qt")) << r.err;
+        EXPECT_FALSE(Contains(r.err, "frames")) << r.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(png));
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+}

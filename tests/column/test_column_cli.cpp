@@ -173,6 +173,7 @@ TEST(ColumnCli, BadOptionsAndLoadsFilesWriteNothing) {
     const std::string csv = Out_Path("refused_column.csv");
     for (const auto& c : cases) {
         for (const char* command : {"check ", "report "}) {
+            if (std::string(command) == "report " && !SKORVA_CLI_HAS_PICTURES) continue;
             SCOPED_TRACE(command + c.args);
             std::remove(csv.c_str());
             const std::string out =
@@ -191,6 +192,7 @@ TEST(ColumnCli, BadOptionsAndLoadsFilesWriteNothing) {
 // (a cell too wide for its column would end in "…", as "przypadek" did), the
 // sign "≤" is one character, and n is not given for a load in tension.
 TEST(ColumnCli, ReportHasTheSlendernessPageInBothLanguages) {
+    if (!SKORVA_CLI_HAS_PICTURES) GTEST_SKIP() << "this skorva-cli has no pictures module";
     const std::string data =
         "'" + example + "' --grid 12 12 --threads 2 --loads '" + ends_loads + "' ";
     const std::string plain_pdf = Out_Path("column_plain.pdf");
@@ -251,6 +253,7 @@ TEST(ColumnCli, ReportHasTheSlendernessPageInBothLanguages) {
 // With --nbal surface the column data shows n_bal per direction and sense,
 // each value whole (the four of them once ran off the end of one cell).
 TEST(ColumnCli, ReportShowsTheSurfaceNBal) {
+    if (!SKORVA_CLI_HAS_PICTURES) GTEST_SKIP() << "this skorva-cli has no pictures module";
     for (const char* lang : {"pl", "en"}) {
         SCOPED_TRACE(lang);
         const std::string pdf = Out_Path(std::string("column_nbal_") + lang + ".pdf");

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "tests/common/run_cli.h"
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>

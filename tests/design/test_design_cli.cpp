@@ -3,10 +3,10 @@
 // (not) written, the report's design page.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -15,6 +15,7 @@
 
 #include "column/bar_design.h"
 #include "files/unt_pliki.h"
+#include "platform/utf8_path.h"
 #include "tests/common/run_cli.h"
 
 namespace {
@@ -36,7 +37,7 @@ std::string Read_All(const std::string& path) {
 }
 
 bool Exists(const std::string& path) {
-    return access(path.c_str(), F_OK) == 0;
+    return std::filesystem::exists(platform::Utf8_Path(path));
 }
 
 std::vector<std::string> Split(const std::string& s, char sep) {
@@ -154,9 +155,10 @@ TEST(DesignCli, NoDiameterSufficesWritesNothing) {
     std::remove(csv.c_str());
     std::remove(pdf.c_str());
     for (const std::string& list : {std::string("16,20,25,28,32,40")}) {
+        const std::string report = SKORVA_CLI_HAS_PICTURES ? " --report '" + pdf + "'" : "";
         const Cli_Run r =
             Run_Cli("design '" + example + "' --loads '" + loads + "' --grid 10 10 --diameters '" +
-                    list + "' --out '" + out + "' --csv '" + csv + "' --report '" + pdf + "'");
+                    list + "' --out '" + out + "' --csv '" + csv + "'" + report);
         EXPECT_EQ(r.code, 3) << list << r.err;
         EXPECT_NE(r.out.find("phi [mm]"), std::string::npos) << r.out;
         EXPECT_NE(r.out.find("no diameter of the list passes"), std::string::npos) << r.out;
@@ -280,6 +282,7 @@ TEST(DesignCli, UsageAndErrors) {
 // the candidates that fail (20 and 25 mm here) with the report's own verdict
 // word ("nie spełnia" in Polish, never "FAIL"), no table cell cut to "…".
 TEST(DesignCli, ReportHasTheDesignPage) {
+    if (!SKORVA_CLI_HAS_PICTURES) GTEST_SKIP() << "this skorva-cli has no pictures module";
     const struct {
         const char* lang;
         const char* heading;

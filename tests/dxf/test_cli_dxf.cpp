@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "tests/common/run_cli.h"
-#include <sys/wait.h>
 
 #include <cmath>
 #include <cstdio>
@@ -177,7 +176,8 @@ TEST(CliDxf, BarsFromALayerAndTheUnitFromTheHeader) {
 // Hostile and unlucky inputs: each refused with a message that says what is
 // wrong, nothing written; an unknown unit is named with the unit assumed.
 TEST(CliDxf, HostileInputsAreRefusedWithAClearMessage) {
-    const std::string nul = out_dir + "/nul.dxf";
+    // (not "nul.dxf": on Windows a name nul.* is the null device)
+    const std::string nul = out_dir + "/nul_byte.dxf";
     std::ofstream(nul, std::ios::binary) << std::string("0\nLINE\n10\n1\0002\n", 14) << "0\nEOF\n";
     const std::string inches = out_dir + "/inches.dxf";
     std::ofstream(inches) << "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n1\n0\nENDSEC\n"

@@ -5,7 +5,6 @@
 // twins "*_exploded_*" are the same drawings exploded by ezdxf itself into
 // plain LINE, CIRCLE and ARC entities.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <cmath>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include <sstream>
 
 #include "files/unt_dxf.h"
+#include "tests/common/test_system.h"
 #include "text/skorva_error.h"
 
 namespace {
@@ -103,7 +103,7 @@ std::string Lwpolyline(std::initializer_list<std::array<double, 3>> vertices, bo
             {"10", std::to_string(v[0]), "20", std::to_string(v[1]), "42", std::to_string(v[2])});
     return s;
 }
-const std::string eof = Dxf({"0", "EOF"});
+const std::string dxf_eof = Dxf({"0", "EOF"});
 
 // Two sections are the same when they have the same regions and the same
 // lines in the same order and colours, and (unless told otherwise) boxes, to
@@ -262,7 +262,7 @@ TEST(DxfDrawings, OnlyTheModelSpaceSectionIsRead) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const TDxfImport d = Import_Text(c.drawing + eof);
+        const TDxfImport d = Import_Text(c.drawing + dxf_eof);
         EXPECT_EQ(d.result, 0);
         EXPECT_EQ(d.contour.region_lines, std::vector<int>({4}));
         EXPECT_DOUBLE_EQ(d.box.Xmax, 1.0);
@@ -273,7 +273,7 @@ TEST(DxfDrawings, PolylineSegments) {
     const double pi = std::numbers::pi;
     // A half circle of bulge 1 from (0,0) to (2,0) runs counter-clockwise
     // below the chord (from 180 to 360 degrees about (1,0)); bulge -1 above.
-    TDxfImport d = Import_Text(Lwpolyline({{0, 0, 1}, {2, 0, 0}}, true) + eof);
+    TDxfImport d = Import_Text(Lwpolyline({{0, 0, 1}, {2, 0, 0}}, true) + dxf_eof);
     ASSERT_EQ(d.contour.region_lines, std::vector<int>({37}));
     double lowest = 0, highest = 0;
     for (const TLineRec& l : d.contour.contour_lines) {
@@ -287,31 +287,31 @@ TEST(DxfDrawings, PolylineSegments) {
     EXPECT_DOUBLE_EQ(d.box.Ymax, 0.0);
     EXPECT_DOUBLE_EQ(d.box.Xmin, 0.0);
     EXPECT_DOUBLE_EQ(d.box.Xmax, 2.0);
-    d = Import_Text(Lwpolyline({{0, 0, -1}, {2, 0, 0}}, true) + eof);
+    d = Import_Text(Lwpolyline({{0, 0, -1}, {2, 0, 0}}, true) + dxf_eof);
     highest = 0;
     for (const TLineRec& l : d.contour.contour_lines)
         highest = std::max(highest, l.y_pocz);
     EXPECT_NEAR(highest, 1.0, 1e-12);
     // Repeated vertices give no segment; the closing segment only when flagged.
     d = Import_Text(
-        Lwpolyline({{0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 1, 0}}, true) + eof);
+        Lwpolyline({{0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 1, 0}}, true) + dxf_eof);
     EXPECT_EQ(d.contour.region_lines, std::vector<int>({4}));
-    d = Import_Text(Lwpolyline({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, false) + eof);
+    d = Import_Text(Lwpolyline({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, false) + dxf_eof);
     EXPECT_EQ(d.result, 1);
     EXPECT_EQ(d.contour.region_lines, std::vector<int>({3}));
     // A quarter bulge makes 18 chords, whatever the rounding of its angles.
-    d = Import_Text(Lwpolyline({{0, 0, std::tan(pi / 8)}, {1, 1, 0}, {0, 1, 0}}, true) + eof);
+    d = Import_Text(Lwpolyline({{0, 0, std::tan(pi / 8)}, {1, 1, 0}, {0, 1, 0}}, true) + dxf_eof);
     EXPECT_EQ(d.contour.region_lines, std::vector<int>({18 + 2}));
     // The older POLYLINE: vertices up to SEQEND; a 3-D one is not read but named.
     const std::string polyline =
         Dxf({"0",  "POLYLINE", "66", "1",      "70", "1", "10", "0",      "20", "0",
              "0",  "VERTEX",   "10", "0",      "20", "0", "0",  "VERTEX", "10", "1",
              "20", "0",        "0",  "VERTEX", "10", "1", "20", "1",      "0",  "SEQEND"});
-    d = Import_Text(polyline + eof);
+    d = Import_Text(polyline + dxf_eof);
     EXPECT_EQ(d.contour.region_lines, std::vector<int>({3}));
     std::string three_d = polyline;
     three_d.replace(three_d.find("70\n1\n"), 5, "70\n9\n");
-    d = Import_Text(Square(0, 0, 1) + three_d + eof);
+    d = Import_Text(Square(0, 0, 1) + three_d + dxf_eof);
     EXPECT_EQ(d.unread, (std::map<std::string, int>{{"POLYLINE (3-D)", 1}}));
 }
 
@@ -321,7 +321,7 @@ TEST(DxfDrawings, InsertsMoveRotateScaleAndMirror) {
     // a half circle of radius 2 about (10, 0) from 0 to 180 degrees.
     const std::string block =
         Section("BLOCKS", Block("D", Arc(1, 1, 1, 270, 90) + Line(1, 2, 1, 0), 1, 1));
-    TDxfImport d = Import_Text(block + Section("ENTITIES", Insert("D", 10, 0, 2, 2, 90)) + eof);
+    TDxfImport d = Import_Text(block + Section("ENTITIES", Insert("D", 10, 0, 2, 2, 90)) + dxf_eof);
     ASSERT_EQ(d.contour.region_lines, std::vector<int>({37}));
     EXPECT_NEAR(d.box.Xmin, 8.0, 1e-12);
     EXPECT_NEAR(d.box.Xmax, 12.0, 1e-12);
@@ -329,22 +329,22 @@ TEST(DxfDrawings, InsertsMoveRotateScaleAndMirror) {
         EXPECT_GT(l.y_pocz, -1e-12); // above the diameter
     // Mirrored in x at the origin: the half circle from 90 to 270 degrees
     // about (0, 0), to the left of its diameter.
-    d = Import_Text(block + Section("ENTITIES", Insert("D", 0, 0, -1, 1, 0)) + eof);
+    d = Import_Text(block + Section("ENTITIES", Insert("D", 0, 0, -1, 1, 0)) + dxf_eof);
     ASSERT_EQ(d.contour.region_lines, std::vector<int>({37}));
     for (const TLineRec& l : d.contour.contour_lines)
         EXPECT_LT(l.x_pocz, 1e-12);
     EXPECT_NEAR(d.box.Xmin, -1.0, 1e-12);
     // A block of lines may be scaled unevenly; one with an arc may not.
     d = Import_Text(Section("BLOCKS", Block("S", Square(0, 0, 1))) +
-                    Section("ENTITIES", Insert("S", 0, 0, 3, 0.5)) + eof);
+                    Section("ENTITIES", Insert("S", 0, 0, 3, 0.5)) + dxf_eof);
     EXPECT_DOUBLE_EQ(d.box.Xmax, 3.0);
     EXPECT_DOUBLE_EQ(d.box.Ymax, 0.5);
-    EXPECT_NE(Error_Of(block + Section("ENTITIES", Insert("D", 0, 0, 2, 1)) + eof)
+    EXPECT_NE(Error_Of(block + Section("ENTITIES", Insert("D", 0, 0, 2, 1)) + dxf_eof)
                   .find("different x and y scales"),
               std::string::npos);
     // Blocks within blocks: the outer insert's move applies to the inner one.
     d = Import_Text(Section("BLOCKS", Block("S", Square(0, 0, 1)) + Block("T", Insert("S", 1, 0))) +
-                    Section("ENTITIES", Insert("T", 10, 10)) + eof);
+                    Section("ENTITIES", Insert("T", 10, 10)) + dxf_eof);
     EXPECT_DOUBLE_EQ(d.box.Xmin, 11.0);
     EXPECT_DOUBLE_EQ(d.box.Ymin, 10.0);
 }
@@ -354,7 +354,7 @@ TEST(DxfDrawings, BarsFromTheNamedLayer) {
     std::string bars;
     for (int k = 0; k < 3; ++k)
         bars += Circle(0.2 + 0.3 * k, 0.2, 0.01, "Prety");
-    TDxfImport d = Import_Text(square + bars + Circle(5, 5, 0.01, "inne") + eof, "prety");
+    TDxfImport d = Import_Text(square + bars + Circle(5, 5, 0.01, "inne") + dxf_eof, "prety");
     // the circle on another layer stays a contour (an opening that closes)
     EXPECT_EQ(d.contour.region_lines, std::vector<int>({4, 72}));
     EXPECT_DOUBLE_EQ(d.box.Xmax, 5.01);
@@ -364,17 +364,17 @@ TEST(DxfDrawings, BarsFromTheNamedLayer) {
     // Bars inside an insert are moved with it; layer-0 circles take the insert's layer.
     d = Import_Text(Section("BLOCKS", Block("P", Circle(0, 0, 0.01))) +
                         Section("ENTITIES", square + Insert("P", 0.5, 0.25, 1, 1, 0, "PRETY")) +
-                        eof,
+                        dxf_eof,
                     "Prety");
     ASSERT_EQ(d.bars.size(), 1u);
     EXPECT_DOUBLE_EQ(d.bars[0].x, 0.5);
     EXPECT_DOUBLE_EQ(d.bars[0].y, 0.25);
     // No circle on the layer, or more than a section takes: refused.
-    EXPECT_NE(Error_Of(square + eof, "PRETY").find("holds no circle"), std::string::npos);
+    EXPECT_NE(Error_Of(square + dxf_eof, "PRETY").find("holds no circle"), std::string::npos);
     std::string many;
     for (int k = 0; k <= max_bars; ++k)
         many += Circle(0.01 * k, 0.5, 0.001, "PRETY");
-    EXPECT_NE(Error_Of(square + many + eof, "PRETY").find("holds more than 50 circles"),
+    EXPECT_NE(Error_Of(square + many + dxf_eof, "PRETY").find("holds more than 50 circles"),
               std::string::npos);
 }
 
@@ -404,7 +404,7 @@ TEST(DxfDrawings, UnitsFromTheHeader) {
     }
     std::istringstream in(
         Section("HEADER", Dxf({"9", "$ACADVER", "1", "AC1015", "9", "$INSUNITS", "70", "5"})) +
-        eof);
+        dxf_eof);
     EXPECT_EQ(Survey_Dxf(in).insunits, 5);
 }
 
@@ -422,19 +422,19 @@ TEST(DxfDrawings, BadInputChangesNothing) {
         {"bulge not a number",
          Dxf({"0", "LWPOLYLINE", "90", "2", "10", "0", "20", "0", "42", "nan", "10", "1", "20",
               "0"}) +
-             eof,
+             dxf_eof,
          "'nan' is not a valid floating point value (a bulge"},
-        {"bulge infinite", Dxf({"0", "LWPOLYLINE", "10", "0", "20", "0", "42", "inf"}) + eof,
+        {"bulge infinite", Dxf({"0", "LWPOLYLINE", "10", "0", "20", "0", "42", "inf"}) + dxf_eof,
          "(a bulge"},
         {"bulge beyond the range of numbers",
          Dxf({"0", "LWPOLYLINE", "70", "1", "10", "0", "20", "0", "42", "1e300", "10", "1", "20",
               "0"}) +
-             eof,
+             dxf_eof,
          "gives no arc within the range of numbers"},
         {"vertex count the polyline does not hold",
-         Lwpolyline({{0, 0, 0}, {1, 0, 0}}, true, "2147483647") + eof,
+         Lwpolyline({{0, 0, 0}, {1, 0, 0}}, true, "2147483647") + dxf_eof,
          "announces 2147483647 vertices but holds 2"},
-        {"negative vertex count", Lwpolyline({{0, 0, 0}}, true, "-1") + eof,
+        {"negative vertex count", Lwpolyline({{0, 0, 0}}, true, "-1") + dxf_eof,
          "negative vertex count"},
         {"lightweight polyline cut off",
          Dxf({"0", "LWPOLYLINE", "90", "3", "10", "0", "20", "0", "10", "1"}),
@@ -444,12 +444,12 @@ TEST(DxfDrawings, BadInputChangesNothing) {
               "1"}),
          "is cut off by the end of the drawing (no SEQEND)"},
         {"polyline cut off by EOF",
-         Dxf({"0", "POLYLINE", "70", "1", "0", "VERTEX", "10", "0", "20", "0"}) + eof, "no SEQEND"},
-        {"insert of a missing block", square + Insert("NIEMA", 0, 0) + eof,
+         Dxf({"0", "POLYLINE", "70", "1", "0", "VERTEX", "10", "0", "20", "0"}) + dxf_eof, "no SEQEND"},
+        {"insert of a missing block", square + Insert("NIEMA", 0, 0) + dxf_eof,
          "names the block 'NIEMA', which the drawing does not define"},
-        {"block inserting itself", self + Section("ENTITIES", square + Insert("a", 0, 0)) + eof,
+        {"block inserting itself", self + Section("ENTITIES", square + Insert("a", 0, 0)) + dxf_eof,
          "inserts itself"},
-        {"scale of zero", square + Insert("X", 0, 0, 0, 1) + eof, "has a scale of 0"},
+        {"scale of zero", square + Insert("X", 0, 0, 0, 1) + dxf_eof, "has a scale of 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -519,7 +519,7 @@ TEST(DxfDrawings, BulgesGrowTheBoxByTheirArcsAsDrawn) {
         EXPECT_GT(g.Inside_Count(), 40 * 60 * 80 / 100);
     }
     // ARC entities keep the whole circle as their box.
-    const TDxfImport arc = Import_Text(Line(0, 0, 2, 0) + Arc(1, 0, 1, 180, 360) + eof);
+    const TDxfImport arc = Import_Text(Line(0, 0, 2, 0) + Arc(1, 0, 1, 180, 360) + dxf_eof);
     EXPECT_DOUBLE_EQ(arc.box.Ymax, 1.0);
 }
 
@@ -544,7 +544,7 @@ TEST(DxfDrawings, LayerNamesMatchInAnyCaseOfLatinLetters) {
     const std::string square = Square(0, 0, 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.drawn) + " / " + c.given);
-        const std::string drawing = square + Circle(0.5, 0.5, 0.01, c.drawn) + eof;
+        const std::string drawing = square + Circle(0.5, 0.5, 0.01, c.drawn) + dxf_eof;
         if (c.found)
             EXPECT_EQ(Import_Text(drawing, c.given).bars.size(), 1u);
         else
@@ -575,16 +575,16 @@ TEST(DxfDrawings, EntitiesAreCountedAsTheyAreRead) {
         bool refused;
     };
     const Case cases[] = {
-        {"eight lines", Section("ENTITIES", eight_lines) + eof, false},
-        {"nine lines", Section("ENTITIES", eight_lines + Line(5, 5, 6, 6)) + eof, true},
-        {"a polyline of nine segments", Section("ENTITIES", nine_segments) + eof, true},
+        {"eight lines", Section("ENTITIES", eight_lines) + dxf_eof, false},
+        {"nine lines", Section("ENTITIES", eight_lines + Line(5, 5, 6, 6)) + dxf_eof, true},
+        {"a polyline of nine segments", Section("ENTITIES", nine_segments) + dxf_eof, true},
         {"a block never inserted",
          Section("BLOCKS", Block("B", Square(0, 0, 1) + Line(5, 5, 6, 6))) +
-             Section("ENTITIES", Square(2, 0, 1)) + eof,
+             Section("ENTITIES", Square(2, 0, 1)) + dxf_eof,
          true},
         {"two inserts of a square: six read, eight expanded",
          Section("BLOCKS", Block("B", Square(0, 0, 1))) +
-             Section("ENTITIES", Insert("B", 0, 0) + Insert("B", 2, 0)) + eof,
+             Section("ENTITIES", Insert("B", 0, 0) + Insert("B", 2, 0)) + dxf_eof,
          false},
     };
     for (const Case& c : cases) {
@@ -618,19 +618,19 @@ TEST(DxfDrawings, ExpandedInsertsStopAtTheirLimits) {
                     std::to_string(n), "71", std::to_string(n), "44", "0.001", "45", "0.001"});
     };
     const std::string bars = Section("BLOCKS", Block("P", Circle(0, 0, 0.001, "PRETY"))) +
-                             Section("ENTITIES", square + minsert("P", 1000)) + eof;
+                             Section("ENTITIES", square + minsert("P", 1000)) + dxf_eof;
     EXPECT_NE(Error_Of(bars, "PRETY").find("holds more than 50 circles"), std::string::npos);
     const std::string hatches = Section("BLOCKS", Block("H", Dxf({"0", "HATCH", "8", "0"}))) +
-                                Section("ENTITIES", square + minsert("H", 3000)) + eof;
+                                Section("ENTITIES", square + minsert("H", 3000)) + dxf_eof;
     EXPECT_NE(Error_Of(hatches).find("more than 5000000 entities once its block inserts"),
               std::string::npos)
         << Error_Of(hatches);
     // A bar whose area overflows is named by its radius.
-    EXPECT_NE(Error_Of(square + Circle(0.5, 0.5, 1e200, "PRETY") + eof, "PRETY")
+    EXPECT_NE(Error_Of(square + Circle(0.5, 0.5, 1e200, "PRETY") + dxf_eof, "PRETY")
                   .find("a bar radius of 1E200 m is too large"),
               std::string::npos)
-        << Error_Of(square + Circle(0.5, 0.5, 1e200, "PRETY") + eof, "PRETY");
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    EXPECT_LT(usage.ru_maxrss, 300 * 1024); // kB
+        << Error_Of(square + Circle(0.5, 0.5, 1e200, "PRETY") + dxf_eof, "PRETY");
+    const long peak = Peak_Memory_Kilobytes();
+    EXPECT_GT(peak, 0);
+    EXPECT_LT(peak, 300 * 1024); // kB
 }

@@ -1,86 +1,14 @@
 // Saving never loses the previous file: temporary file beside the target,
-// rename when complete, permissions and symbolic links kept, failures reported.
+// replaced when complete, failures reported, the target unchanged by a failed
+// write (on every system: the Windows build runs these under wine).
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
-#include "files/atomic_write.h"
 #include "files/unt_pliki.h"
+#include "platform/utf8_path.h"
+#include "tests/files/atomic_write_fixture.h"
 #include "text/skorva_error.h"
 
-namespace fs = std::filesystem;
-
-namespace {
-
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void Put(const fs::path& p, const std::string& s) {
-    std::ofstream(p, std::ios::binary) << s;
-}
-
-class AtomicWrite : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir = fs::path(SKORVA_TEST_OUT_DIR) /
-              ("atomic-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        atomic_write_test::Set_Failure_After_Bytes(-1);
-        atomic_write_test::Set_No_Temp_File(false);
-        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(dir);
-    }
-    // Everything in the folder except the named files: left-over temporaries.
-    std::vector<std::string> Others(std::initializer_list<std::string> known) const {
-        std::vector<std::string> out;
-        for (const auto& e : fs::directory_iterator(dir)) {
-            const std::string n = e.path().filename().string();
-            if (std::find(known.begin(), known.end(), n) == known.end()) out.push_back(n);
-        }
-        return out;
-    }
-    static std::function<void(std::ostream&)> Text(const std::string& s) {
-        return [s](std::ostream& o) { o << s; };
-    }
-    fs::path dir;
-};
-
-} // namespace
-
-TEST_F(AtomicWrite, CreatesAndReplacesKeepingPermissions) {
-    const fs::path f = dir / "data.txt";
-    Write_File_Atomically(f.string(), Text("first"));
-    EXPECT_EQ(Slurp(f), "first");
-    ::chmod(f.c_str(), 0640);
-    Write_File_Atomically(f.string(), Text("second, longer"));
-    EXPECT_EQ(Slurp(f), "second, longer");
-    struct stat st {};
-    ASSERT_EQ(::stat(f.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0640u);
-    EXPECT_TRUE(Others({"data.txt"}).empty());
-}
-
-TEST_F(AtomicWrite, WritesThroughASymbolicLink) {
-    fs::create_directories(dir / "real");
-    Put(dir / "real" / "target.txt", "old");
-    fs::create_symlink("real/target.txt", dir / "link.txt");
-    Write_File_Atomically((dir / "link.txt").string(), Text("new"));
-    EXPECT_TRUE(fs::is_symlink(dir / "link.txt"));
-    EXPECT_EQ(Slurp(dir / "real" / "target.txt"), "new");
-}
+using namespace atomic_write_fixture;
 
 TEST_F(AtomicWrite, FailuresKeepTheOldFile) {
     const fs::path f = dir / "results.txt";
@@ -133,16 +61,6 @@ TEST_F(AtomicWrite, WritesInPlaceWhenNoTemporaryFileCanBeMade) {
     EXPECT_THROW(Write_File_Atomically(f.string(), Text("in place again")), Skorva_Error);
 }
 
-TEST_F(AtomicWrite, ReadOnlyFolderFallsBackToInPlace) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-    const fs::path f = dir / "data.txt";
-    Put(f, "old");
-    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
-    Write_File_Atomically(f.string(), Text("new"));
-    EXPECT_EQ(Slurp(f), "new");
-    EXPECT_THROW(Write_File_Atomically((dir / "other.txt").string(), Text("x")), Skorva_Error);
-}
-
 TEST_F(AtomicWrite, DataAndResultsFilesGoThroughIt) {
     const fs::path f = dir / "dane.txt";
     Save_Data_File(f.string(), Default_Data_File(), false);
@@ -190,47 +108,6 @@ TEST_F(AtomicWrite, AnOutputSetReplacesAllOrNothing) {
     EXPECT_EQ(Slurp(a), "new a");
     EXPECT_EQ(Slurp(b), "new b");
     EXPECT_TRUE(Others({"a.csv", "b.txt"}).empty());
-    // A device is written by Commit before any rename: its failure (a full
-    // disk) replaces nothing.
-    {
-        TOutputSet set;
-        set.Write(a.string(), Text("newer a"));
-        set.Write("/dev/full", Text("x"));
-        EXPECT_THROW(set.Commit(), Skorva_Error);
-    }
-    EXPECT_EQ(Slurp(a), "new a");
-    EXPECT_TRUE(Others({"a.csv", "b.txt"}).empty());
-}
-
-// Paths compared as files: spellings, links and hard links of one file are
-// the same; a file not yet there is compared by its resolved path; a
-// character device is never the same as anything.
-TEST_F(AtomicWrite, SameFileThroughSpellingsAndLinks) {
-    fs::create_directories(dir / "sub");
-    Put(dir / "data.txt", "x");
-    Put(dir / "other.txt", "x");
-    fs::create_symlink("data.txt", dir / "link.txt");
-    fs::create_hard_link(dir / "data.txt", dir / "hard.txt");
-    fs::create_symlink("new.txt", dir / "dangling.txt");
-    const std::string d = (dir / "data.txt").string();
-    const struct {
-        std::string a, b;
-        bool same;
-    } cases[] = {
-        {d, d, true},
-        {d, (dir / "." / "data.txt").string(), true},
-        {d, (dir / "sub" / ".." / "data.txt").string(), true},
-        {d, (dir / "link.txt").string(), true},
-        {d, (dir / "hard.txt").string(), true},
-        {d, (dir / "other.txt").string(), false},
-        {(dir / "new.txt").string(), (dir / "sub" / ".." / "new.txt").string(), true},
-        {(dir / "new.txt").string(), (dir / "dangling.txt").string(), true},
-        {(dir / "new.txt").string(), (dir / "new2.txt").string(), false},
-        {(dir / "new.txt").string(), d, false},
-        {"/dev/null", "/dev/null", false},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(Same_File(c.a, c.b), c.same) << c.a << " / " << c.b;
 }
 
 // Whether an output can be written, before any work: in the writer's words.
@@ -255,7 +132,6 @@ TEST_F(AtomicWrite, OutputPathsCheckedBeforeWriting) {
     }
     EXPECT_NO_THROW(Check_Output_Path((dir / "new.csv").string()));
     EXPECT_NO_THROW(Check_Output_Path((dir / "file").string()));
-    EXPECT_NO_THROW(Check_Output_Path("/dev/null"));
     // A folder that takes no new file (the seam, for root too).
     atomic_write_test::Set_No_Temp_File(true);
     try {
@@ -264,4 +140,30 @@ TEST_F(AtomicWrite, OutputPathsCheckedBeforeWriting) {
     } catch (const Skorva_Error& e) {
         EXPECT_NE(std::string(e.what()).find("permission denied"), std::string::npos) << e.what();
     }
+}
+
+// The names are UTF-8 in the program and the system's own (wide) on Windows: a
+// section in a folder and a file named with Polish letters saves, is replaced
+// when saved again, and opens.
+TEST_F(AtomicWrite, PolishFileNameRoundTrip) {
+    const std::string folder = platform::Path_Utf8(dir) + "/przekroje żółte";
+    fs::create_directories(platform::Utf8_Path(folder));
+    const std::string name = folder + "/słup Ł1.txt";
+    TDataFile data = Default_Data_File();
+    Save_Data_File(name, data, false);
+    data.texts.fck = "35";
+    Save_Data_File(name, data, false);
+    EXPECT_TRUE(fs::exists(platform::Utf8_Path(name)));
+    EXPECT_EQ(Load_Data_File(name, false).texts.fck, "35");
+    std::vector<std::string> in_folder;
+    for (const auto& e : fs::directory_iterator(platform::Utf8_Path(folder)))
+        in_folder.push_back(platform::Path_Utf8(e.path().filename()));
+    EXPECT_EQ(in_folder, std::vector<std::string>{"słup Ł1.txt"});
+
+    // a failed save leaves it as it was
+    atomic_write_test::Set_Failure_After_Bytes(5);
+    data.texts.fck = "40";
+    EXPECT_THROW(Save_Data_File(name, data, false), Skorva_Error);
+    atomic_write_test::Set_Failure_After_Bytes(-1);
+    EXPECT_EQ(Load_Data_File(name, false).texts.fck, "35");
 }

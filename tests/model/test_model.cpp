@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <random>
 #include <string>
 
@@ -106,7 +107,7 @@ TEST(Model, GridInsideFlagsMatchTheCellByCellTest) {
         const int n = 3 + int(unit(rng) * 12);
         std::vector<TPoint2D> v;
         for (int k = 0; k < n; ++k) {
-            const double a = 2 * M_PI * (k + 0.8 * unit(rng)) / n;
+            const double a = 2 * std::numbers::pi * (k + 0.8 * unit(rng)) / n;
             const double rr = r * (0.3 + 0.7 * unit(rng));
             double x = cx + rr * std::cos(a), y = cy + rr * std::sin(a);
             if (lattice) { // the grid's cell centres lie on odd multiples of 0.05
