@@ -52,26 +52,14 @@ windows-deps:
 # build's (the release build's skorva-cli).
 windows-test: build windows-deps
 	cmake --preset windows -DSKORVA_PUGIXML_SOURCE=$$(./scripts/pugixml-source.sh) \
-		-DSKORVA_LINUX_CLI=$(CURDIR)/build/release/skorva-cli $(CMAKE_ARGS)
+		-DSKORVA_LINUX_CLI=$(CURDIR)/build/release/cli/skorva-cli $(CMAKE_ARGS)
 	cmake --build --preset windows -j$(JOBS)
 	ctest --preset windows $(CTEST_FLAGS)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
-check-windows-deps:
-	./scripts/install-windows-deps.sh
-
-# The Windows build of the core and skorva-cli (MinGW-w64, no Qt) in
-# build/windows, its tests run under wine, and its numbers against the Linux
-# build's (the release build's skorva-cli).
-windows-test: build windows-deps
-	cmake --preset windows -DSKORVA_PUGIXML_SOURCE=$$(./scripts/pugixml-source.sh) \
-		-DSKORVA_LINUX_CLI=$(CURDIR)/build/release/skorva-cli $(CMAKE_ARGS)
-	cmake --build --preset windows -j$(JOBS)
-	ctest --preset windows $(CTEST_FLAGS)
-
-format:
+check-format:
 	clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.h')
 
 clean:

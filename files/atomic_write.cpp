@@ -173,8 +173,8 @@ void TOutputSet::Write(const std::string& path, const std::function<void(std::os
         }
         std::ostringstream content;
         write(content);
-        staged_.push_back(std::make_unique<TStaged>(
-            TStaged{path, target, nullptr, std::move(content).str()}));
+        staged_.push_back(
+            std::make_unique<TStaged>(TStaged{path, target, nullptr, std::move(content).str()}));
         return;
     }
     // (a writer that throws leaves the temporary file to the writer's end)
@@ -209,8 +209,9 @@ namespace {
 // (through the folders that exist).
 fs::path Resolved_Path(const std::string& path) {
     platform::TFileTarget target;
-    const fs::path followed =
-        platform::Find_Target(path, target) ? platform::Utf8_Path(path) : platform::Utf8_Path(target.path);
+    const fs::path followed = platform::Find_Target(path, target)
+                                  ? platform::Utf8_Path(path)
+                                  : platform::Utf8_Path(target.path);
     std::error_code ec;
     const fs::path absolute = fs::absolute(followed, ec);
     if (ec) return followed.lexically_normal();
@@ -249,5 +250,6 @@ void Check_Output_Path(const std::string& path) {
     if (!fs::exists(ds)) Fail(path, Err::write_no_folder);
     if (!fs::is_directory(ds)) Fail(path, Err::write_no_folder);
     if (no_temp_file) Fail(path, Err::write_no_permission);
-    if (const TFileFault f = platform::Check_Writable(platform::Path_Utf8(dir), true)) Fail(path, f);
+    if (const TFileFault f = platform::Check_Writable(platform::Path_Utf8(dir), true))
+        Fail(path, f);
 }

@@ -32,7 +32,8 @@ struct TFileFault {
 
 // What a name finally names.
 struct TFileTarget {
-    std::string path; // after symbolic links are followed (a dangling link: the file it would create)
+    std::string
+        path; // after symbolic links are followed (a dangling link: the file it would create)
     bool exists = false;
     bool folder = false;
     bool regular = false;   // a plain file (not a device or pipe, which are written as they are)

@@ -16,8 +16,8 @@ TLevelRows::~TLevelRows() {
 void TLevelRows::Release() noexcept {
     if (data_) {
         if (mapped_) {
-            platform::Free_Large_Block(
-                data_, platform::Large_Block_Length(capacity_ * sizeof(TPoint2D)));
+            platform::Free_Large_Block(data_,
+                                       platform::Large_Block_Length(capacity_ * sizeof(TPoint2D)));
         } else {
             delete[] data_;
         }

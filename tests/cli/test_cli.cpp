@@ -216,10 +216,9 @@ TEST(Cli, PicturesRefusedWithoutTheModule) {
     const std::string png = out_dir + "/refused.png", pdf = out_dir + "/refused.pdf";
     std::remove(png.c_str());
     std::remove(pdf.c_str());
-    for (const std::string& args :
-         {"compute " + data + "--plot '" + png + "'",
-          "report " + data + "--loads '" + src + "/examples/column_4_bars-loads.csv' --out '" +
-              pdf + "'"}) {
+    for (const std::string& args : {"compute " + data + "--plot '" + png + "'",
+                                    "report " + data + "--loads '" + src +
+                                        "/examples/column_4_bars-loads.csv' --out '" + pdf + "'"}) {
         SCOPED_TRACE(args);
         const Cli_Run r = Run_Cli(args);
         EXPECT_EQ(r.code, 1);

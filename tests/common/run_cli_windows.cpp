@@ -57,8 +57,10 @@ std::wstring Quoted(const std::wstring& word) {
             ++backslashes;
             continue;
         }
-        if (c == L'"') out.append(2 * backslashes + 1, L'\\');
-        else out.append(backslashes, L'\\');
+        if (c == L'"')
+            out.append(2 * backslashes + 1, L'\\');
+        else
+            out.append(backslashes, L'\\');
         backslashes = 0;
         out += c;
     }
@@ -88,8 +90,8 @@ std::string Take_File(const std::filesystem::path& path) {
 Cli_Run Run_Cli_In(const std::string& cli, const std::string& out_dir,
                    const std::string& arguments) {
     static int call = 0;
-    const std::string stem = out_dir + "/cli_" + std::to_string(GetCurrentProcessId()) + "_" +
-                             std::to_string(++call);
+    const std::string stem =
+        out_dir + "/cli_" + std::to_string(GetCurrentProcessId()) + "_" + std::to_string(++call);
     const std::filesystem::path out_path = platform::Utf8_Path(stem + "_out.txt");
     const std::filesystem::path err_path = platform::Utf8_Path(stem + "_err.txt");
 
@@ -108,8 +110,8 @@ Cli_Run Run_Cli_In(const std::string& cli, const std::string& out_dir,
     start.hStdError = err;
     PROCESS_INFORMATION process{};
     const bool started = out != INVALID_HANDLE_VALUE && err != INVALID_HANDLE_VALUE &&
-                         CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0,
-                                        nullptr, nullptr, &start, &process);
+                         CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                        nullptr, &start, &process);
     if (out != INVALID_HANDLE_VALUE) CloseHandle(out);
     if (err != INVALID_HANDLE_VALUE) CloseHandle(err);
     if (started) {

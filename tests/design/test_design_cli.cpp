@@ -3,7 +3,6 @@
 // (not) written, the report's design page.
 #include <gtest/gtest.h>
 
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>

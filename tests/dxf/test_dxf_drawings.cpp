@@ -294,7 +294,8 @@ TEST(DxfDrawings, PolylineSegments) {
     EXPECT_NEAR(highest, 1.0, 1e-12);
     // Repeated vertices give no segment; the closing segment only when flagged.
     d = Import_Text(
-        Lwpolyline({{0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 1, 0}}, true) + dxf_eof);
+        Lwpolyline({{0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 1, 0}}, true) +
+        dxf_eof);
     EXPECT_EQ(d.contour.region_lines, std::vector<int>({4}));
     d = Import_Text(Lwpolyline({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, false) + dxf_eof);
     EXPECT_EQ(d.result, 1);
@@ -444,7 +445,8 @@ TEST(DxfDrawings, BadInputChangesNothing) {
               "1"}),
          "is cut off by the end of the drawing (no SEQEND)"},
         {"polyline cut off by EOF",
-         Dxf({"0", "POLYLINE", "70", "1", "0", "VERTEX", "10", "0", "20", "0"}) + dxf_eof, "no SEQEND"},
+         Dxf({"0", "POLYLINE", "70", "1", "0", "VERTEX", "10", "0", "20", "0"}) + dxf_eof,
+         "no SEQEND"},
         {"insert of a missing block", square + Insert("NIEMA", 0, 0) + dxf_eof,
          "names the block 'NIEMA', which the drawing does not define"},
         {"block inserting itself", self + Section("ENTITIES", square + Insert("a", 0, 0)) + dxf_eof,
