@@ -318,6 +318,7 @@ constexpr TWindow_Text window_texts[txt_count] = {
     {Txt::loads_no_surface, {"Powierzchnia interakcji nie jest obliczona. Obliczyć ją teraz?", "The interaction surface has not been computed. Compute it now?"}},
     {Txt::loads_section_changed, {"Przekrój zmienił się od obliczenia powierzchni. Obliczyć ją teraz?", "The section has changed since the surface was computed. Compute it now?"}},
     {Txt::loads_confirm_data, {"Najpierw zatwierdź dane przekroju (Dane, OK).", "Confirm the section's data first (Data, OK)."}},
+    {Txt::loads_computing, {"Powierzchnia jest właśnie obliczana: spróbuj po zakończeniu obliczeń.", "The surface is being computed: try again when the computation has finished."}},
     {Txt::loads_summary, {"obciążenia: %1, OK: %2, FAIL: %3", "loads: %1, OK: %2, FAIL: %3"}},
     {Txt::loads_pasted, {"wklejone wiersze: %1", "rows pasted: %1"}},
     {Txt::loads_csv_title, {"Plik obciążeń CSV", "Loads CSV file"}},

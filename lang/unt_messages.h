@@ -94,6 +94,7 @@ enum class Txt : int {
     loads_no_surface,      // check without a surface: offer to compute
     loads_section_changed, // check after the section changed: offer to compute
     loads_confirm_data,    // nothing to compute before the data window is confirmed
+    loads_computing,       // a report or design asked for while the surface is computed
     loads_summary,         // the status line after a check (%1 loads, %2 OK, %3 FAIL)
     loads_pasted,          // the status line after a paste (%1 rows)
     loads_csv_title,       // the CSV file dialogs

@@ -606,10 +606,10 @@ private slots:
         QCOMPARE(w->lbl_Stal_->text(), QStringLiteral("Steel"));
         QCOMPARE(w->lbl_Podzialy_->text(), QStringLiteral("Grid cuts"));
         QCOMPARE(w->lbe_wsp_->Label(), QStringLiteral("partial coefficient"));
-        QCOMPARE(w->lbe_podzX_->label->text(), QStringLiteral("grid X [m]"));
-        QCOMPARE(w->lbe_podzY_->label->text(), QStringLiteral("grid Y [m]"));
+        QCOMPARE(w->lbe_podzX_->label->text(), QStringLiteral("divisions X"));
+        QCOMPARE(w->lbe_podzY_->label->text(), QStringLiteral("divisions Y"));
         QCOMPARE(w->lbe_licz_pret_->label->text(), QStringLiteral("number of bars"));
-        QCOMPARE(w->lbl_pole_->text(), QStringLiteral("section [cm2]"));
+        QCOMPARE(w->lbl_pole_->text(), QStringLiteral("bar area [cm2]"));
         QCOMPARE(w->btn_Anuluj_->text(), QStringLiteral("Cancel"));
         QCOMPARE(w->btn_Pokaz_->text(), QStringLiteral("Draw section"));
         QCOMPARE(w->btn_Wczytaj_->text(), QStringLiteral("Load data"));

@@ -1,8 +1,8 @@
 // The bar design of the loads window driven through its controls: the
 // candidates and the diameter chosen are those of skorva-cli design for the
 // same section, grid, loads and column; Apply takes the chosen area into
-// every bar in one step, the section is then taken in as after OK and its
-// loads pass; Cancel (of the table or of the progress) and a design where no
+// every bar in one step, the section is then taken in as after OK, computed
+// again, and its loads pass; Cancel (of the table or of the progress) and a design where no
 // diameter passes leave the section as it was; errors reach the one handler.
 #include <QApplication>
 #include <QClipboard>
@@ -145,9 +145,9 @@ class TestDesignWindow : public QObject {
 private slots:
     // The candidates and the diameter chosen are those of skorva-cli design
     // (with and without a slender column); Apply puts pi phi² / 4 into every
-    // bar in one step, the section is taken in as after OK (its surface to be
-    // computed again, the loads' results dropped), and once computed every
-    // load passes the window's check.
+    // bar in one step, the section is taken in as after OK (the loads'
+    // results dropped) and its surface computed again, on which every load
+    // passes the window's check.
     void design_equals_the_command_line_and_apply_takes_it_in() {
         struct TCase {
             const char* what;
@@ -230,8 +230,8 @@ private slots:
             QVERIFY(f.model == Section_Model(With_Bar_Diameter(before, phi)));
             TDataFile after = w.data_window->Section_File();
             QVERIFY(after.texts == With_Bar_Diameter(before, phi).texts);
-            QVERIFY(!State(w).computed());
-            QVERIFY(w.btn_Oblicz_->isEnabled());
+            // ... and its surface computed again at once.
+            QVERIFY(w.Computation_Running());
             QCOMPARE(l.lbl_Status_->text(),
                      QStringLiteral("pręty: φ %1 mm w każdym (przekrój przyjęty jak po OK w oknie "
                                     "danych)")
@@ -240,12 +240,57 @@ private slots:
             QCOMPARE(l.tbl_Obciazenia_->item(0, verdict)->text(), QString());
 
             // Computed again, every load passes.
-            QVERIFY(f.Compute());
+            QTRY_VERIFY_WITH_TIMEOUT(!w.Computation_Running(), 60000);
+            QVERIFY(State(w).computed());
             QTest::mouseClick(l.btn_Sprawdz_, Qt::LeftButton);
             for (int r = 0; r < l.tbl_Obciazenia_->rowCount(); ++r)
                 QCOMPARE(l.tbl_Obciazenia_->item(r, verdict)->text(), QStringLiteral("OK"));
             QVERIFY(errors.texts.isEmpty());
         }
+    }
+
+    // The design, like the check, works only on the confirmed, computed
+    // section. A section read into the data window without OK drops the
+    // check's results at once (said on the status line); "Dobierz pręty"
+    // then asks as the check does and designs nothing, whatever the answer:
+    // never the section the data window holds unconfirmed.
+    void design_of_an_unconfirmed_section_asks_first() {
+        TMainFixture f;
+        Tfrm_Skorva3D& w = *f.window;
+        TErrors errors;
+        QVERIFY(Example_Section(f, true));
+        Tfrm_Obciazenia& l = Open_Loads(f);
+        Import_Example_Loads(l);
+        QTest::mouseClick(l.btn_Sprawdz_, Qt::LeftButton);
+        const int verdict = l.Result_Column(Tfrm_Obciazenia::res_verdict);
+        QVERIFY(!l.tbl_Obciazenia_->item(0, verdict)->text().isEmpty());
+
+        QTest::mouseClick(w.btn_Dane_, Qt::LeftButton);
+        w.data_window->file_dialog = [](const TFileDialogSettings&) {
+            return std::optional<TFileChoice>(
+                TFileChoice{QStringLiteral(SKORVA_SOURCE_DIR "/examples/t_beam.txt"), 0});
+        };
+        QTest::mouseClick(w.data_window->btn_Wczytaj_, Qt::LeftButton);
+        QCOMPARE(l.tbl_Obciazenia_->item(0, verdict)->text(), QString());
+        QCOMPARE(l.lbl_Status_->text(), Window_Qt_Text(Txt::loads_results_dropped, 0));
+        QTest::mouseClick(w.data_window->btn_Anuluj_, Qt::LeftButton);
+        const TGlobal model_before = f.model;
+        QSignalSpy confirmed(w.data_window, &Tfrm_Dane::Data_Confirmed);
+        for (const bool yes : {false, true}) {
+            QStringList asked;
+            l.ask_question = [&asked, yes](const QString& q) {
+                asked << q;
+                return yes;
+            };
+            const TShown_Design shown = Design(l, true);
+            QVERIFY(!shown.shown);
+            QCOMPARE(asked, QStringList{Window_Qt_Text(Txt::loads_section_changed, 0)});
+            QVERIFY(!w.Computation_Running()); // only OK lets the t-beam be computed
+        }
+        QCOMPARE(f.messages, QStringList{Window_Qt_Text(Txt::loads_confirm_data, 0)});
+        QCOMPARE(confirmed.count(), 0);
+        QVERIFY(f.model == model_before);
+        QVERIFY(errors.texts.isEmpty());
     }
 
     // Cancel in the table, or in the progress while the candidates are
@@ -300,7 +345,7 @@ private slots:
             TMainFixture f;
             Tfrm_Skorva3D& w = *f.window;
             TErrors errors;
-            QVERIFY(Example_Section(f, false));
+            QVERIFY(Example_Section(f, true));
             if (language == 1) w.img_English_->on_click();
             Tfrm_Obciazenia& l = Open_Loads(f);
             QApplication::clipboard()->setText(QStringLiteral("huge\t9000\t0\t0\nA\t900\t50\t0"));
@@ -364,7 +409,12 @@ private slots:
         for (const TCase& c : cases) {
             TMainFixture f;
             TErrors errors;
-            if (c.example) QVERIFY(Example_Section(f, false));
+            if (c.example) {
+                QVERIFY(Example_Section(f, true));
+            } else {
+                f.Confirm_Grid(10, 10);
+                QVERIFY(f.Compute());
+            }
             Tfrm_Obciazenia& l = Open_Loads(f);
             Import_Example_Loads(l);
             if (!c.phi_ef.isEmpty()) {
@@ -391,8 +441,7 @@ private slots:
         const TShown_Design shown = Design(l, true);
         QVERIFY(!shown.shown);
         QCOMPARE(f.messages.size(), 1);
-        QVERIFY2(f.messages[0].startsWith(QStringLiteral("Przekroju nie można teraz zmienić")),
-                 qPrintable(f.messages[0]));
+        QCOMPARE(f.messages[0], Window_Qt_Text(Txt::loads_computing, 0));
         QTRY_VERIFY_WITH_TIMEOUT(!f.window->Computation_Running(), 60000);
         QVERIFY(errors.texts.isEmpty());
     }

@@ -257,7 +257,7 @@ private slots:
         };
         QTest::mouseClick(l.btn_Zapisz_CSV_, Qt::LeftButton);
         QTest::mouseClick(l.btn_Sprawdz_, Qt::LeftButton);
-        QVERIFY(f.messages.isEmpty());
+        QVERIFY2(f.messages.isEmpty(), qPrintable(f.messages.join('\n')));
 
         const auto cli = Cli_Check(csv, dir.filePath(QStringLiteral("out.csv")));
         QCOMPARE(int(cli.size()), 10);

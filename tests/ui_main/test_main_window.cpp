@@ -296,10 +296,21 @@ private slots:
         QVERIFY(w.mem_Oblicz_->toPlainText().isEmpty());
         QVERIFY(!w.data_window->isVisible());
 
+        // Cancel with the confirmed section unchanged never blocks the
+        // calculation; after a section read without OK it does (the model
+        // holds that section, and only OK lets it be computed).
         QTest::mouseClick(w.btn_Dane_, Qt::LeftButton);
         QTest::mouseClick(w.data_window->btn_Anuluj_, Qt::LeftButton);
-        QVERIFY(!w.btn_Oblicz_->isEnabled());
+        QVERIFY(w.btn_Oblicz_->isEnabled());
         QVERIFY(w.config_window->isVisible());
+        QTest::mouseClick(w.btn_Dane_, Qt::LeftButton);
+        w.data_window->file_dialog = [](const TFileDialogSettings&) {
+            return std::optional<TFileChoice>(
+                TFileChoice{QStringLiteral(SKORVA_SOURCE_DIR "/examples/t_beam.txt"), 0});
+        };
+        QTest::mouseClick(w.data_window->btn_Wczytaj_, Qt::LeftButton);
+        QTest::mouseClick(w.data_window->btn_Anuluj_, Qt::LeftButton);
+        QVERIFY(!w.btn_Oblicz_->isEnabled());
     }
 
     void full_computation_draws_the_surface() {

@@ -14,6 +14,7 @@
 
 #include "lang/unt_messages.h"
 #include "ui/common/caption_edit.h"
+#include "ui/common/qt_text.h"
 #include "ui/data/unt_dane.h"
 #include "ui_main_fixture.h"
 
@@ -92,21 +93,44 @@ private slots:
         QCOMPARE(from_window, Pdf_Text(cli_pdf));
     }
 
-    void report_describes_the_computed_section_not_the_data_windows() {
+    // The report describes only the confirmed, computed section: with
+    // another section in the data window (read without OK) it asks as the
+    // loads window's check does, and writes nothing whatever the answer;
+    // with the computed section back it gives the command line's report.
+    void report_with_unconfirmed_data_asks_and_writes_nothing() {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         TMainFixture f;
         Tfrm_Skorva3D& w = *f.window;
         QVERIFY(Computed_Example(f));
-        // Another section loaded into the data window, then Cancel: the
-        // surface on show is still the column's.
         Load_In_Data_Window(w, QStringLiteral(SKORVA_SOURCE_DIR "/examples/t_beam.txt"),
                             &Tfrm_Dane::btn_Anuluj_);
         QCOMPARE(w.data_window->data_file_name, QStringLiteral("t_beam.txt"));
+        QStringList asked;
+        for (const bool yes : {false, true}) {
+            w.ask_question = [&asked, yes](const QString& q) {
+                asked << q;
+                return yes;
+            };
+            const QString pdf = dir.filePath(QStringLiteral("unconfirmed.pdf"));
+            int dialogs = 0;
+            w.file_dialog = [&dialogs, pdf](const TFileDialogSettings&, const QString&) {
+                ++dialogs;
+                return std::optional<TFileChoice>(TFileChoice{pdf, 0});
+            };
+            w.pumi_Raport_->trigger();
+            QCOMPARE(dialogs, 0);
+            QVERIFY(!QFileInfo::exists(pdf));
+            QVERIFY(!w.Computation_Running()); // Obliczenia waits for OK
+        }
+        QCOMPARE(asked, QStringList(2, Window_Qt_Text(Txt::loads_section_changed, 0)));
+        QCOMPARE(f.messages, QStringList{Window_Qt_Text(Txt::loads_confirm_data, 0)});
+
         for (int i = 0; i < 40; ++i) // a memo scrolled away from its end
             w.mem_Oblicz_->appendPlainText(QStringLiteral("wiersz"));
         w.mem_Oblicz_->verticalScrollBar()->setValue(0);
-
+        // The computed section back in the data window, without OK.
+        Load_In_Data_Window(w, data_file, &Tfrm_Dane::btn_Anuluj_);
         const QString window_pdf = dir.filePath(QStringLiteral("window.pdf"));
         Answer_In_Turn(w, {loads_file, window_pdf});
         w.pumi_Raport_->trigger();
@@ -119,16 +143,7 @@ private slots:
                    QStringLiteral("--grid"), QStringLiteral("12"), QStringLiteral("12"),
                    QStringLiteral("--out"), cli_pdf});
         QVERIFY(cli.waitForFinished(60000));
-        // The column's report, name, drawing, bars and ratios, with one more
-        // line in its header (compared without the layout's blanks).
-        auto Bare = [](QString t) { return t.remove(QRegularExpression(QStringLiteral("\\s"))); };
-        const QString note = Bare(
-            QStringLiteral("Okno danych zawiera zmiany niezatwierdzone po obliczeniach: raport "
-                           "opisuje przekrój, dla którego obliczono powierzchnię."));
-        QString from_window = Bare(Pdf_Text(window_pdf));
-        QVERIFY(from_window.contains(note));
-        QVERIFY(!from_window.contains(QStringLiteral("t_beam")));
-        QCOMPARE(from_window.remove(note), Bare(Pdf_Text(cli_pdf)));
+        QCOMPARE(Pdf_Text(window_pdf), Pdf_Text(cli_pdf));
 
         // The memo gives the verdict the command line gives, in the window's
         // language, then the file, and shows them.
@@ -145,13 +160,6 @@ private slots:
         QScrollBar* bar = w.mem_Oblicz_->verticalScrollBar();
         QVERIFY(bar->maximum() > 0);
         QTRY_COMPARE(bar->value(), bar->maximum());
-
-        // With nothing changed since the computation the header has no note.
-        Load_In_Data_Window(w, data_file, &Tfrm_Dane::btn_Anuluj_);
-        const QString again_pdf = dir.filePath(QStringLiteral("again.pdf"));
-        Answer_In_Turn(w, {loads_file, again_pdf});
-        w.pumi_Raport_->trigger();
-        QCOMPARE(Bare(Pdf_Text(again_pdf)), Bare(Pdf_Text(cli_pdf)));
     }
 
     void cancelled_loads_dialog_reports_the_windows_own_load() {

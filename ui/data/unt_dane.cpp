@@ -328,6 +328,10 @@ void Tfrm_Dane::Connect_Controls() {
     connect(btn_Wczytaj_, &QPushButton::clicked, this, [this] { btn_Wczytaj_Click(); });
     connect(btn_Zapisz_, &QPushButton::clicked, this, [this] { btn_Zapisz_Click(); });
     connect(btn_Otworz_DXF_, &QPushButton::clicked, this, [this] { btn_Otworz_DXF_Click(); });
+    for (QLineEdit* e : {static_cast<QLineEdit*>(lbe_fck_), static_cast<QLineEdit*>(lbe_wsp_),
+                         static_cast<QLineEdit*>(lbe_fyd_), static_cast<QLineEdit*>(lbe_Es_)})
+        connect(e, &QLineEdit::textEdited, this, &Tfrm_Dane::Section_Edited);
+    connect(upd_licz_pret_, &QSpinBox::valueChanged, this, &Tfrm_Dane::Section_Edited);
 }
 
 // Table headings, unit dialog, default section, bar editors, their
@@ -359,6 +363,7 @@ void Tfrm_Dane::Create_Bar_Editors() {
             e->setAlignment(Qt::AlignCenter);
             e->setGeometry(60 * j - 30, 22 * (i - 1) + 5, 50, 21);
             e->hide();
+            connect(e, &QLineEdit::textEdited, this, &Tfrm_Dane::Section_Edited);
             edt_pret[std::size_t(i - 1)][std::size_t(j - 1)] = e;
         }
     }
@@ -404,6 +409,7 @@ bool Tfrm_Dane::Set_Bar_Areas(const std::string& area) {
     for (auto& bar : texts.bars)
         bar[2] = area;
     ::Fill_Model(model, texts); // raises with nothing changed
+    if (modified_from.isEmpty()) modified_from = data_file_name;
     for (std::size_t i = 0; i < texts.bars.size(); ++i) {
         edt_pret[i][2]->setText(Q(area));
         edt_pret[i][2]->setCursorPosition(0);
@@ -436,6 +442,7 @@ void Tfrm_Dane::Commit_Section(const TDataTexts& texts, bool load_materials_and_
     last_grid_fault.clear();
     last_preview_fault.clear();
     Fill_Contour_Table();
+    modified_from.clear();
     // The repaint of the window after a change of section.
     Refresh();
 }
@@ -493,6 +500,7 @@ void Tfrm_Dane::Apply_Divisions() {
             try {
                 Regrid_Model(model, nx, ny);
                 last_grid_fault.clear();
+                if (!creating) emit Section_Edited();
             } catch (const std::exception& e) {
                 Report_Once(last_grid_fault, key, TExcept::Message_Text(e));
             }

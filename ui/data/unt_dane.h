@@ -196,6 +196,10 @@ public:
     // The name (without folders) of the data file or drawing last read, for
     // the report's page of the section; empty for the built-in section.
     QString data_file_name;
+    // The file of data_file_name once "Zastosuj" of the bar design has
+    // replaced its bars: the section is no longer that file's. Empty after a
+    // file is read or a drawing imported.
+    QString modified_from;
     // The loads window's part of an XML data file: what it holds to save
     // (nothing: no element), and what a file read brings (called only for a
     // file that holds the element, after the section has been taken in).
@@ -260,6 +264,10 @@ signals:
     // holds the broken contour, so the main window disables its calculation
     // (as OK is disabled here).
     void Contour_Broken();
+    // The section the window holds changed without OK (a file read, a
+    // drawing imported, a material, division, bar count or bar typed):
+    // results of the confirmed section may no longer describe what it shows.
+    void Section_Edited();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

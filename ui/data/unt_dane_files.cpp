@@ -66,6 +66,7 @@ void Tfrm_Dane::btn_Wczytaj_Click() {
         Centre_And_Fill(texts, contour); // raises with nothing changed
         Commit_Section(texts, read);
         if (read) data_file_name = QFileInfo(choice->path).fileName();
+        emit Section_Edited();
         Set_OK_Enabled(true);
         if (loads && loads_loaded) loads_loaded(*loads);
     });
@@ -122,6 +123,7 @@ void Tfrm_Dane::btn_Otworz_DXF_Click() {
         if (bars) Load_Bar_Texts(texts);
         Commit_Section(texts, false);
         data_file_name = QFileInfo(choice->path).fileName();
+        emit Section_Edited();
         Set_OK_Enabled(drawing.result == 0);
         if (drawing.result != 0) {
             // The contour is shown chained as far as it goes; the model holds

@@ -614,6 +614,13 @@ void Tfrm_Obciazenia::btn_Zapisz_CSV_Click() {
 bool Tfrm_Obciazenia::Surface_For(bool then_check) {
     const TLoads_Host::TState state = host_.state();
     if (state == TLoads_Host::TState::ready) return true;
+    if (state == TLoads_Host::TState::computing) {
+        if (then_check)
+            check_waits_ = true;
+        else
+            Show_Message(Text(Txt::loads_computing));
+        return false;
+    }
     const QString question = Text(state == TLoads_Host::TState::stale ? Txt::loads_section_changed
                                                                       : Txt::loads_no_surface);
     if (!Ask(question)) return false;
@@ -700,11 +707,18 @@ void Tfrm_Obciazenia::Run_Check(const std::vector<TLoad>& loads,
 
 // ---------------------------------------------------------------- report
 
+std::optional<Tfrm_Obciazenia::TReport_Loads> Tfrm_Obciazenia::Report_Loads() const {
+    if (tbl_Obciazenia_->rowCount() == 0) return std::nullopt;
+    TReport_Loads r;
+    r.loads = Table_Loads();
+    r.column = Table_Column();
+    Check_Report_Load_Count(r.loads.size()); // before the file dialog
+    return r;
+}
+
 void Tfrm_Obciazenia::btn_Raport_Click() {
-    TReport_Input input;
-    input.loads = Table_Loads();
-    input.column = Table_Column();
-    Check_Report_Load_Count(input.loads.size()); // before the file dialog
+    std::optional<TReport_Loads> loads = Report_Loads();
+    if (!loads) throw Skorva_Error(Err::loads_table_empty);
     if (!Surface_For(false)) return;
     TFileDialogSettings settings;
     settings.title = Text(Txt::report_pdf_title);
@@ -713,13 +727,10 @@ void Tfrm_Obciazenia::btn_Raport_Click() {
     settings.save = true;
     const auto choice = file_dialog(settings);
     if (!choice || choice->path.isEmpty()) return;
-    input.language = language_;
-    input.section_name = S(host_.section_name());
-    input.date = Report_Date_Today();
-    Naming_Column_Edit([&] {
-        const TWait_Cursor wait;
-        Write_Report(Path_Of(choice->path), input, host_.model(), host_.frames(), host_.surface());
-    });
+    TReport_Input input;
+    input.loads = std::move(loads->loads);
+    input.column = std::move(loads->column);
+    Naming_Column_Edit([&] { host_.write_report(Path_Of(choice->path), std::move(input)); });
     lbl_Status_->setText(Text(Txt::report_written) + choice->path);
 }
 
@@ -735,6 +746,9 @@ struct TDesign_Cancelled {};
 void Tfrm_Obciazenia::btn_Dobierz_Click() {
     const std::vector<TLoad> loads = Table_Loads(); // a bad cell: nothing computed
     const std::optional<TColumn> column = Table_Column();
+    // The computed section only: a section the data window holds without OK
+    // is asked about as the check asks.
+    if (!Surface_For(false)) return;
     const std::optional<TDataFile> section = host_.section_data();
     if (!section) {
         Show_Message(Text(Txt::design_busy));
@@ -786,13 +800,14 @@ void Tfrm_Obciazenia::btn_Dobierz_Click() {
     progress.close();
 
     Tfrm_Dobor dialog(design, loads, options, language_, this);
-    const TBar_Candidate* chosen = design.Chosen();
-    if (dialog.exec() != QDialog::Accepted || !chosen) return;
-    if (!host_.set_bar_areas(Bar_Area_Text(chosen->phi))) {
+    if (dialog.exec() != QDialog::Accepted || !design.Chosen()) return;
+    const double phi = design.Chosen()->phi;
+    if (!host_.apply_design(Bar_Area_Text(phi),
+                            std::make_shared<const TBar_Design>(std::move(design)))) {
         Show_Message(Text(Txt::design_busy));
         return;
     }
-    lbl_Status_->setText(Text(Txt::design_applied).arg(Q(Diameter_Text(chosen->phi))));
+    lbl_Status_->setText(Text(Txt::design_applied).arg(Q(Diameter_Text(phi))));
 }
 
 // ---------------------------------------------------------------- the cuts

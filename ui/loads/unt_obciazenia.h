@@ -12,6 +12,7 @@
 // row and column. Units: kN, kNm, m; compression positive.
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "files/unt_pliki.h"
 #include "lang/unt_messages.h"
 #include "model/unt_struktury.h"
+#include "report/report.h"
 #include "surface/check.h"
 #include "surface/surface.h"
 #include "ui/common/file_dialog.h"
@@ -39,8 +41,8 @@ class TCaption_Edit;
 // What the loads window asks of the main window.
 struct TLoads_Host {
     // The surface of the current section: none computed, computed for a
-    // section that has changed since, or ready.
-    enum class TState { none, stale, ready };
+    // section that has changed since, being computed, or ready.
+    enum class TState { none, stale, computing, ready };
     std::function<TState()> state;
     // Starts computing the current section; false when it cannot start (the
     // section's data have not been confirmed).
@@ -50,23 +52,27 @@ struct TLoads_Host {
     std::function<const TGlobal&()> model;
     std::function<TTabRamka&()> frames;
     std::function<const TSurface&()> surface;
-    // The section's name on the report's first page.
-    std::function<QString()> section_name;
+    // Writes the report of the computed section (its name, the bar design
+    // applied to it, the date) with the loads and the column of `input`; the
+    // main window's report goes the same way.
+    std::function<std::vector<TLoadCheck>(const std::string& path, TReport_Input input)>
+        write_report;
     // Shows the horizontal cut at the N of loads[selected] with all of
     // `loads` (each of that N) marked, the selected one with its ray; raises
     // when the cut cannot be made.
     std::function<void(const std::vector<TLoad>& loads, std::size_t selected)> show_horizontal;
     // Shows the vertical cut along the load's direction with its point.
     std::function<void(const TLoad& load)> show_vertical;
-    // The bar design: the data window's section as a data file (its texts as
-    // typed, with its grid), none while it cannot change (workers running, a
-    // contour that does not close); the threads of a computation; and every
-    // bar's area set to a text (cm²) with the section taken in as the data
-    // window's OK takes it, in one step (raises with nothing changed; false
-    // when the section cannot change now).
+    // The bar design: the computed section as a data file (its texts, with
+    // its grid), none while the data window holds another or workers run;
+    // the threads of a computation; and every bar's area set to a text (cm²)
+    // with the section taken in as the data window's OK takes it, the design
+    // kept with it for the report and its surface computed again (raises
+    // with nothing changed; false when the section cannot change now).
     std::function<std::optional<TDataFile>()> section_data;
     std::function<int()> threads;
-    std::function<bool(const std::string& area)> set_bar_areas;
+    std::function<bool(const std::string& area, std::shared_ptr<const TBar_Design> design)>
+        apply_design;
 };
 
 class Tfrm_Obciazenia : public QWidget {
@@ -94,6 +100,14 @@ public:
     // The column of the edits: none when l0x, l0y and phi_ef are all empty;
     // raises naming the edit that does not convert or is missing.
     std::optional<TColumn> Table_Column() const;
+    // What a report takes from the window: none when the table holds no
+    // load; else its loads and column, checked as the report checks them
+    // (raises naming the cell or the edit).
+    struct TReport_Loads {
+        std::vector<TLoad> loads;
+        std::optional<TColumn> column;
+    };
+    std::optional<TReport_Loads> Report_Loads() const;
 
     // Controls.
     QPushButton* btn_Dodaj_;
@@ -152,7 +166,8 @@ private:
     bool End_Moments() const;
     // The surface is there for the current section; otherwise says why and
     // offers to compute (a yes starts the computation; `then_check` runs the
-    // check when it ends).
+    // check when it ends). While it is being computed, a check waits for it
+    // and anything else is told to wait.
     bool Surface_For(bool then_check);
     // Checks every load (with the column when there is one) and shows the results.
     void Run_Check(const std::vector<TLoad>& loads, const std::optional<TColumn>& column);

@@ -306,6 +306,8 @@ void Tfrm_Skorva3D::Connect_Controls() {
             guarded(&Tfrm_Skorva3D::Data_Window_Cancelled));
     connect(data_window, &Tfrm_Dane::Contour_Broken, this,
             guarded(&Tfrm_Skorva3D::Data_Window_Contour_Broken));
+    connect(data_window, &Tfrm_Dane::Section_Edited, this,
+            guarded(&Tfrm_Skorva3D::Data_Window_Edited));
 }
 
 Tfrm_Skorva3D::~Tfrm_Skorva3D() {
@@ -448,9 +450,9 @@ void Tfrm_Skorva3D::btn_Oblicz_Click() {
 
     stop_requested_ = false;
     closing_ = false;
-    computed_section_ =
-        TComputed_Section{model, data_window->data_file_name, data_window->Collect_Texts()};
+    computed_section_ = Section_Now();
     Forget_Cut_Loads();
+    loads_window->Section_Changed(); // the results of the surface that goes
     data_window->Set_Computation_Running(true);
     shown = TShown::computing;
     try {
@@ -731,13 +733,22 @@ void Tfrm_Skorva3D::Data_Window_Confirmed() {
     // A running computation stays so (its OK button is disabled meanwhile).
     if (shown != TShown::computing) shown = TShown::nothing;
     Forget_Cut_Loads();
+    confirmed_section_ = Section_Now();
+    if (applied_design_ && Differs_From(*applied_design_)) applied_design_.reset();
     loads_window->Section_Changed();
     Redraw_Charts();
 }
 
 void Tfrm_Skorva3D::Data_Window_Cancelled() {
-    btn_Oblicz_->setEnabled(false);
+    // Cancel undoes nothing: a section read or imported since the last OK is
+    // in the model, and only OK may let it be computed. The section last
+    // confirmed, unchanged, stays as computable as it was.
+    if (!confirmed_section_ || Differs_From(*confirmed_section_)) btn_Oblicz_->setEnabled(false);
     config_window->show();
+}
+
+void Tfrm_Skorva3D::Data_Window_Edited() {
+    if (Section_Changed_Since_Computed()) loads_window->Section_Changed();
 }
 
 void Tfrm_Skorva3D::Data_Window_Contour_Broken() {

@@ -7,7 +7,9 @@
 // section model is owned by the application and passed in by reference.
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <QImage>
@@ -18,6 +20,7 @@
 #include "draw/drawing_3d.h"
 #include "draw/paper_plots.h"
 #include "model/unt_struktury.h"
+#include "report/report.h"
 #include "surface/check.h"
 #include "surface/cut_horizontal.h"
 #include "surface/cut_vertical.h"
@@ -178,12 +181,36 @@ private:
     // window, which may have loaded another section since without OK.
     struct TComputed_Section {
         TGlobal model;
-        QString name;     // the data file's or drawing's name, empty for the built-in one
-        TDataTexts texts; // the data window's texts at that moment
+        QString name;          // the data file's or drawing's name, empty for the built-in one
+        QString modified_from; // the file whose bars "Zastosuj" replaced, else empty
+        TDataTexts texts;      // the data window's texts at that moment
+        // The bar design applied to this section ("Zastosuj"), for the report.
+        std::shared_ptr<const TBar_Design> design;
     };
+    TComputed_Section Section_Now() const;
+    // The data window or the model differ from `section`.
+    bool Differs_From(const TComputed_Section& section) const;
     std::optional<TComputed_Section> computed_section_;
+    // The section as the data window's OK (or "Zastosuj") last took it in.
+    std::optional<TComputed_Section> confirmed_section_;
+    // The bar design last applied, with the section it made; it goes with
+    // that section into the computation and the report while they agree.
+    std::optional<TComputed_Section> applied_design_;
     // The data window or the model now differ from the computed section.
     bool Section_Changed_Since_Computed() const;
+    // The surface of the section the data window holds is computed;
+    // otherwise asks, as the loads window's check does, whether to compute
+    // it now (yes: the computation starts, or the data must be confirmed
+    // first) and answers false.
+    bool Current_Surface_Or_Ask();
+    // Every bar's area set to `area` (cm²) in the data window, the section
+    // taken in as OK takes it, `design` kept with it, and the surface
+    // computed again. False when the section cannot change now.
+    bool Apply_Design(const std::string& area, std::shared_ptr<const TBar_Design> design);
+    // The report of the computed section: its name, the design applied to it,
+    // the date and language; the loads and the column from `input`. Adds the
+    // verdict and the file to the memo.
+    std::vector<TLoadCheck> Write_Section_Report(const std::string& path, TReport_Input input);
     TTabRamka frames;
     int thread_count = 1;
     TSurface surface;
@@ -231,6 +258,9 @@ private:
     void Data_Window_Confirmed();
     void Data_Window_Cancelled();
     void Data_Window_Contour_Broken();
+    // The data window's section edited without OK: results of the computed
+    // section no longer describe what it shows.
+    void Data_Window_Edited();
 
     // Draws the section picture, magnified by page dpi div screen dpi, at the
     // top-left of the printer's page.

@@ -27,6 +27,7 @@ void Tfrm_Skorva3D::Create_Loads_Window() {
     TLoads_Host host;
     host.state = [this] {
         using TState = TLoads_Host::TState;
+        if (Computation_Running()) return TState::computing;
         if (!computed_section_) return TState::none;
         return Surface_Ready() && !Section_Changed_Since_Computed() ? TState::ready : TState::stale;
     };
@@ -36,24 +37,30 @@ void Tfrm_Skorva3D::Create_Loads_Window() {
         btn_Oblicz_Click();
         return Computation_Running();
     };
-    host.model = [this]() -> const TGlobal& { return model; };
+    host.model = [this]() -> const TGlobal& { return computed_section_->model; };
     host.frames = [this]() -> TTabRamka& { return frames; };
     host.surface = [this]() -> const TSurface& { return surface; };
-    host.section_name = [this] {
-        return data_window && !data_window->data_file_name.isEmpty() ? data_window->data_file_name
-                                                                     : QStringLiteral("—");
+    host.write_report = [this](const std::string& path, TReport_Input input) {
+        return Write_Section_Report(path, std::move(input));
     };
     host.show_horizontal = [this](const std::vector<TLoad>& loads, std::size_t selected) {
         Show_Loads_Horizontal(loads, selected);
     };
     host.show_vertical = [this](const TLoad& load) { Show_Load_Vertical(load); };
+    // The computed section, which the check has found current: never what
+    // the data window holds without OK.
     host.section_data = [this]() -> std::optional<TDataFile> {
-        if (Computation_Running() || !data_window->OK_Allowed()) return std::nullopt;
-        return data_window->Section_File();
+        if (Computation_Running() || !computed_section_ || Section_Changed_Since_Computed())
+            return std::nullopt;
+        TDataFile file;
+        file.texts = computed_section_->texts;
+        file.contour.region_lines = computed_section_->model.region_lines;
+        file.contour.contour_lines = computed_section_->model.contour_lines;
+        return file;
     };
     host.threads = [this] { return thread_count; };
-    host.set_bar_areas = [this](const std::string& area) {
-        return data_window->Set_Bar_Areas(area);
+    host.apply_design = [this](const std::string& area, std::shared_ptr<const TBar_Design> design) {
+        return Apply_Design(area, std::move(design));
     };
     loads_window = new Tfrm_Obciazenia(std::move(host), this);
 
@@ -68,6 +75,17 @@ void Tfrm_Skorva3D::Create_Loads_Window() {
     auto guarded = [this] { Run_Guarded([this] { btn_Obciazenia_Click(); }); };
     connect(btn_Obciazenia_, &QPushButton::clicked, this, guarded);
     connect(pumi_Obciazenia_, &QAction::triggered, this, guarded);
+}
+
+bool Tfrm_Skorva3D::Apply_Design(const std::string& area,
+                                 std::shared_ptr<const TBar_Design> design) {
+    if (Computation_Running() || Section_Changed_Since_Computed()) return false;
+    if (!data_window->Set_Bar_Areas(area)) return false; // OK's outcome: results dropped
+    applied_design_ = Section_Now();
+    applied_design_->design = std::move(design);
+    confirmed_section_ = applied_design_;
+    btn_Oblicz_Click(); // the surface of the new bars
+    return true;
 }
 
 void Tfrm_Skorva3D::btn_Obciazenia_Click() {
