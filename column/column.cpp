@@ -153,9 +153,10 @@ double Column_Slenderness(const TColumn& column, const TColumn_Section& section,
 }
 
 void Check_Column_Input(const TColumn& column, const TColumn_Section& section) {
-    for (double l0 : column.l0)
-        if (!(l0 > 0.0) || !std::isfinite(l0))
-            Input_Error(TColumn_Field::l0, Err::column_l0_invalid, {Text(l0)});
+    for (int k = 0; k < 2; ++k)
+        if (const double l0 = column.l0[std::size_t(k)]; !(l0 > 0.0) || !std::isfinite(l0))
+            throw Column_Input_Error(TColumn_Field::l0, Err::column_l0_invalid,
+                                     {k == 0 ? "l0x" : "l0y", Text(l0)}, k);
     if (!(column.phi_ef >= 0.0) || !std::isfinite(column.phi_ef))
         Input_Error(TColumn_Field::phi_ef, Err::column_phi_ef_negative, {Text(column.phi_ef)});
     if (!(column.c > 0.0) || !std::isfinite(column.c))

@@ -62,12 +62,16 @@ double Column_Slenderness(const TColumn& column, const TColumn_Section& section,
 enum class TColumn_Field { l0, phi_ef, length, c, n_bal };
 class Column_Input_Error : public Skorva_Error {
 public:
-    Column_Input_Error(TColumn_Field field, Err code, std::vector<std::string> values)
-        : Skorva_Error(code, std::move(values)), field_(field) {}
+    Column_Input_Error(TColumn_Field field, Err code, std::vector<std::string> values,
+                       int direction = -1)
+        : Skorva_Error(code, std::move(values)), field_(field), direction_(direction) {}
     TColumn_Field Field() const { return field_; }
+    // The direction of an l0 (0 x, 1 y); -1 for the other fields.
+    int Direction() const { return direction_; }
 
 private:
     TColumn_Field field_;
+    int direction_;
 };
 // Raises Column_Input_Error for l0 <= 0 or not finite, phi_ef < 0, c <= 0, a
 // length <= 0, a numeric n_bal outside (0, 1 + omega); nothing else.

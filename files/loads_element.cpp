@@ -2,6 +2,7 @@
 
 #include "files/loads_element_xml.h"
 
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -34,8 +35,14 @@ constexpr TColumn_Field column_fields[] = {{"l0x", &TLoads_Element::l0x},
 std::optional<std::pair<int, Skorva_Error>> Column_Fault(const TLoads_Element& loads) {
     for (int f = 0; f < 4; ++f) {
         const std::string& text = loads.*column_fields[f].text;
-        if (!text.empty() && !num_text::Parse_Float(text))
-            return std::pair<int, Skorva_Error>{f, Convert_Error(Err::not_a_float, {text})};
+        if (text.empty()) continue;
+        const std::optional<double> value = Window_Number(text);
+        if (!value) return std::pair<int, Skorva_Error>{f, Convert_Error(Err::not_a_float, {text})};
+        const bool length = column_fields[f].text != &TLoads_Element::phi_ef;
+        if (length && std::abs(*value) > column_length_limit)
+            return std::pair<int, Skorva_Error>{
+                f, Skorva_Error(Err::column_value_implausible,
+                                {text, num_text::Format_General(column_length_limit)})};
     }
     const int given =
         int(!loads.l0x.empty()) + int(!loads.l0y.empty()) + int(!loads.phi_ef.empty());
@@ -65,12 +72,23 @@ std::optional<Skorva_Error> Load_Cell_Fault(int cell, const std::string& text) {
         if (text.find(',') != std::string::npos) return Skorva_Error(Err::load_name_comma, {text});
         return std::nullopt;
     }
-    if (!num_text::Parse_Float(text)) return Convert_Error(Err::not_a_float, {text});
+    if (text.empty()) return Skorva_Error(Err::load_cell_empty);
+    const std::optional<double> value = Window_Number(text);
+    if (!value) return Convert_Error(Err::not_a_float, {text});
+    if (std::abs(*value) > load_value_limit)
+        return Skorva_Error(Err::load_value_implausible,
+                            {text, num_text::Format_General(load_value_limit)});
     return std::nullopt;
 }
 
 double Load_Cell_Value(const std::string& text) {
-    return num_text::Str_To_Float(text);
+    if (const std::optional<double> value = Window_Number(text)) return *value;
+    return num_text::Str_To_Float(text); // raises naming the text
+}
+
+std::optional<double> Window_Number(std::string_view text) {
+    if (auto v = num_text::Parse_Float(text)) return v;
+    return num_text::Parse_Float_Point(text);
 }
 
 void Check_Load_Rows(const TLoads_Element& loads) {

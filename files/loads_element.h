@@ -43,9 +43,20 @@ inline const char* Load_Cell_Name(bool end_moments, int cell) {
     return end_moments ? ends.at(std::size_t(cell)) : moments.at(std::size_t(cell));
 }
 
+// The largest plausible magnitude of a load's N or moment (kN, kNm) and of
+// a column's length (m): beyond them a value is a typing slip, refused
+// before its hundreds of digits reach a table or a report.
+constexpr double load_value_limit = 1e7;
+constexpr double column_length_limit = 1000.0;
+
+// A number of the loads window and its element: the decimal comma, or the
+// decimal point as a spreadsheet pastes it; nothing for any other text.
+std::optional<double> Window_Number(std::string_view text);
+
 // The one rule of a load's cell, for the reader and the window: a name is
 // not empty and holds no comma (the CSV file could not hold it), a number
-// converts with the decimal comma. The fault without its place, or nothing.
+// is a Window_Number within load_value_limit. The fault without its place,
+// or nothing.
 std::optional<Skorva_Error> Load_Cell_Fault(int cell, const std::string& text);
 // A number cell's value (the cell has passed Load_Cell_Fault).
 double Load_Cell_Value(const std::string& text);
@@ -54,7 +65,8 @@ double Load_Cell_Value(const std::string& text);
 // counted from 1, columns by their names) or a row of the wrong length.
 void Check_Load_Rows(const TLoads_Element& loads);
 // The column's texts checked: l0x, l0y and phi_ef all empty (no column) or
-// all numbers, the length empty or a number. Raises naming the field.
+// all numbers, the length empty or a number; lengths within
+// column_length_limit. Raises naming the field.
 void Check_Column_Texts(const TLoads_Element& loads);
 
 // The loads as the command line reads them: the header of the form

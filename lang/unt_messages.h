@@ -90,6 +90,7 @@ enum class Txt : int {
     loads_check,           // the check button
     loads_name,            // column titles that change with the language
     loads_case,            //
+    loads_case_none,       // the case of a load without imperfection (tension)
     loads_verdict,         //
     loads_no_surface,      // check without a surface: offer to compute
     loads_section_changed, // check after the section changed: offer to compute
@@ -99,6 +100,8 @@ enum class Txt : int {
     loads_pasted,          // the status line after a paste (%1 rows)
     loads_csv_title,       // the CSV file dialogs
     loads_results_dropped, // the status line when the section changed after a check
+    loads_column_changed,  // the status line when the column changed after a check
+    loads_load_changed,    // the status line when a load was typed over after a check
     // the bar design of the loads window
     design_button,    // the loads window's button
     design_caption,   // the candidates' dialog caption

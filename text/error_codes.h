@@ -94,7 +94,7 @@
     X(loads_ends_too_many_fields, 0)                                                               \
     X(loads_ends_field_count, 1)                                                                   \
     /* a slender column's data */                                                                  \
-    X(column_l0_invalid, 1)                                                                        \
+    X(column_l0_invalid, 2)                                                                        \
     X(column_phi_ef_negative, 1)                                                                   \
     X(column_c_invalid, 1)                                                                         \
     X(column_length_invalid, 1)                                                                    \
@@ -160,6 +160,10 @@
     X(loads_column_incomplete, 0)                                                                  \
     X(xml_loads_form, 1)                                                                           \
     X(xml_loads_unknown, 1)                                                                        \
+    X(load_cell_empty, 0)                                                                          \
+    X(load_value_implausible, 2)                                                                   \
+    X(column_value_implausible, 2)                                                                 \
+    X(loads_paste_separators, 0)                                                                   \
     X(about_fck, 0)                                                                                \
     X(about_wsp, 0)                                                                                \
     X(about_fyd, 0)                                                                                \

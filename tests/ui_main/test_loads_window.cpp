@@ -171,6 +171,14 @@ private slots:
              QStringLiteral("\nA\t10\t20\t30\t\t\n\n"),
              false,
              {{"A", "10", "20", "30"}}},
+            {"a Polish spreadsheet's CSV: semicolons, decimal commas, Polish header",
+             QStringLiteral("NAZWA;N [kN];medx;MEdy\r\nA;1200,5;50;-60,25\r\n"),
+             false,
+             {{"A", "1200,5", "50", "-60,25"}}},
+            {"a CSV with commas and decimal points",
+             QStringLiteral("A,1200.5,50,-60.25\n"),
+             false,
+             {{"A", "1200,5", "50", "-60,25"}}},
             {"end moments with a header",
              QStringLiteral("name\tN\tMx_top\tMx_bot\tMy_top\tMy_bot\nC\t900\t40\t-20,5\t0\t0\n"),
              true,
@@ -213,6 +221,16 @@ private slots:
             {QStringLiteral("A,B\t1\t2\t3\n"),
              QStringLiteral("wiersz 1, kolumna name: nazwa 'A,B'")},
             {QStringLiteral("A\t1\t2\t3\nB\t1\t2\n"), QStringLiteral("wiersz 2: 3 komórek")},
+            // A first row with a typo is no header: it is named, nothing pasted.
+            {QStringLiteral("A\t12O\t50\t60\nB\t1\t2\t3\n"),
+             QStringLiteral("wiersz 1, kolumna N: '12O' nie jest poprawną liczbą")},
+            {QStringLiteral("name\tN\tMEdx\tMEdz\nA\t1\t2\t3\n"),
+             QStringLiteral("wiersz 1, kolumna N: 'N' nie jest")},
+            {QStringLiteral("A;1;;3\n"),
+             QStringLiteral("wiersz 1, kolumna MEdx: pusta komórka: potrzebna liczba")},
+            {QStringLiteral("A\t1e300\t2\t3\n"),
+             QStringLiteral("wiersz 1, kolumna N: 1e300: wartość spoza zakresu")},
+            {QStringLiteral("A 1 2 3\n"), QStringLiteral("przyjmowane rozdzielacze: tabulator")},
         };
         for (const TCase& c : cases) {
             TMainFixture f;
@@ -225,19 +243,32 @@ private slots:
             QVERIFY2(errors.texts[0].contains(c.message), qPrintable(errors.texts[0]));
             QVERIFY(l.Element() == before);
         }
-        // A point typed into a cell is not a number of the window: the check
-        // names it and shows no result.
+        // A typed cell takes the decimal point as a paste does; an empty or
+        // implausible one is named by the check, which then shows no result.
         TMainFixture f;
         TErrors errors;
         QVERIFY(Example_Section(f, true));
         Tfrm_Obciazenia& l = Open_Loads(f);
         Paste(l, QStringLiteral("A\t1200\t50\t60\nB\t1500\t40\t30"));
         l.tbl_Obciazenia_->item(1, 1)->setText(QStringLiteral("1500.5"));
+        QCOMPARE(Cell(l, 1, 1), QStringLiteral("1500,5"));
         QTest::mouseClick(l.btn_Sprawdz_, Qt::LeftButton);
-        QCOMPARE(errors.texts.size(), 1);
-        QVERIFY2(errors.texts[0].contains(QStringLiteral("wiersz 2, kolumna N: '1500.5'")),
-                 qPrintable(errors.texts[0]));
-        QCOMPARE(Cell(l, 0, l.Result_Column(Tfrm_Obciazenia::res_verdict)), QString());
+        QVERIFY(errors.texts.isEmpty());
+        QCOMPARE(Cell(l, 1, l.Result_Column(Tfrm_Obciazenia::res_verdict)).isEmpty(), false);
+        const struct {
+            QString text, message;
+        } typed[] = {
+            {QString(), QStringLiteral("wiersz 2, kolumna MEdy: pusta komórka")},
+            {QStringLiteral("-2e7"), QStringLiteral("wiersz 2, kolumna MEdy: -2e7: wartość spoza")},
+        };
+        for (const auto& t : typed) {
+            l.tbl_Obciazenia_->item(1, 3)->setText(t.text);
+            QTest::mouseClick(l.btn_Sprawdz_, Qt::LeftButton);
+            QCOMPARE(errors.texts.size(), 1);
+            QVERIFY2(errors.texts[0].contains(t.message), qPrintable(errors.texts[0]));
+            errors.texts.clear();
+        }
+        QCOMPARE(Cell(l, 1, l.Result_Column(Tfrm_Obciazenia::res_verdict)), QString());
     }
 
     // The ratios and verdicts of the window are those of skorva-cli check for
@@ -354,7 +385,7 @@ private slots:
         }
         // The column adds to the first-order moment of A (sway, slender at 6 m).
         QVERIFY(std::abs(expected[0].checked.MEdx) > 60.0);
-        QCOMPARE(Cell(l, 2, l.Result_Column(Tfrm_Obciazenia::res_case)), QStringLiteral("none"));
+        QCOMPARE(Cell(l, 2, l.Result_Column(Tfrm_Obciazenia::res_case)), QStringLiteral("brak"));
 
         // Bad column values, named by their edit; the results stay.
         struct TBad {
@@ -365,8 +396,11 @@ private slots:
         const TBad bad[] = {
             {l.lbe_phi_ef_, QStringLiteral("-1"), QStringLiteral("słup, phi_ef: ")},
             {l.lbe_l0y_, QString(), QStringLiteral("słup, l0y: słup wymaga l0x, l0y i phi_ef")},
-            {l.lbe_dlugosc_, QStringLiteral("5.0"), QStringLiteral("słup, l: '5.0'")},
-            {l.lbe_l0x_, QStringLiteral("0"), QStringLiteral("słup, l0: ")},
+            {l.lbe_dlugosc_, QStringLiteral("5x"), QStringLiteral("słup, l: '5x'")},
+            {l.lbe_l0x_, QStringLiteral("0"), QStringLiteral("słup, l0x: l0x = 0 m")},
+            {l.lbe_l0y_, QStringLiteral("0"), QStringLiteral("słup, l0y: l0y = 0 m")},
+            {l.lbe_l0y_, QStringLiteral("1e6"),
+             QStringLiteral("słup, l0y: 1e6 m: długość spoza możliwego zakresu (najwyżej 1000 m)")},
         };
         for (const TBad& b : bad) {
             TErrors errors;
@@ -381,18 +415,73 @@ private slots:
                  Q(num_text::Format_Fixed(expected[0].checked.MEdx, 0, 2)));
     }
 
-    // A design moment from 1e15 on is shown with its exponent, as check writes
-    // it, not as the hundreds of digits of its fixed form.
-    void huge_values_shown_with_their_exponent() {
+    // Loads beyond any plausible size (2E15, 1,797E308 kNm) are refused at
+    // the paste, naming the cell and the bound, before their digits could
+    // reach the table: nothing pasted.
+    void huge_values_refused_at_the_paste() {
         TMainFixture f;
+        TErrors errors;
         QVERIFY(Example_Section(f, true));
         Tfrm_Obciazenia& l = Open_Loads(f);
         Paste(l, QStringLiteral("A\t1200\t2E15\t60\nB\t1200\t-1,797E308\t60"));
-        QTest::mouseClick(l.btn_Sprawdz_, Qt::LeftButton);
-        QCOMPARE(Cell(l, 0, l.Result_Column(Tfrm_Obciazenia::res_MEdx)), QStringLiteral("2E15"));
-        QCOMPARE(Cell(l, 1, l.Result_Column(Tfrm_Obciazenia::res_MEdx)),
-                 QStringLiteral("-1,797E308"));
-        QCOMPARE(Cell(l, 0, l.Result_Column(Tfrm_Obciazenia::res_MEdy)), QStringLiteral("60,00"));
+        QCOMPARE(errors.texts.size(), 1);
+        QVERIFY2(errors.texts[0].contains(QStringLiteral(
+                     "wiersz 1, kolumna MEdx: 2E15: wartość spoza zakresu możliwego obciążenia "
+                     "(|N|, |M| ≤ 10000000 kN, kNm)")),
+                 qPrintable(errors.texts[0]));
+        QCOMPARE(l.tbl_Obciazenia_->rowCount(), 0);
+    }
+
+    // No verdict outlives what it judged: an edit of the column (l0, phi_ef,
+    // length), braced/sway, or a load typed over drops the results (a load's
+    // its own) and the status line says so, in the window's language even
+    // after a switch; the sort arrow of earlier results goes with them, and
+    // a new check shows no old arrow.
+    void stale_results_are_dropped() {
+        TMainFixture f;
+        Tfrm_Skorva3D& w = *f.window;
+        QVERIFY(Example_Section(f, true));
+        Tfrm_Obciazenia& l = Open_Loads(f);
+        Paste(l, ten_loads);
+        l.lbe_l0x_->setText(QStringLiteral("4,2"));
+        l.lbe_l0y_->setText(QStringLiteral("4,2"));
+        l.lbe_phi_ef_->setText(QStringLiteral("1"));
+        const int verdict = l.Result_Column(Tfrm_Obciazenia::res_verdict);
+        QHeaderView* header = l.tbl_Obciazenia_->horizontalHeader();
+        auto checked_and_sorted = [&] {
+            header->setSortIndicator(verdict, Qt::AscendingOrder); // an old arrow
+            QTest::mouseClick(l.btn_Sprawdz_, Qt::LeftButton);
+            QCOMPARE(header->sortIndicatorSection(), -1);
+            for (int r = 0; r < 10; ++r)
+                QVERIFY(!Cell(l, r, verdict).isEmpty());
+            l.tbl_Obciazenia_->sortItems(verdict, Qt::AscendingOrder);
+            header->setSortIndicator(verdict, Qt::AscendingOrder);
+        };
+        auto all_dropped = [&](Txt status) {
+            for (int r = 0; r < 10; ++r)
+                QCOMPARE(Cell(l, r, verdict), QString());
+            QCOMPARE(header->sortIndicatorSection(), -1);
+            QCOMPARE(l.lbl_Status_->text(), Window_Qt_Text(status, 0));
+        };
+        checked_and_sorted();
+        QTest::keyClicks(l.lbe_l0x_, QStringLiteral("0")); // 4,20 m: the same value, typed
+        all_dropped(Txt::loads_column_changed);
+        checked_and_sorted();
+        QTest::mouseClick(l.rb_Przesuwny_, Qt::LeftButton);
+        all_dropped(Txt::loads_column_changed);
+        checked_and_sorted();
+        QTest::keyClicks(l.lbe_phi_ef_, QStringLiteral(",5"));
+        all_dropped(Txt::loads_column_changed);
+        checked_and_sorted();
+
+        // A load typed over: its own results go, the others stay.
+        l.tbl_Obciazenia_->item(0, 2)->setText(QStringLiteral("36"));
+        QCOMPARE(Cell(l, 0, verdict), QString());
+        QVERIFY(!Cell(l, 1, verdict).isEmpty());
+        QCOMPARE(l.lbl_Status_->text(), Window_Qt_Text(Txt::loads_load_changed, 0));
+        w.img_English_->on_click();
+        QCOMPARE(l.lbl_Status_->text(), Window_Qt_Text(Txt::loads_load_changed, 1));
+        w.img_Polski_->on_click();
     }
 
     // Without a surface, or after the section changed, the check says so and
@@ -449,7 +538,7 @@ private slots:
         l.tbl_Obciazenia_->setCurrentCell(wy, 0);
         QVERIFY(State(w).horizontal_shown());
         QCOMPARE(w.lbe_Sila_->text(), QStringLiteral("1500"));
-        QCOMPARE(w.lbe_MomX_->text(), QStringLiteral("40"));
+        QCOMPARE(w.lbe_MomX_->text(), QStringLiteral("40,00"));
         QCOMPARE(w.lbe_MomY_->text(), QStringLiteral("230"));
         TSection_View s;
         s.view = w.config_window->view;

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <set>
 #include <string_view>
@@ -64,28 +65,56 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-// A spreadsheet's number: the decimal comma or the decimal point.
-std::optional<double> Sheet_Number(std::string_view text) {
-    if (auto v = num_text::Parse_Float(text)) return v;
-    return num_text::Parse_Float_Point(text);
-}
-
 struct TPasted {
     bool end_moments = false;
     std::vector<std::vector<std::string>> rows;
 };
 
-// Rows of a spreadsheet block: cells separated by tabs, lines by LF or CR LF,
-// blank lines skipped, empty cells at the ends of a line dropped. The first
-// line is a header when one of its number cells is not a number. The cell
-// count decides the form (4: name, N, MEdx, MEdy; 6: name, N and the end
-// moments), which must be `form` when one is given. Numbers are written
-// with the decimal comma. Raises naming the block's row and the column.
+// A first line is a header only when its cells are one of the two headers
+// (name, N, MEdx, MEdy or name, N, Mx_top, Mx_bot, My_top, My_bot), in any
+// case, the name also as "nazwa", each cell perhaps with its unit in
+// brackets as the table's own titles have it ("N [kN]").
+bool Is_Header(const std::vector<std::string>& cells) {
+    auto same = [](std::string_view cell, std::string_view word) {
+        if (const std::size_t bracket = cell.find('['); bracket != std::string_view::npos)
+            cell = Trim(cell.substr(0, bracket));
+        return cell.size() == word.size() &&
+               std::equal(cell.begin(), cell.end(), word.begin(), [](char a, char b) {
+                   return std::tolower((unsigned char)a) == std::tolower((unsigned char)b);
+               });
+    };
+    for (const bool ends : {false, true}) {
+        if (int(cells.size()) != Load_Cell_Count(ends)) continue;
+        bool header = same(cells[0], "name") || same(cells[0], "nazwa");
+        for (int c = 1; header && c < Load_Cell_Count(ends); ++c)
+            header = same(cells[std::size_t(c)], Load_Cell_Name(ends, c));
+        if (header) return true;
+    }
+    return false;
+}
+
+// The separator of a block: tabs (a spreadsheet), else semicolons (a Polish
+// spreadsheet's CSV, decimal commas), else commas (a CSV with decimal
+// points); raises saying which are taken when the first line has none.
+char Block_Separator(std::string_view first_line) {
+    for (const char c : {'\t', ';', ','})
+        if (first_line.find(c) != std::string_view::npos) return c;
+    throw Skorva_Error(Err::loads_paste_separators);
+}
+
+// Rows of a spreadsheet block: cells separated as Block_Separator finds,
+// lines by LF or CR LF, blank lines skipped, empty cells at the ends of a
+// line dropped. The first line is a header only when Is_Header says so; any
+// other cell that is not a number is an error. The cell count decides the
+// form (4: name, N, MEdx, MEdy; 6: name, N and the end moments), which must
+// be `form` when one is given. Numbers are written with the decimal comma.
+// Raises naming the block's row and the column.
 TPasted Parse_Block(const std::string& text, std::optional<bool> form) {
     std::vector<std::vector<std::string>> lines;
     std::vector<int> line_numbers;
     std::size_t start = 0;
     int line_no = 0;
+    char separator = 0;
     while (start <= text.size()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
@@ -93,10 +122,11 @@ TPasted Parse_Block(const std::string& text, std::optional<bool> form) {
         const std::string_view line = std::string_view(text).substr(start, end - start);
         start = end + 1;
         if (Trim(line).empty()) continue;
+        if (separator == 0) separator = Block_Separator(line);
         std::vector<std::string> cells;
         std::size_t from = 0;
         while (true) {
-            const std::size_t tab = line.find('\t', from);
+            const std::size_t tab = line.find(separator, from);
             cells.emplace_back(Trim(line.substr(from, tab - from)));
             if (tab == std::string_view::npos) break;
             from = tab + 1;
@@ -109,12 +139,7 @@ TPasted Parse_Block(const std::string& text, std::optional<bool> form) {
     if (lines.empty()) throw Skorva_Error(Err::loads_paste_empty);
 
     // The header, if any, is not a load: its count does not decide the form.
-    auto is_header = [](const std::vector<std::string>& cells) {
-        for (std::size_t c = 1; c < cells.size(); ++c)
-            if (!Sheet_Number(cells[c])) return true;
-        return cells.size() < 2;
-    };
-    std::size_t first = is_header(lines[0]) ? 1 : 0;
+    std::size_t first = Is_Header(lines[0]) ? 1 : 0;
     if (first == lines.size()) throw Skorva_Error(Err::loads_paste_empty);
 
     TPasted pasted;
@@ -136,15 +161,9 @@ TPasted Parse_Block(const std::string& text, std::optional<bool> form) {
         std::vector<std::string> row;
         for (int c = 0; c < cells; ++c) {
             const std::string& cell = line[std::size_t(c)];
-            std::optional<Skorva_Error> fault;
+            std::optional<Skorva_Error> fault = Load_Cell_Fault(c, cell);
             std::string value = cell;
-            if (c == 0) {
-                fault = Load_Cell_Fault(0, cell);
-            } else if (const auto v = Sheet_Number(cell)) {
-                value = num_text::Format_General(*v);
-            } else {
-                fault = Convert_Error(Err::not_a_float, {cell});
-            }
+            if (!fault && c > 0) value = num_text::Format_General(*Window_Number(cell));
             if (fault) {
                 fault->Add_Context(Err::ctx_load_cell,
                                    {row_text, Load_Cell_Name(pasted.end_moments, c)});
@@ -191,7 +210,9 @@ template <typename F> void Naming_Column_Edit(F&& work) {
     try {
         work();
     } catch (Column_Input_Error& e) {
-        e.Add_Context(Err::ctx_column_field, {Column_Field_Name(e.Field())});
+        const bool l0 = e.Field() == TColumn_Field::l0 && e.Direction() >= 0;
+        e.Add_Context(Err::ctx_column_field,
+                      {l0 ? (e.Direction() == 0 ? "l0x" : "l0y") : Column_Field_Name(e.Field())});
         throw;
     }
 }
@@ -312,6 +333,10 @@ Tfrm_Obciazenia::Tfrm_Obciazenia(TLoads_Host host, QWidget* parent)
             guarded(&Tfrm_Obciazenia::btn_Dobierz_Click));
     connect(cb_Konce_, &QCheckBox::toggled, this,
             [this](bool on) { Run_Guarded([&] { cb_Konce_Toggled(on); }); });
+    // The column changed: every result no longer holds.
+    for (TCaption_Edit* e : {lbe_l0x_, lbe_l0y_, lbe_phi_ef_, lbe_dlugosc_})
+        connect(e, &QLineEdit::textEdited, this, [this] { Column_Changed(); });
+    connect(rb_Przesuwny_, &QRadioButton::toggled, this, [this] { Column_Changed(); });
     auto* paste = new QShortcut(QKeySequence::Paste, tbl_Obciazenia_);
     paste->setContext(Qt::WidgetWithChildrenShortcut);
     connect(paste, &QShortcut::activated, this, guarded(&Tfrm_Obciazenia::btn_Wklej_Click));
@@ -327,17 +352,31 @@ Tfrm_Obciazenia::Tfrm_Obciazenia(TLoads_Host host, QWidget* parent)
     connect(tbl_Obciazenia_, &QTableWidget::cellDoubleClicked, this,
             [this](int row, int) { Run_Guarded([&] { Load_Double_Clicked(row); }); });
     connect(tbl_Obciazenia_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        // A load typed over: its results no longer hold.
+        // A load typed over: its results no longer hold. A number typed with
+        // the decimal point is taken as a paste takes it.
         if (filling_ || !item || item->column() >= Load_Cell_Count(End_Moments())) return;
         filling_ = true;
+        if (item->column() > 0 && !num_text::Parse_Float(S(item->text().trimmed())))
+            if (const auto v = Window_Number(S(item->text().trimmed())))
+                item->setText(Q(num_text::Format_General(*v)));
+        bool had_results = false;
         for (int c = Result_Column(res_MEdx); c < tbl_Obciazenia_->columnCount(); ++c)
-            if (QTableWidgetItem* r = tbl_Obciazenia_->item(item->row(), c)) r->setText(QString());
+            if (QTableWidgetItem* r = tbl_Obciazenia_->item(item->row(), c)) {
+                had_results = had_results || !r->text().isEmpty();
+                r->setText(QString());
+            }
         filling_ = false;
+        if (had_results) Set_Status([this] { return Text(Txt::loads_load_changed); });
     });
 }
 
 QString Tfrm_Obciazenia::Text(Txt id) const {
     return Window_Qt_Text(id, language_);
+}
+
+void Tfrm_Obciazenia::Set_Status(std::function<QString()> text) {
+    status_ = std::move(text);
+    lbl_Status_->setText(status_ ? status_() : QString());
 }
 
 void Tfrm_Obciazenia::Apply_Language(int language) {
@@ -357,6 +396,7 @@ void Tfrm_Obciazenia::Apply_Language(int language) {
     btn_Raport_->setText(Text(Txt::report_menu_item));
     btn_Dobierz_->setText(Text(Txt::design_button));
     Set_Headers();
+    if (status_) lbl_Status_->setText(status_()); // the last status, in the new language
 }
 
 bool Tfrm_Obciazenia::End_Moments() const {
@@ -394,7 +434,7 @@ void Tfrm_Obciazenia::Fill_Table(bool end_moments,
         Append_Row(row);
     // Narrow enough that the results are in view beside the loads.
     tbl_Obciazenia_->resizeColumnsToContents();
-    lbl_Status_->clear();
+    Set_Status({});
 }
 
 void Tfrm_Obciazenia::Append_Row(const std::vector<std::string>& cells) {
@@ -411,6 +451,8 @@ void Tfrm_Obciazenia::Append_Row(const std::vector<std::string>& cells) {
 }
 
 void Tfrm_Obciazenia::Clear_Results() {
+    // The order shown was the results' order: no arrow claims it any more.
+    tbl_Obciazenia_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     filling_ = true;
     for (int r = 0; r < tbl_Obciazenia_->rowCount(); ++r)
         for (int c = Result_Column(res_MEdx); c < tbl_Obciazenia_->columnCount(); ++c)
@@ -539,7 +581,7 @@ void Tfrm_Obciazenia::Paste_Text(const QString& text) {
     if (empty && pasted.end_moments != End_Moments()) Fill_Table(pasted.end_moments, {});
     for (const auto& row : pasted.rows)
         Append_Row(row);
-    lbl_Status_->setText(Text(Txt::loads_pasted).arg(pasted.rows.size()));
+    Set_Status([this, n = pasted.rows.size()] { return Text(Txt::loads_pasted).arg(n); });
 }
 
 void Tfrm_Obciazenia::cb_Konce_Toggled(bool end_moments) {
@@ -638,14 +680,24 @@ void Tfrm_Obciazenia::Surface_Computed() {
     Run_Guarded([this] { btn_Sprawdz_Click(); });
 }
 
+bool Tfrm_Obciazenia::Has_Results() const {
+    for (int r = 0; r < tbl_Obciazenia_->rowCount(); ++r)
+        if (const QTableWidgetItem* item = tbl_Obciazenia_->item(r, Result_Column(res_verdict)))
+            if (!item->text().isEmpty()) return true;
+    return false;
+}
+
 void Tfrm_Obciazenia::Section_Changed() {
     check_waits_ = false;
-    bool had_results = false;
-    for (int r = 0; r < tbl_Obciazenia_->rowCount() && !had_results; ++r)
-        if (const QTableWidgetItem* item = tbl_Obciazenia_->item(r, Result_Column(res_verdict)))
-            had_results = !item->text().isEmpty();
+    const bool had_results = Has_Results();
     Clear_Results();
-    if (had_results) lbl_Status_->setText(Text(Txt::loads_results_dropped));
+    if (had_results) Set_Status([this] { return Text(Txt::loads_results_dropped); });
+}
+
+void Tfrm_Obciazenia::Column_Changed() {
+    if (!Has_Results()) return;
+    Clear_Results();
+    Set_Status([this] { return Text(Txt::loads_column_changed); });
 }
 
 void Tfrm_Obciazenia::btn_Sprawdz_Click() {
@@ -663,6 +715,8 @@ void Tfrm_Obciazenia::Run_Check(const std::vector<TLoad>& loads,
         results = Check_Loads(loads, column, host_.model(), host_.surface(), host_.frames());
     });
 
+    // New results in the table's row order: the previous sort's arrow goes.
+    tbl_Obciazenia_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     filling_ = true;
     int failed = 0;
     for (int r = 0; r < int(loads.size()); ++r) {
@@ -682,7 +736,11 @@ void Tfrm_Obciazenia::Run_Check(const std::vector<TLoad>& loads,
         put(res_MEdy, Q(num_text::Format_Fixed_Or_General(load.MEdy, 0, 2)), false)
             ->setData(Qt::UserRole, Q(num_text::Format_General(load.MEdy)));
         const auto& built = results[std::size_t(r)].column;
-        put(res_case, built ? Q(Column_Case_Name(built->Governing().which)) : QStringLiteral("-"),
+        const auto which = built ? std::optional(built->Governing().which) : std::nullopt;
+        put(res_case,
+            !which                         ? QStringLiteral("-")
+            : *which == TColumn_Case::none ? Text(Txt::loads_case_none)
+                                           : Q(Column_Case_Name(*which)),
             false);
         auto ratio = [&](TResult_Column c, const std::optional<double>& eta,
                          const std::optional<Skorva_Error>& reason) {
@@ -701,8 +759,10 @@ void Tfrm_Obciazenia::Run_Check(const std::vector<TLoad>& loads,
     }
     filling_ = false;
     tbl_Obciazenia_->resizeColumnsToContents();
-    lbl_Status_->setText(
-        Text(Txt::loads_summary).arg(loads.size()).arg(int(loads.size()) - failed).arg(failed));
+    const int total = int(loads.size());
+    Set_Status([this, total, failed] {
+        return Text(Txt::loads_summary).arg(total).arg(total - failed).arg(failed);
+    });
 }
 
 // ---------------------------------------------------------------- report
@@ -731,7 +791,7 @@ void Tfrm_Obciazenia::btn_Raport_Click() {
     input.loads = std::move(loads->loads);
     input.column = std::move(loads->column);
     Naming_Column_Edit([&] { host_.write_report(Path_Of(choice->path), std::move(input)); });
-    lbl_Status_->setText(Text(Txt::report_written) + choice->path);
+    Set_Status([this, path = choice->path] { return Text(Txt::report_written) + path; });
 }
 
 // ---------------------------------------------------------------- bar design
@@ -807,7 +867,7 @@ void Tfrm_Obciazenia::btn_Dobierz_Click() {
         Show_Message(Text(Txt::design_busy));
         return;
     }
-    lbl_Status_->setText(Text(Txt::design_applied).arg(Q(Diameter_Text(phi))));
+    Set_Status([this, phi] { return Text(Txt::design_applied).arg(Q(Diameter_Text(phi))); });
 }
 
 // ---------------------------------------------------------------- the cuts
@@ -828,7 +888,9 @@ void Tfrm_Obciazenia::Load_Selected(int row) {
         host_.show_horizontal(at_N, index);
     } catch (const std::exception& e) {
         // Shown on the status line: a selection should not open a box.
-        lbl_Status_->setText(TExcept::Message_Text(e).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+        Set_Status([text = TExcept::Message_Text(e).replace(QLatin1Char('\n'), QLatin1Char(' '))] {
+            return text;
+        });
     }
 }
 

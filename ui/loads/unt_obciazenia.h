@@ -163,6 +163,13 @@ private:
     void Append_Row(const std::vector<std::string>& cells);
     void Set_Headers();
     void Clear_Results();
+    bool Has_Results() const;
+    // A column edit or braced/sway changed: the results dropped, and said.
+    void Column_Changed();
+    // The status line: its text made in the window's language now and
+    // again at each change of language (empty: nothing).
+    void Set_Status(std::function<QString()> text);
+    std::function<QString()> status_;
     bool End_Moments() const;
     // The surface is there for the current section; otherwise says why and
     // offers to compute (a yes starts the computation; `then_check` runs the

@@ -5,7 +5,9 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 
 #include "draw/section_loads.h"
@@ -90,8 +92,34 @@ bool Tfrm_Skorva3D::Apply_Design(const std::string& area,
 
 void Tfrm_Skorva3D::btn_Obciazenia_Click() {
     if (!loads_window->isVisible()) {
-        // First showing beside the main window, below the configuration window's place.
-        loads_window->move(frameGeometry().left() + 40, frameGeometry().top() + 60);
+        // First showing where it covers least of the section plot, which
+        // selecting a load changes: below the main window or in a corner of
+        // the screen, whichever hides less of it.
+        const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect();
+        const QRect plot(img_Przekroj_->mapToGlobal(QPoint(0, 0)), img_Przekroj_->size());
+        const QSize size = loads_window->frameGeometry().size();
+        const QPoint places[] = {
+            {frameGeometry().left(), frameGeometry().bottom() + 8},
+            {screen.right() - size.width(), screen.bottom() - size.height()},
+            {screen.left(), screen.bottom() - size.height()},
+            {screen.right() - size.width(), screen.top()},
+        };
+        QPoint best = places[0];
+        long long least = -1;
+        for (QPoint p : places) {
+            if (screen.isValid()) {
+                p.setX(std::max(screen.left(), std::min(p.x(), screen.right() - size.width())));
+                p.setY(std::max(screen.top(), std::min(p.y(), screen.bottom() - size.height())));
+            }
+            const QRect covered = QRect(p, size).intersected(plot);
+            const long long area =
+                covered.isEmpty() ? 0LL : (long long)covered.width() * covered.height();
+            if (least < 0 || area < least) {
+                least = area;
+                best = p;
+            }
+        }
+        loads_window->move(best);
     }
     loads_window->show();
     loads_window->raise();
@@ -129,9 +157,13 @@ void Tfrm_Skorva3D::Show_Loads_Horizontal(const std::vector<TLoad>& loads, std::
     }
 
     rb_Poziomy_->setChecked(true); // the mode's change (if any) drops the cut on show
+    // N whole, as the cut takes it; the moments to the table's two decimals,
+    // which fit the edits (their full digits would show only their tails).
     lbe_Sila_->setText(Q(num_text::Format_General(load.N)));
-    lbe_MomX_->setText(Q(num_text::Format_General(load.MEdx)));
-    lbe_MomY_->setText(Q(num_text::Format_General(load.MEdy)));
+    lbe_MomX_->setText(Q(num_text::Format_Fixed(load.MEdx, 0, 2)));
+    lbe_MomY_->setText(Q(num_text::Format_Fixed(load.MEdy, 0, 2)));
+    for (TCaption_Edit* e : {lbe_Sila_, lbe_MomX_, lbe_MomY_})
+        e->setCursorPosition(0);
     Forget_Cut_Loads();
     cut_loads_ = std::move(marks);
     cut_load_selected_ = selected;
