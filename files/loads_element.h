@@ -8,7 +8,8 @@
 //     ...
 //   </obciazenia>
 //
-// The values are texts with the decimal comma, as the window shows them; the
+// The values are texts with the decimal comma, as the window shows them (the
+// decimal point, as the window takes it from a paste, is read too); the
 // numbers of a load must convert, the column's may be empty (all of l0x, l0y
 // and phi_ef empty: the section is checked alone). Units: kN, kNm, m;
 // compression positive.

@@ -148,7 +148,7 @@ TEST(ColumnCli, BadOptionsAndLoadsFilesWriteNothing) {
         const char* message;
     } cases[] = {
         {loads + "--l0 0 4 --phi-ef 1", 2, "--l0: l0x = 0 m"},
-        {loads + "--l0 4 -1 --phi-ef 1", 2, "--l0: l0 = -1 m"},
+        {loads + "--l0 4 -1 --phi-ef 1", 2, "--l0: l0y = -1 m"},
         {loads + "--l0 4 inf --phi-ef 1", 2, "--l0: 'inf' is not finite"},
         {loads + "--l0 4 4 --phi-ef -0.5", 2, "--phi-ef: phi_ef = -0,5"},
         {loads + "--l0 4 4 --phi-ef 1 --c 0", 2, "--c: c = 0"},

@@ -552,8 +552,10 @@ TEST(DataFiles, LoadsElement) {
     const Bad_Case cases[] = {
         {"unknown form", replace("forma=\"konce\"", "forma=\"ends\""),
          "line 19: element obciazenia, attribute forma: the form 'ends' is neither"},
-        {"a number with a point", replace("Mx_top=\"50,5\"", "Mx_top=\"50.5\""),
-         "line 21: element obciazenie, attribute Mx_top: '50.5' is not a valid"},
+        {"not a number", replace("Mx_top=\"50,5\"", "Mx_top=\"50x5\""),
+         "line 21: element obciazenie, attribute Mx_top: '50x5' is not a valid"},
+        {"an implausible load", replace("Mx_top=\"50,5\"", "Mx_top=\"5E9\""),
+         "line 21: element obciazenie, attribute Mx_top: 5E9: a value beyond any plausible"},
         {"an end moment missing", replace(" My_bot=\"7\"", ""),
          "line 22: element obciazenie: the element obciazenie has no attribute My_bot"},
         {"no name", replace("nazwa=\"W\"", "nazwa=\"\""),

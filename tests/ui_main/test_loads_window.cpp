@@ -375,8 +375,10 @@ private slots:
                      Q(num_text::Format_Fixed(e.checked.MEdx, 0, 2)));
             QCOMPARE(shown(Tfrm_Obciazenia::res_MEdy),
                      Q(num_text::Format_Fixed(e.checked.MEdy, 0, 2)));
-            QCOMPARE(shown(Tfrm_Obciazenia::res_case),
-                     Q(Column_Case_Name(e.column->Governing().which)));
+            const TColumn_Case which = e.column->Governing().which;
+            QCOMPARE(shown(Tfrm_Obciazenia::res_case), which == TColumn_Case::none
+                                                           ? QStringLiteral("brak")
+                                                           : Q(Column_Case_Name(which)));
             QCOMPARE(shown(Tfrm_Obciazenia::res_eta_NM),
                      e.check.eta_NM ? Q(num_text::Format_Fixed(*e.check.eta_NM, 0, 3))
                                     : QStringLiteral("-"));
@@ -539,7 +541,7 @@ private slots:
         QVERIFY(State(w).horizontal_shown());
         QCOMPARE(w.lbe_Sila_->text(), QStringLiteral("1500"));
         QCOMPARE(w.lbe_MomX_->text(), QStringLiteral("40,00"));
-        QCOMPARE(w.lbe_MomY_->text(), QStringLiteral("230"));
+        QCOMPARE(w.lbe_MomY_->text(), QStringLiteral("230,00"));
         TSection_View s;
         s.view = w.config_window->view;
         s.origin_x = State(w).origin_x;
@@ -653,19 +655,19 @@ private slots:
         // A malformed element: refused with its line, nothing changed.
         const QString bad_xml = dir.filePath(QStringLiteral("bad.xml"));
         QString bad_text = text;
-        bad_text.replace(QStringLiteral("MEdy=\"7\""), QStringLiteral("MEdy=\"7.5\""));
+        bad_text.replace(QStringLiteral("MEdy=\"7\""), QStringLiteral("MEdy=\"7x\""));
         QFile bad_file(bad_xml);
         QVERIFY(bad_file.open(QIODevice::WriteOnly));
         bad_file.write(bad_text.toUtf8());
         bad_file.close();
         const int bad_line =
-            int(bad_text.left(bad_text.indexOf(QStringLiteral("7.5"))).count('\n')) + 1;
+            int(bad_text.left(bad_text.indexOf(QStringLiteral("7x"))).count('\n')) + 1;
         const TGlobal model_before = f.model;
         load_into(f, bad_xml);
         QCOMPARE(errors.texts.size(), 1);
         QVERIFY2(
             errors.texts[0].contains(
-                QStringLiteral("wiersz %1: element obciazenie, atrybut MEdy: '7.5'").arg(bad_line)),
+                QStringLiteral("wiersz %1: element obciazenie, atrybut MEdy: '7x'").arg(bad_line)),
             qPrintable(errors.texts[0]));
         QVERIFY(l.Element() == kept);
         QVERIFY(f.model == model_before);
