@@ -90,12 +90,7 @@ void Print_Design(const TBar_Design& design, const std::vector<TLoad>& loads,
                   const TDesign_Options& options) {
     using num_text::Format_Fixed;
     const TBar_Limits& l = design.limits;
-    std::printf("Ac = %s cm2, N_Ed,max = %s kN: As,min = %s cm2, As,max = %s cm2; least clear "
-                "spacing max(phi, %s mm, 20 mm)\n",
-                Format_Fixed(l.Ac * 1e4, 0, 1).c_str(), Format_Fixed(l.N_Ed_max, 0, 2).c_str(),
-                Format_Fixed(l.As_min * 1e4, 0, 2).c_str(),
-                Format_Fixed(l.As_max * 1e4, 0, 2).c_str(),
-                Format_Fixed(options.aggregate + 5.0, 0, 0).c_str());
+    Print_Design_Limits(l, options);
     std::size_t width = 9;
     for (const TLoad& load : loads)
         width = std::max(width, load.name.size());

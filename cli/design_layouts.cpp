@@ -11,6 +11,16 @@
 
 #include "text/num_text.h"
 
+void Print_Design_Limits(const TBar_Limits& l, const TDesign_Options& options) {
+    using num_text::Format_Fixed;
+    std::printf("Ac = %s cm2, N_Ed,max = %s kN: As,min = %s cm2, As,max = %s cm2; least clear "
+                "spacing max(phi, %s mm, 20 mm)\n",
+                Format_Fixed(l.Ac * 1e4, 0, 1).c_str(), Format_Fixed(l.N_Ed_max, 0, 2).c_str(),
+                Format_Fixed(l.As_min * 1e4, 0, 2).c_str(),
+                Format_Fixed(l.As_max * 1e4, 0, 2).c_str(),
+                Format_Fixed(options.aggregate + 5.0, 0, 0).c_str());
+}
+
 namespace {
 
 std::string Ratio(const std::optional<double>& v, int width) {
@@ -41,12 +51,7 @@ void Print_Layouts(const TLayout_Design& design, const std::vector<TLoad>& loads
                    const TDesign_Options& options) {
     using num_text::Format_Fixed;
     const TBar_Limits& l = design.limits;
-    std::printf("Ac = %s cm2, N_Ed,max = %s kN: As,min = %s cm2, As,max = %s cm2; least clear "
-                "spacing max(phi, %s mm, 20 mm)\n",
-                Format_Fixed(l.Ac * 1e4, 0, 1).c_str(), Format_Fixed(l.N_Ed_max, 0, 2).c_str(),
-                Format_Fixed(l.As_min * 1e4, 0, 2).c_str(),
-                Format_Fixed(l.As_max * 1e4, 0, 2).c_str(),
-                Format_Fixed(options.aggregate + 5.0, 0, 0).c_str());
+    Print_Design_Limits(l, options);
     std::array<int, 5> refused{};
     int axial = 0;
     for (const TLayout_Candidate& c : design.candidates) {
